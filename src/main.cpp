@@ -1,0 +1,7 @@
+#include "app/App.h"
+#include "app/StartUp.h"
+
+int main(int argc, char** argv)
+{
+    return StartUp::run(argc, argv);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Serves the event loop for a while and returns: the "yield" that long main-thread work
+// uses to keep windows responsive. Re-entrant; callers guard their own state afterwards.
+namespace EventLoopYield {
+void yieldFor(int milliseconds);
+}

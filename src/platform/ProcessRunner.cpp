@@ -1,0 +1,154 @@
+#include "platform/ProcessRunner.h"
+
+#include "platform/EventLoopYield.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace ProcessRunnerDetail {
+
+QString failureText(const QString& program, QProcess::ProcessError error, const QString& detail)
+{
+    const QString name = program.isEmpty() ? QStringLiteral("(no program)") : program;
+    if (program.isEmpty())
+        return QStringLiteral("No program was given to run.");
+    if (error == QProcess::FailedToStart) {
+        if (!QFileInfo::exists(program))
+            return QStringLiteral("Could not run %1\n\nThe program does not exist.").arg(name);
+        return QStringLiteral("Could not run %1\n\n%2").arg(name, detail);
+    }
+    return QStringLiteral("%1 failed\n\n%2").arg(name, detail);
+}
+
+void configure(QProcess& process, const ProcessRequest& request)
+{
+    process.setProgram(request.program);
+    process.setArguments(request.arguments);
+    process.setProcessChannelMode(request.channels == OutputChannels::Merged ? QProcess::MergedChannels
+                                                                             : QProcess::SeparateChannels);
+    if (!request.workingDirectory.isEmpty())
+        process.setWorkingDirectory(request.workingDirectory);
+    // Children never read from us; a closed stdin keeps a tool that waits for input from hanging.
+    process.setInputChannelMode(QProcess::ManagedInputChannel);
+}
+
+ProcessResult collect(QProcess& process, bool finished, bool timedOut, bool killed)
+{
+    ProcessResult result;
+    result.started = true;
+    result.standardOutput = process.readAllStandardOutput();
+    result.standardError = process.readAllStandardError();
+    result.timedOut = timedOut;
+    result.killed = killed;
+    if (finished) {
+        result.crashed = process.exitStatus() == QProcess::CrashExit && !killed;
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    return result;
+}
+
+} // namespace ProcessRunnerDetail
+
+using namespace ProcessRunnerDetail;
+
+ProcessRunner::ProcessRunner(QObject* parent) : QObject(parent) {}
+
+ProcessRunner::~ProcessRunner()
+{
+    kill();
+}
+
+ProcessResult ProcessRunner::runBlocking(const ProcessRequest& request)
+{
+    ProcessResult failed;
+    if (request.program.isEmpty()) {
+        failed.errorText = failureText(request.program, QProcess::FailedToStart, {});
+        return failed;
+    }
+    QProcess process;
+    configure(process, request);
+    process.start();
+    if (!process.waitForStarted(-1)) {
+        failed.errorText = failureText(request.program, process.error(), process.errorString());
+        return failed;
+    }
+    process.closeWriteChannel();
+    const bool finished = process.waitForFinished(request.timeoutMs);
+    bool timedOut = false;
+    if (!finished) {
+        timedOut = true;
+        process.kill();
+        process.waitForFinished(-1);
+    }
+    return collect(process, !timedOut, timedOut, false);
+}
+
+QFuture<ProcessResult> ProcessRunner::runOnWorker(const ProcessRequest& request)
+{
+    return QtConcurrent::run([request] { return runBlocking(request); });
+}
+
+ProcessResult ProcessRunner::runYielding(const ProcessRequest& request, int stepMs)
+{
+    ProcessResult failed;
+    if (m_process) {
+        failed.errorText = QStringLiteral("A command is still running.");
+        return failed;
+    }
+    if (request.program.isEmpty()) {
+        failed.errorText = failureText(request.program, QProcess::FailedToStart, {});
+        return failed;
+    }
+    QProcess* process = new QProcess(this);
+    m_process = process;
+    m_killRequested = false;
+    configure(*process, request);
+    process->start();
+    if (!process->waitForStarted(-1)) {
+        failed.errorText = failureText(request.program, process->error(), process->errorString());
+        process->deleteLater();
+        m_process = nullptr;
+        return failed;
+    }
+    process->closeWriteChannel();
+
+    QDeadlineTimer deadline(request.timeoutMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(request.timeoutMs));
+    bool timedOut = false;
+    // The runner itself may be destroyed during a step (its window closed); the QPointer tells.
+    QPointer<ProcessRunner> self(this);
+    while (self && process->state() != QProcess::NotRunning) {
+        EventLoopYield::yieldFor(stepMs);
+        if (!self)
+            break;
+        if (process->state() != QProcess::NotRunning && deadline.hasExpired()) {
+            timedOut = true;
+            process->kill();
+            process->waitForFinished(-1);
+        }
+    }
+    if (!self) {
+        ProcessResult gone;
+        gone.started = true;
+        gone.killed = true;
+        return gone;
+    }
+    const ProcessResult result = collect(*process, true, timedOut, m_killRequested);
+    process->deleteLater();
+    m_process = nullptr;
+    return result;
+}
+
+void ProcessRunner::kill()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_killRequested = true;
+        m_process->kill();
+        m_process->waitForFinished(-1);
+    }
+}
+
+bool ProcessRunner::isRunning() const
+{
+    return m_process && m_process->state() != QProcess::NotRunning;
+}

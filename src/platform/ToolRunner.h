@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ProcessRunner.h"
+#include "platform/ToolLocator.h"
+
+#include <QStringList>
+
+// The one door to ExifTool and MediaInfo: arguments in; output, exit status or a failure out.
+// Callers never build a command line themselves, so the way a tool is run (one process per call
+// today, a kept-open ExifTool later) can change here without touching them.
+namespace ToolRunner {
+
+enum class Manner { Blocking, Yielding };
+
+// A missing tool gives a result with started == false and the locator's message; the user is
+// told once per run through ToolLocator::reportMissing.
+ProcessResult run(Tool tool, const QStringList& arguments, Manner manner,
+                  OutputChannels channels = OutputChannels::Separate);
+
+// For callers that must be able to stop the child (a window closing mid-read).
+ProcessResult runWith(ProcessRunner& runner, Tool tool, const QStringList& arguments,
+                      OutputChannels channels = OutputChannels::Separate);
+
+inline ProcessResult exifTool(const QStringList& arguments, Manner manner = Manner::Yielding,
+                              OutputChannels channels = OutputChannels::Separate)
+{
+    return run(Tool::ExifTool, arguments, manner, channels);
+}
+
+inline ProcessResult mediaInfo(const QStringList& arguments, Manner manner = Manner::Yielding,
+                               OutputChannels channels = OutputChannels::Separate)
+{
+    return run(Tool::MediaInfo, arguments, manner, channels);
+}
+
+} // namespace ToolRunner

@@ -1,0 +1,129 @@
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace TestSupport {
+
+QString fakeToolPath()
+{
+    return QStringLiteral(QUORVEL_FAKE_TOOL);
+}
+
+FakeToolRecording::FakeToolRecording(const QString& folder)
+    : m_record(QDir(folder).filePath(QStringLiteral("fake-tool.record"))),
+      m_stdoutFile(QDir(folder).filePath(QStringLiteral("fake-tool.stdout")))
+{
+    QFile::remove(m_record);
+    qputenv("QUORVEL_FAKE_RECORD", QFile::encodeName(m_record));
+    qunsetenv("QUORVEL_FAKE_STDOUT");
+    qunsetenv("QUORVEL_FAKE_STDERR");
+    qunsetenv("QUORVEL_FAKE_EXIT");
+}
+
+FakeToolRecording::~FakeToolRecording()
+{
+    qunsetenv("QUORVEL_FAKE_RECORD");
+    qunsetenv("QUORVEL_FAKE_STDOUT");
+    qunsetenv("QUORVEL_FAKE_STDERR");
+    qunsetenv("QUORVEL_FAKE_EXIT");
+}
+
+void FakeToolRecording::setStdout(const QByteArray& text)
+{
+    QFile f(m_stdoutFile);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(text);
+    qputenv("QUORVEL_FAKE_STDOUT", QFile::encodeName(m_stdoutFile));
+}
+
+void FakeToolRecording::setStderr(const QByteArray& text)
+{
+    qputenv("QUORVEL_FAKE_STDERR", text);
+}
+
+void FakeToolRecording::setExitCode(int code)
+{
+    qputenv("QUORVEL_FAKE_EXIT", QByteArray::number(code));
+}
+
+QList<QStringList> FakeToolRecording::calls() const
+{
+    QFile f(m_record);
+    QList<QStringList> result;
+    if (!f.open(QIODevice::ReadOnly))
+        return result;
+    const QByteArray data = f.readAll();
+    QStringList current;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data.at(i) != '\0')
+            continue;
+        if (i == start) { // an empty element ends a call
+            result.append(current);
+            current.clear();
+        } else {
+            current.append(QString::fromUtf8(data.mid(start, i - start)));
+        }
+        start = i + 1;
+    }
+    return result;
+}
+
+QString makeImage(const QString& path, QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, size.width() / 2, size.height() / 2, Qt::white);
+    painter.end();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!image.save(path))
+        return {};
+    return QFileInfo(path).absoluteFilePath();
+}
+
+static QString exiftoolProgram()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("exiftool"));
+}
+
+bool hasRealExifTool()
+{
+    return !exiftoolProgram().isEmpty();
+}
+
+bool hasRealMediaInfo()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty();
+}
+
+int exiftoolWrite(const QString& path, const QStringList& assignments)
+{
+    QProcess p;
+    p.start(exiftoolProgram(), QStringList{QStringLiteral("-overwrite_original")} + assignments +
+                                   QStringList{QStringLiteral("--"), path});
+    p.waitForFinished(-1);
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QString exiftoolRead(const QString& path, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(exiftoolProgram(), arguments + QStringList{QStringLiteral("--"), path});
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString realFixturesDir()
+{
+    const QString dir = QStringLiteral(QUORVEL_REAL_FIXTURES);
+    return QFileInfo(dir).isDir() ? QFileInfo(dir).canonicalFilePath() : QString();
+}
+
+} // namespace TestSupport
