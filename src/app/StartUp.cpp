@@ -1,9 +1,9 @@
 #include "app/StartUp.h"
 
 #include "app/App.h"
+#include "main_window/Window1.h"
 #include "platform/ToolLocator.h"
 
-#include <QMainWindow>
 #include <QMessageBox>
 
 namespace StartUp {
@@ -15,10 +15,8 @@ int run(int argc, char** argv)
         QMessageBox::warning(nullptr, QStringLiteral("Quorvel"), message);
     });
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quorvel ") + App::versionText());
-    window.resize(738, 470);
-    window.show();
+    // The default window; closing it quits.
+    Window1::instance();
     return app.exec();
 }
 

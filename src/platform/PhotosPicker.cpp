@@ -1,0 +1,200 @@
+#include "platform/PhotosPicker.h"
+
+#include "platform/SpecialFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QMimeDatabase>
+#include <QPointer>
+#include <QUuid>
+#include <QtConcurrent>
+
+namespace {
+
+struct TypeEntry
+{
+    const char* identifier;
+    QStringList mimeTypes;
+    QStringList suffixes;
+};
+
+const QList<TypeEntry>& typeTable()
+{
+    static const QList<TypeEntry> table{
+        {"public.heic", {QStringLiteral("image/heic"), QStringLiteral("image/heif"), QStringLiteral("image/heic-sequence"), QStringLiteral("image/heif-sequence")}, {QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("hif")}},
+        {"public.png", {QStringLiteral("image/png")}, {QStringLiteral("png")}},
+        {"public.jpeg", {QStringLiteral("image/jpeg")}, {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("jpe")}},
+        {"public.tiff", {QStringLiteral("image/tiff")}, {QStringLiteral("tif"), QStringLiteral("tiff")}},
+        {"org.webmproject.webp", {QStringLiteral("image/webp")}, {QStringLiteral("webp")}},
+        {"com.microsoft.bmp", {QStringLiteral("image/bmp")}, {QStringLiteral("bmp")}},
+        {"com.compuserve.gif", {QStringLiteral("image/gif")}, {QStringLiteral("gif")}},
+        {"public.jpeg-2000", {QStringLiteral("image/jp2"), QStringLiteral("image/jpx")}, {QStringLiteral("jp2"), QStringLiteral("j2k"), QStringLiteral("jpf")}},
+        {"com.adobe.raw-image", {QStringLiteral("image/x-adobe-dng")}, {QStringLiteral("dng")}},
+        {"com.canon.cr2-raw-image", {QStringLiteral("image/x-canon-cr2")}, {QStringLiteral("cr2")}},
+    };
+    return table;
+}
+
+PhotosPicker::Factory& factory()
+{
+    static PhotosPicker::Factory f;
+    return f;
+}
+
+// A copy of the picked file in a folder of its own below the private temporary folder, with
+// the original's modification date; the receiver moves it out again.
+struct Delivery
+{
+    QString file;
+    QString error;
+};
+
+Delivery makeCopy(const QString& original)
+{
+    const QString temporary = SpecialFolders::privateTemporaryPath();
+    if (temporary.isEmpty())
+        return {{}, QStringLiteral("The temporary folder cannot be used.")};
+    const QString folder = temporary + QStringLiteral("/.picker/") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!QDir().mkpath(folder))
+        return {{}, QStringLiteral("The picture could not be prepared.")};
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(original).fileName();
+    if (!QFile::copy(original, copy))
+        return {{}, QStringLiteral("The picture \"") + QFileInfo(original).fileName() + QStringLiteral("\" could not be read.")};
+    QFile target(copy);
+    if (target.open(QIODevice::ReadWrite)) {
+        const QFileInfo info(original);
+        target.setFileTime(info.lastModified(), QFileDevice::FileModificationTime);
+        target.setFileTime(info.lastRead(), QFileDevice::FileAccessTime);
+    }
+    return {copy, {}};
+}
+
+class FileResult : public PhotosPickerResult
+{
+public:
+    explicit FileResult(QString path) : m_path(std::move(path)), m_types(typeIdentifiersForFile(m_path)) {}
+
+    QStringList registeredTypeIdentifiers() const override { return m_types; }
+
+    void loadFileRepresentation(const QString& typeIdentifier, Completion completion) override
+    {
+        bool offered = false;
+        for (const QString& t : m_types)
+            offered = offered || t.compare(typeIdentifier, Qt::CaseInsensitive) == 0;
+        if (!offered) {
+            const QString error = QStringLiteral("The picture cannot be delivered as ") + typeIdentifier + QLatin1Char('.');
+            QMetaObject::invokeMethod(qApp, [completion, error] { completion({}, error); }, Qt::QueuedConnection);
+            return;
+        }
+        auto* watcher = new QFutureWatcher<Delivery>();
+        QObject::connect(watcher, &QFutureWatcher<Delivery>::finished, watcher, [watcher, completion] {
+            const Delivery d = watcher->result();
+            watcher->deleteLater();
+            completion(d.file, d.error);
+            // Like the system picker, the delivered copy is gone once the handler has returned.
+            if (!d.file.isEmpty())
+                QDir(QFileInfo(d.file).absolutePath()).removeRecursively();
+        });
+        watcher->setFuture(QtConcurrent::run(makeCopy, m_path));
+    }
+
+private:
+    QString m_path;
+    QStringList m_types;
+};
+
+// The stand-in for the system photos picker: a multi-selection dialog for pictures that starts
+// in the Pictures folder.
+class FilePhotosPicker : public PhotosPicker
+{
+public:
+    ~FilePhotosPicker() override { dismiss(); }
+
+    void present(QWidget* anchor, const PhotosPickerConfiguration& configuration, Finished finished) override
+    {
+        dismiss();
+        auto* dialog = new QFileDialog(anchor, QStringLiteral("Photos"), SpecialFolders::pictures());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setFileMode(configuration.selectionLimit == 1 ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        if (configuration.imagesOnly)
+            dialog->setNameFilter(QStringLiteral("Pictures (") + pickerNameFilters().join(QLatin1Char(' ')) + QLatin1Char(')'));
+        dialog->resize(configuration.popoverWidth, configuration.popoverHeight);
+        dialog->setAccessibleName(QStringLiteral("Photos"));
+        auto done = std::make_shared<bool>(false);
+        QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [finished, done](const QStringList& files) {
+            *done = true;
+            PhotosPickerResults results;
+            for (const QString& f : files)
+                results.append(std::make_shared<FileResult>(f));
+            finished(results);
+        });
+        QObject::connect(dialog, &QDialog::finished, dialog, [finished, done](int) {
+            if (!*done) {
+                *done = true;
+                finished({});
+            }
+        });
+        m_dialog = dialog;
+        dialog->open();
+    }
+
+    void dismiss() override
+    {
+        if (m_dialog && m_dialog->isVisible())
+            m_dialog->close();
+        m_dialog = nullptr;
+    }
+
+private:
+    QPointer<QFileDialog> m_dialog;
+};
+
+} // namespace
+
+std::unique_ptr<PhotosPicker> PhotosPicker::create()
+{
+    if (factory())
+        return factory()();
+    return std::make_unique<FilePhotosPicker>();
+}
+
+void PhotosPicker::setFactory(Factory f)
+{
+    factory() = std::move(f);
+}
+
+QStringList typeIdentifiersForFile(const QString& path)
+{
+    static const QMimeDatabase db;
+    const QMimeType mime = db.mimeTypeForFile(path);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QStringList types;
+    for (const TypeEntry& e : typeTable()) {
+        bool match = false;
+        for (const QString& m : e.mimeTypes)
+            match = match || mime.inherits(m);
+        // Content decides; the name only when the content says nothing more specific.
+        if (!match && (mime.isDefault() || mime.name() == QLatin1String("application/octet-stream")))
+            match = e.suffixes.contains(suffix);
+        if (match)
+            types << QLatin1String(e.identifier);
+    }
+    if (!types.isEmpty() || mime.name().startsWith(QLatin1String("image/")))
+        types << QStringLiteral("public.image");
+    return types;
+}
+
+QStringList pickerNameFilters()
+{
+    QStringList patterns;
+    for (const TypeEntry& e : typeTable()) {
+        for (const QString& s : e.suffixes)
+            patterns << QStringLiteral("*.") + s << QStringLiteral("*.") + s.toUpper();
+    }
+    return patterns;
+}
