@@ -1,0 +1,38 @@
+#include "platform/ThumbnailDecoder.h"
+
+#include <QImageReader>
+
+namespace ThumbnailDecoder {
+
+QSize boundedSize(QSize original, int maxSide)
+{
+    if (original.isEmpty() || maxSide <= 0)
+        return {};
+    if (original.width() <= maxSide && original.height() <= maxSide)
+        return original;
+    return original.scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QImage decode(const QString& path, int maxSide)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    reader.setDecideFormatFromContent(true);
+    // The reader's size is the stored one; the scaled size is applied before the orientation
+    // turns the picture, so it is computed on the stored size.
+    const QSize stored = reader.size();
+    if (stored.isValid()) {
+        const QSize target = boundedSize(stored, maxSide);
+        if (target.isValid() && target != stored)
+            reader.setScaledSize(target);
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    // Formats that cannot report their size up front are scaled after decoding.
+    if (image.width() > maxSide || image.height() > maxSide)
+        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+} // namespace ThumbnailDecoder
