@@ -1,0 +1,153 @@
+#include "batch/BatchWriters.h"
+
+#include "app/GlobalMethodes.h"
+#include "batch/DestinationWriter.h"
+#include "batch/MainWindowOptions.h"
+#include "batch/PreservedDates.h"
+#include "batch/UserMetadataLines.h"
+#include "batch/WriterArguments.h"
+#include "batch/WriterHooks.h"
+#include "platform/EventLoopYield.h"
+#include "platform/ToolRunner.h"
+
+#include <QFileInfo>
+
+namespace GlobalMethodes {
+
+namespace {
+
+bool noSourceShown = false;
+bool noEntriesShown = false;
+
+void show(const QString& message, const QString& explanation = QString())
+{
+    WriterHooks& hooks = WriterHooks::current();
+    if (hooks.showMessage)
+        hooks.showMessage(message, explanation);
+}
+
+WriteOutcome notWritten(const QString& file, const QString& note = QString())
+{
+    WriteOutcome outcome;
+    outcome.file = file;
+    outcome.message = note;
+    return outcome;
+}
+
+QString absolute(const QString& path)
+{
+    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}
+
+} // namespace
+
+void BeginWriterBatch()
+{
+    noSourceShown = false;
+    noEntriesShown = false;
+}
+
+WriteOutcome CopyAll(const QString& sourceFile, const QString& targetFile)
+{
+    const QString source = absolute(sourceFile);
+    const QString target = absolute(targetFile);
+    if (source.isEmpty() || !QFileInfo(source).isFile()) {
+        if (!noSourceShown) {
+            noSourceShown = true;
+            show(QStringLiteral("No source file selected"));
+        }
+        return notWritten(target, QStringLiteral("No source file selected"));
+    }
+    const PreservedDates dates = PreservedDates::read(target);
+    const QStringList groups = WriterArguments::copyGroups(MainWindowOptions::current());
+    DestinationWriter::startDestination(target);
+    if (groups.isEmpty())
+        return notWritten(target);
+    return DestinationWriter::write(target, dates, [&](const QStringList& output) {
+        return WriterArguments::copyCommand(output, source, groups, target);
+    });
+}
+
+WriteOutcome RemoveAll(const QString& fileItem)
+{
+    const QString file = absolute(fileItem);
+    const PreservedDates dates = PreservedDates::read(file);
+    const QStringList groups = WriterArguments::removeGroups(MainWindowOptions::current());
+    DestinationWriter::startDestination(file);
+    if (groups.isEmpty()) {
+        show(QStringLiteral("First choose which metadata you want to remove."));
+        return notWritten(file);
+    }
+    return DestinationWriter::write(file, dates, [&](const QStringList& output) {
+        return WriterArguments::writeCommand(output, groups, file);
+    });
+}
+
+WriteOutcome ChangeAll(const QString& fileItem)
+{
+    const QString file = absolute(fileItem);
+    const MainWindowOptions options = MainWindowOptions::current();
+    switch (WriterArguments::checkChange(options)) {
+    case WriterArguments::ChangeProblem::Date:
+        show(QStringLiteral("Date formats needs to be YYYY:mm:dd HH:MM:SS or YYYY:mm:dd HH:MM:SS.ss"),
+             QStringLiteral("Please make sure it has the correct format."));
+        return notWritten(file);
+    case WriterArguments::ChangeProblem::Latitude:
+        show(QStringLiteral("GPS Latitude value is invalid."), QStringLiteral("Please make sure it has the correct value."));
+        return notWritten(file);
+    case WriterArguments::ChangeProblem::Longitude:
+        show(QStringLiteral("GPS Longitude value is invalid."), QStringLiteral("Please make sure it has the correct value."));
+        return notWritten(file);
+    case WriterArguments::ChangeProblem::None:
+        break;
+    }
+    const PreservedDates dates = PreservedDates::read(file);
+    const QStringList arguments = WriterArguments::changeArguments(options, dates.creationOrModification());
+    DestinationWriter::startDestination(file);
+    if (arguments.isEmpty()) {
+        show(QStringLiteral("First choose which metadata to change."));
+        return notWritten(file);
+    }
+    return DestinationWriter::write(file, dates, [&](const QStringList& output) {
+        return WriterArguments::writeCommand(output, arguments, file);
+    });
+}
+
+WriteOutcome AddMetadataBatch(const QString& fileItem)
+{
+    const QString file = absolute(fileItem);
+    if (file.isEmpty()) {
+        WriteOutcome outcome = notWritten(file, QStringLiteral("No file to write."));
+        outcome.status = WriteOutcome::Status::Failed;
+        return outcome;
+    }
+    const PreservedDates dates = PreservedDates::read(file);
+    const UserMetadataLines::Result set = UserMetadataLines::readFile(metadataXMLFileForAddMetadataBatch);
+    const QStringList arguments = set.arguments();
+    DestinationWriter::startDestination(file);
+    if (arguments.isEmpty()) {
+        if (!noEntriesShown) {
+            noEntriesShown = true;
+            show(QStringLiteral("The metadata file holds no tags to add."),
+                 QStringLiteral("Choose a metadata file with \"Set Metadata File\"."));
+        }
+        WriteOutcome outcome = notWritten(file, QStringLiteral("The metadata file holds no tags to add."));
+        outcome.warnings = set.rejectionTexts();
+        return outcome;
+    }
+    WriteOutcome outcome = DestinationWriter::write(file, dates, [&](const QStringList& output) {
+        return WriterArguments::writeCommand(output, arguments, file);
+    });
+    outcome.warnings = set.rejectionTexts() + outcome.warnings;
+    return outcome;
+}
+
+QString GetSourceInfo(const QString& file)
+{
+    const ProcessResult result =
+        ToolRunner::exifTool(WriterArguments::listingCommand(absolute(file)), ToolRunner::Manner::Blocking);
+    EventLoopYield::yieldFor(5);
+    return result.outputText();
+}
+
+} // namespace GlobalMethodes

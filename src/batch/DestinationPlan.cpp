@@ -1,0 +1,89 @@
+#include "batch/DestinationPlan.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace DestinationPlan {
+
+QString startDestination(const SettingsSnapshot& settings, const QString& fileFolder,
+                         const QString& storedTargetFolder)
+{
+    if (settings.SwitchSaveToTargetFolder && !storedTargetFolder.isEmpty())
+        return storedTargetFolder;
+    return fileFolder;
+}
+
+FolderDecision decideFolder(const SettingsSnapshot& settings, const QString& startDestination,
+                            bool startDestinationWritable, bool fileIsTemporary,
+                            const QString& folderChosenInBatch, const QString& fileFolder,
+                            const QString& picturesFolder)
+{
+    FolderDecision decision;
+    const bool mustAsk = !startDestinationWritable || settings.SwitchAlwaysaskfordestinationfolder || fileIsTemporary;
+    if (!mustAsk) {
+        decision.folder = startDestination;
+        return decision;
+    }
+    if (!folderChosenInBatch.isEmpty()) {
+        decision.folder = folderChosenInBatch;
+        return decision;
+    }
+    decision.ask = true;
+    decision.dialogStart = fileIsTemporary ? picturesFolder : fileFolder;
+    return decision;
+}
+
+QString backupName(const QString& fileName, const QString& prefix, const QString& suffix)
+{
+    QString p = prefix;
+    QString s = suffix;
+    p.remove(QLatin1Char('/'));
+    s.remove(QLatin1Char('/'));
+    if (p.isEmpty() && s.isEmpty())
+        p = QStringLiteral("Original_");
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot < 0 ? fileName : fileName.left(dot);
+    const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
+    return p + base + s + QLatin1Char('.') + extension;
+}
+
+QString escapeOutputName(const QString& path)
+{
+    QString escaped = path;
+    escaped.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return escaped;
+}
+
+QString temporaryOutputName(const QString& fileName)
+{
+    return QLatin1Char('.') + fileName + QStringLiteral(".quorvel-tmp");
+}
+
+WritePlan planWrite(const SettingsSnapshot& settings, const QString& file, const QString& destination,
+                    bool sameFolder, bool nameTaken)
+{
+    WritePlan plan;
+    const QFileInfo info(file);
+    const QString name = info.fileName();
+    if (sameFolder) {
+        plan.inPlace = true;
+        plan.writtenFile = file;
+        if (settings.SwitchOptionsAllwaysBackup)
+            plan.backupPath = QDir(info.absolutePath())
+                                  .filePath(backupName(name, settings.SwitchOptionsBackupPrefix,
+                                                       settings.SwitchOptionsBackupSuffix));
+        plan.outputArguments = {QStringLiteral("-overwrite_original")};
+        return plan;
+    }
+    const QDir folder(destination);
+    plan.writtenFile = folder.filePath(name);
+    if (nameTaken) {
+        plan.temporaryOutput = folder.filePath(temporaryOutputName(name));
+        plan.outputArguments = {QStringLiteral("-o"), escapeOutputName(plan.temporaryOutput)};
+    } else {
+        plan.outputArguments = {QStringLiteral("-o"), escapeOutputName(destination)};
+    }
+    return plan;
+}
+
+} // namespace DestinationPlan

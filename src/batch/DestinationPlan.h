@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/Settings.h"
+
+#include <QString>
+#include <QStringList>
+
+// Where a write goes and how ExifTool is told, decided from the settings and facts about the
+// file; no file system access here, so every case can be tried in a table. The writer gathers
+// the facts, asks the user when told to, and carries the plan out.
+namespace DestinationPlan {
+
+// The file's own folder, or the stored target folder when "Always save to target folder" is
+// chosen and one is stored.
+QString startDestination(const SettingsSnapshot& settings, const QString& fileFolder,
+                         const QString& storedTargetFolder);
+
+struct FolderDecision
+{
+    bool ask = false;       // show the folder question
+    QString folder;         // the destination when no question is needed
+    QString dialogStart;    // where the question starts when it is asked
+};
+
+// The user is asked when the start destination cannot be written to, when "Always ask" is
+// chosen, or when the file is a Photos import in the temporary folder; a folder chosen earlier
+// in the batch answers for the rest of it.
+FolderDecision decideFolder(const SettingsSnapshot& settings, const QString& startDestination,
+                            bool startDestinationWritable, bool fileIsTemporary,
+                            const QString& folderChosenInBatch, const QString& fileFolder,
+                            const QString& picturesFolder);
+
+// prefix + name without extension + suffix + "." + extension. With both parts empty the
+// prefix "Original_" stands in, so a backup is never the file itself; "/" in either part is
+// dropped, so the backup stays beside the file.
+QString backupName(const QString& fileName, const QString& prefix, const QString& suffix);
+
+// ExifTool reads "%" in an output name as the start of a format code; "%%" is a plain "%".
+QString escapeOutputName(const QString& path);
+
+// The hidden name ExifTool writes to when the destination already holds a file of that name;
+// the result replaces that file only after the write succeeded.
+QString temporaryOutputName(const QString& fileName);
+
+struct WritePlan
+{
+    bool inPlace = false;
+    QString backupPath;            // empty: no backup copy
+    QStringList outputArguments;   // "-overwrite_original", or "-o" and a folder or file name
+    QString writtenFile;           // where the result lies afterwards
+    QString temporaryOutput;       // non-empty: ExifTool writes here; renamed over writtenFile on success
+};
+
+// file: absolute path of the file being written; destination: the folder decided above.
+// sameFolder: destination and the file's folder are one folder (canonical paths, exact case).
+// nameTaken: the destination already holds an item with the file's name (only for another folder).
+WritePlan planWrite(const SettingsSnapshot& settings, const QString& file, const QString& destination,
+                    bool sameFolder, bool nameTaken);
+
+} // namespace DestinationPlan

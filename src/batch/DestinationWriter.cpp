@@ -1,0 +1,135 @@
+#include "batch/DestinationWriter.h"
+
+#include "app/GlobalMethodes.h"
+#include "app/Settings.h"
+#include "batch/DestinationPlan.h"
+#include "batch/ExifToolOutcome.h"
+#include "batch/WriterHooks.h"
+#include "platform/SpecialFolders.h"
+#include "platform/ToolRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace DestinationWriter {
+
+namespace {
+
+bool isWritableFolder(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
+bool itemExists(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool isTemporary(const QString& file)
+{
+    const QString temporary = SpecialFolders::privateTemporaryPath();
+    return !temporary.isEmpty() && SpecialFolders::isInside(file, temporary);
+}
+
+WriteOutcome failure(const QString& file, const QString& message)
+{
+    WriteOutcome outcome;
+    outcome.file = file;
+    outcome.status = WriteOutcome::Status::Failed;
+    outcome.message = message;
+    return outcome;
+}
+
+} // namespace
+
+QString startDestination(const QString& file)
+{
+    const SettingsSnapshot settings = Settings::current();
+    GlobalMethodes::targetFolder = DestinationPlan::startDestination(settings, QFileInfo(file).absolutePath(),
+                                                                     GlobalMethodes::SettargetFolder);
+    return GlobalMethodes::targetFolder;
+}
+
+WriteOutcome write(const QString& file, const PreservedDates& dates, const Command& command)
+{
+    const SettingsSnapshot settings = Settings::current();
+    WriterHooks& hooks = WriterHooks::current();
+    const QString fileFolder = QFileInfo(file).absolutePath();
+    const QString start = startDestination(file);
+
+    const DestinationPlan::FolderDecision decision =
+        DestinationPlan::decideFolder(settings, start, isWritableFolder(start), isTemporary(file),
+                                      GlobalMethodes::TargetFolderForAskingFolder, fileFolder, SpecialFolders::pictures());
+    QString folder = decision.folder;
+    if (decision.ask) {
+        folder = hooks.chooseFolder ? hooks.chooseFolder(decision.dialogStart) : QString();
+        if (folder.isEmpty()) {
+            WriteOutcome skipped;
+            skipped.file = file;
+            skipped.message = QStringLiteral("No destination folder was chosen.");
+            return skipped;
+        }
+        GlobalMethodes::TargetFolderForAskingFolder = folder;
+    }
+    GlobalMethodes::targetFolder = folder;
+
+    const QString destination = SpecialFolders::canonical(folder);
+    const bool sameFolder = SpecialFolders::samePath(destination, fileFolder);
+    const QString name = QFileInfo(file).fileName();
+    const bool nameTaken = !sameFolder && itemExists(QDir(destination).filePath(name));
+    const DestinationPlan::WritePlan plan = DestinationPlan::planWrite(settings, file, destination, sameFolder, nameTaken);
+
+    if (!plan.backupPath.isEmpty()) {
+        const BackupResult backup =
+            hooks.copyBackup ? hooks.copyBackup(file, plan.backupPath) : copyBackupKeepingDates(file, plan.backupPath);
+        if (backup == BackupResult::Failed)
+            return failure(file, QStringLiteral("The backup copy %1 could not be made, so the file was left as it is.")
+                                     .arg(QFileInfo(plan.backupPath).fileName()));
+    }
+    if (!plan.temporaryOutput.isEmpty())
+        QFile::remove(plan.temporaryOutput); // a leftover of an interrupted run would make ExifTool refuse
+
+    const ProcessResult run = ToolRunner::exifTool(command(plan.outputArguments), ToolRunner::Manner::Yielding);
+    const ExifToolOutcome tool = ExifToolOutcome::classify(run);
+
+    WriteOutcome outcome;
+    outcome.file = file;
+    outcome.toolRan = run.started;
+    outcome.warnings = tool.warnings;
+    if (tool.failed) {
+        if (!plan.temporaryOutput.isEmpty())
+            QFile::remove(plan.temporaryOutput);
+        outcome.status = WriteOutcome::Status::Failed;
+        outcome.message = tool.message;
+        return outcome;
+    }
+    if (!plan.temporaryOutput.isEmpty()) {
+        // rename() replaces the old item in one step; until then the old file stays whole.
+        if (!itemExists(plan.temporaryOutput)
+            || std::rename(QFile::encodeName(plan.temporaryOutput).constData(),
+                           QFile::encodeName(plan.writtenFile).constData())
+                   != 0) {
+            QFile::remove(plan.temporaryOutput);
+            outcome.status = WriteOutcome::Status::Failed;
+            outcome.message = QStringLiteral("%1 in %2 could not be replaced.").arg(name, destination);
+            return outcome;
+        }
+    }
+    outcome.status = WriteOutcome::Status::Written;
+    outcome.writtenFile = plan.writtenFile;
+    if (settings.SwitchPreserveDates)
+        dates.restoreOn(plan.writtenFile);
+    if (settings.SwitchShowInFinder && GlobalMethodes::ShowInFinderWhenFinished && hooks.reveal)
+        hooks.reveal(plan.writtenFile);
+    return outcome;
+}
+
+} // namespace DestinationWriter

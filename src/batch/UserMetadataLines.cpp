@@ -1,0 +1,204 @@
+#include "batch/UserMetadataLines.h"
+
+#include "editor/TagAssignment.h"
+
+#include <QFile>
+
+namespace UserMetadataLines {
+
+namespace {
+
+const char* const skipTexts[] = {
+    "<rdf:",  "</rdf", "xmlns:",     "<ExifTool:", "<System:",  "<File:",       "<JFIF:",       "<IFD",     "<InteropIFD",
+    "<Composite:", "<Apple:", "<Olympus:", "<MPF", "<ICC-header:", "<MPImage", "<ICC_Profile", "<PrintIM",
+};
+
+bool hasSkipText(const QString& line)
+{
+    for (const char* skip : skipTexts) {
+        if (line.contains(QLatin1String(skip), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QString compact(const QString& name)
+{
+    QString n = name;
+    n.remove(QLatin1Char(' '));
+    n.remove(QLatin1Char('/'));
+    return n;
+}
+
+QString characterProblem(const QString& compacted, const QString& what)
+{
+    if (compacted.isEmpty())
+        return QStringLiteral("the %1 name is empty").arg(what);
+    for (const QChar c : compacted) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'
+                        || u == '-';
+        if (!ok)
+            return QStringLiteral("the %1 name holds \"%2\"").arg(what, QString(c));
+    }
+    if (compacted.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("\"all\" is not a %1 name").arg(what);
+    return {};
+}
+
+} // namespace
+
+QString groupProblem(const QString& group)
+{
+    // Unlike a tag name, a group goes into the argument as written, so it is not compacted.
+    const QString g = group;
+    if (QString problem = characterProblem(g, QStringLiteral("group")); !problem.isEmpty())
+        return problem;
+    if (g.compare(QLatin1String("File"), Qt::CaseInsensitive) == 0
+        || g.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("the %1 group describes the file itself").arg(g);
+    return {};
+}
+
+QString tagProblem(const QString& tagName)
+{
+    static const char* const pseudoTags[] = {"FileName", "Directory", "TestName", "HardLink",
+                                             "SymLink",  "Geotag",    "Geosync",  "Geotime"};
+    const QString t = compact(tagName);
+    if (QString problem = characterProblem(t, QStringLiteral("tag")); !problem.isEmpty())
+        return problem;
+    for (const char* pseudo : pseudoTags) {
+        if (t.compare(QLatin1String(pseudo), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("%1 would move, rename or link the file instead of writing a tag").arg(t);
+    }
+    return {};
+}
+
+QString decodeCharacterReferences(const QString& text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        const qsizetype semi = c == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i + 1) : -1;
+        if (semi < 0 || semi - i > 12) {
+            out.append(c);
+            ++i;
+            continue;
+        }
+        const QString ref = text.mid(i + 1, semi - i - 1);
+        QString decoded;
+        if (ref == QLatin1String("amp"))
+            decoded = QStringLiteral("&");
+        else if (ref == QLatin1String("lt"))
+            decoded = QStringLiteral("<");
+        else if (ref == QLatin1String("gt"))
+            decoded = QStringLiteral(">");
+        else if (ref == QLatin1String("quot"))
+            decoded = QStringLiteral("\"");
+        else if (ref == QLatin1String("apos"))
+            decoded = QStringLiteral("'");
+        else if (ref.startsWith(QLatin1Char('#'))) {
+            bool ok = false;
+            const uint code = (ref.size() > 1 && (ref.at(1) == QLatin1Char('x') || ref.at(1) == QLatin1Char('X')))
+                                  ? ref.mid(2).toUInt(&ok, 16)
+                                  : ref.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+                const char32_t cp = code;
+                decoded = QString::fromUcs4(&cp, 1);
+            }
+        }
+        if (decoded.isEmpty()) {
+            out.append(c);
+            ++i;
+            continue;
+        }
+        out.append(decoded);
+        i = semi + 1;
+    }
+    return out;
+}
+
+Result read(const QString& text)
+{
+    Result result;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.isEmpty() || !lines.first().contains(QLatin1String("xml version"), Qt::CaseInsensitive))
+        return result;
+    // The last element is what follows the last line feed: never read.
+    const qsizetype last = lines.size() - 1;
+    for (qsizetype i = 1; i < last; ++i) {
+        if (lines.at(i).contains(QLatin1String("<rdf:RDF"), Qt::CaseInsensitive)) {
+            result.exifToolListing = true;
+            break;
+        }
+    }
+    for (qsizetype i = 1; i < last; ++i) {
+        const QString& line = lines.at(i);
+        if (hasSkipText(line))
+            continue;
+        const qsizetype open = line.indexOf(QLatin1Char('<'));
+        const qsizetype close = line.indexOf(QLatin1Char('>'));
+        if (open < 0 && close < 0)
+            continue;
+        const qsizetype end = line.indexOf(QLatin1String("</"));
+        // An opening line without its closing tag (a list value in an ExifTool listing, whose
+        // items follow on lines of their own) would write an empty value and delete the tag.
+        if (open < 0 || close < open || end < close)
+            continue;
+        const QString element = line.mid(open + 1, close - open - 1);
+        const qsizetype colon = element.indexOf(QLatin1Char(':'));
+        QString group = colon < 0 ? QString() : element.left(colon);
+        const QString tagName = colon < 0 ? element : element.mid(colon + 1);
+        if (group.compare(QLatin1String("ExifIFD"), Qt::CaseInsensitive) == 0)
+            group = QStringLiteral("EXIF");
+        else if (group.left(4).compare(QLatin1String("XMP-"), Qt::CaseInsensitive) == 0)
+            group = QStringLiteral("XMP");
+
+        QString problem = groupProblem(group);
+        if (problem.isEmpty())
+            problem = tagProblem(tagName);
+        if (!problem.isEmpty()) {
+            result.rejected.append({int(i + 1), line, problem});
+            continue;
+        }
+        QString value = line.mid(close + 1, end - close - 1);
+        if (result.exifToolListing)
+            value = decodeCharacterReferences(value);
+        result.entries.append({group, tagName, value, TagAssignment::assignment(group, tagName, value)});
+    }
+    return result;
+}
+
+Result readFile(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return read(QString::fromUtf8(file.readAll()));
+}
+
+QStringList Result::arguments() const
+{
+    QStringList list;
+    for (const Entry& e : entries)
+        list.append(e.argument);
+    return list;
+}
+
+QStringList Result::rejectionTexts() const
+{
+    QStringList texts;
+    for (const Rejected& r : rejected)
+        texts.append(QStringLiteral("Line %1 of the metadata file was skipped (%2): %3")
+                         .arg(r.lineNumber)
+                         .arg(r.reason, r.line.trimmed()));
+    return texts;
+}
+
+} // namespace UserMetadataLines

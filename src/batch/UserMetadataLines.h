@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The user-metadata file as the batch reads it: line by line, not as XML. Each kept line
+// "<group:tag>value</...>" becomes one tag assignment. Lines of an ExifTool RDF/XML listing
+// that describe the file itself (file system, composite, RDF frame...) are passed over, and
+// names ExifTool would take as an instruction rather than a tag are refused.
+namespace UserMetadataLines {
+
+struct Entry
+{
+    QString group;      // after renaming: ExifIFD -> EXIF, XMP-* -> XMP
+    QString tagName;    // as written in the line (blanks included)
+    QString value;      // as written in our own files; decoded in an ExifTool listing
+    QString argument;   // the assignment ExifTool receives
+};
+
+struct Rejected
+{
+    int lineNumber = 0; // counting from 1
+    QString line;
+    QString reason;
+};
+
+struct Result
+{
+    QList<Entry> entries;
+    QList<Rejected> rejected; // lines refused for their names (not lines skipped by design)
+    bool exifToolListing = false;
+
+    QStringList arguments() const;
+    QStringList rejectionTexts() const; // one sentence per refused line, for the report
+};
+
+Result read(const QString& text);
+Result readFile(const QString& path); // a missing or unreadable file gives no entry
+
+// A group or tag name ExifTool would write as a tag: letters, digits, "_" and "-" (for a tag
+// once blanks and "/" are gone, as the assignment drops them; a group is written as it stands
+// and must hold neither); not "all" or a wildcard; not a file-system or pseudo tag, nor of the
+// File or System group. Returns the reason when refused, else an empty text.
+QString groupProblem(const QString& group);
+QString tagProblem(const QString& tagName);
+
+QString decodeCharacterReferences(const QString& text);
+
+} // namespace UserMetadataLines

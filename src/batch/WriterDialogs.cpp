@@ -1,0 +1,42 @@
+#include "batch/WriterDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace WriterDialogs {
+
+QString askDestinationFolder(const QString& startFolder)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w->objectName() == QLatin1String("Window1") && w->isVisible()) {
+            w->raise();
+            w->activateWindow();
+            break;
+        }
+    }
+    QFileDialog dialog(nullptr, QStringLiteral("Choose a destination folder"), startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Save"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAccessibleName(QStringLiteral("Choose a destination folder"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void showMessage(const QString& message, const QString& explanation)
+{
+    QMessageBox box;
+    box.setText(message);
+    if (!explanation.isEmpty())
+        box.setInformativeText(explanation);
+    box.setAccessibleName(message);
+    box.exec();
+}
+
+} // namespace WriterDialogs

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The widget side of the writers' hooks: kept apart so the writers' logic stays free of
+// widget code.
+namespace WriterDialogs {
+
+// Brings the main window to the front and asks for a folder; "" when cancelled.
+QString askDestinationFolder(const QString& startFolder);
+void showMessage(const QString& message, const QString& explanation);
+
+} // namespace WriterDialogs

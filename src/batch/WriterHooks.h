@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// What the batch writers need from the desktop: the folder question, message boxes, the
+// reveal of the last file and the backup copy. The application's own dialogs are the
+// defaults; tests put scripted answers in their place.
+enum class BackupResult {
+    Made,           // a new copy with the file's content and dates
+    AlreadyExisted, // an item of that name was there and was left as it is
+    Failed,         // no copy: the file must not be overwritten
+};
+
+struct WriterHooks
+{
+    // The folder the user chose, or "" when the question was cancelled.
+    std::function<QString(const QString& startFolder)> chooseFolder;
+    // A modal message box: a short statement and, when not empty, its explanation.
+    std::function<void(const QString& message, const QString& explanation)> showMessage;
+    std::function<void(const QString& file)> reveal;
+    std::function<BackupResult(const QString& file, const QString& backup)> copyBackup;
+
+    static WriterHooks& current();
+    static void reset(); // back to the application's own dialogs and helpers
+};
+
+// The copy that stands in until a shared copy helper takes over: never replaces an existing
+// item, gives the copy the file's modification and access times.
+BackupResult copyBackupKeepingDates(const QString& file, const QString& backup);

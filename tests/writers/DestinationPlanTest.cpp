@@ -1,0 +1,123 @@
+// Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
+#undef QT_NO_CAST_FROM_ASCII
+
+#include "batch/DestinationPlan.h"
+
+#include <gtest/gtest.h>
+
+using namespace DestinationPlan;
+
+namespace {
+
+SettingsSnapshot settings(bool target, bool ask, bool backup = true, QString prefix = QStringLiteral("Original_"),
+                          QString suffix = QString())
+{
+    SettingsSnapshot s;
+    s.SwitchSaveToTargetFolder = target;
+    s.SwitchAlwaysaskfordestinationfolder = ask;
+    s.SwitchSaveToSameSolder = !target && !ask;
+    s.SwitchOptionsAllwaysBackup = backup;
+    s.SwitchOptionsBackupPrefix = prefix;
+    s.SwitchOptionsBackupSuffix = suffix;
+    return s;
+}
+
+} // namespace
+
+TEST(DestinationPlan, StartDestinationAndFolderQuestion)
+{
+    struct Case
+    {
+        const char* what;
+        bool saveToTarget, alwaysAsk;
+        QString stored;
+        bool writable, temporary;
+        QString chosenInBatch;
+        bool ask;
+        QString folder, dialogStart;
+    };
+    const QString own = QStringLiteral("/data/shots");
+    const QString stored = QStringLiteral("/data/target");
+    const QString pics = QStringLiteral("/home/u/Pictures");
+    const QString chosen = QStringLiteral("/data/chosen");
+    const Case cases[] = {
+        {"defaults: own folder", false, false, stored, true, false, {}, false, own, {}},
+        {"target folder chosen", true, false, stored, true, false, {}, false, stored, {}},
+        {"target chosen but none stored", true, false, {}, true, false, {}, false, own, {}},
+        {"start folder not writable", true, false, stored, false, false, {}, true, {}, own},
+        {"always ask", false, true, stored, true, false, {}, true, {}, own},
+        {"always ask, folder chosen earlier in batch", false, true, stored, true, false, chosen, false, chosen, {}},
+        {"photos import asks from Pictures", false, false, stored, true, true, {}, true, {}, pics},
+        {"photos import with target folder still asks", true, false, stored, true, true, {}, true, {}, pics},
+        {"no question: earlier choice ignored", false, false, stored, true, false, chosen, false, own, {}},
+    };
+    for (const Case& c : cases) {
+        const SettingsSnapshot s = settings(c.saveToTarget, c.alwaysAsk);
+        const QString start = startDestination(s, own, c.stored);
+        const FolderDecision d = decideFolder(s, start, c.writable, c.temporary, c.chosenInBatch, own, pics);
+        EXPECT_EQ(d.ask, c.ask) << c.what;
+        EXPECT_EQ(d.folder, c.folder) << c.what;
+        EXPECT_EQ(d.dialogStart, c.dialogStart) << c.what;
+    }
+}
+
+TEST(DestinationPlan, BackupNames)
+{
+    struct Case
+    {
+        QString file, prefix, suffix, expected;
+    };
+    const Case cases[] = {
+        {"photo.jpg", "Original_", "", "Original_photo.jpg"},
+        {"scan", "Original_", "", "Original_scan."},
+        {"photo.jpg", "", "_bak", "photo_bak.jpg"},
+        {"photo.jpg", "old-", "-1", "old-photo-1.jpg"},
+        {"archive.tar.gz", "Original_", "", "Original_archive.tar.gz"},
+        {"photo.jpg", "", "", "Original_photo.jpg"},          // never the file itself
+        {"photo.jpg", "../x/", "", "..xphoto.jpg"},           // stays beside the file
+        {"Ünïcode $(x).jpeg", "Original_", "", "Original_Ünïcode $(x).jpeg"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(backupName(c.file, c.prefix, c.suffix), c.expected) << c.file.toStdString();
+}
+
+TEST(DestinationPlan, WritePlans)
+{
+    struct Case
+    {
+        const char* what;
+        SettingsSnapshot s;
+        QString destination;
+        bool same, taken;
+        bool inPlace;
+        QString backup;
+        QStringList output;
+        QString written, temporary;
+    };
+    const QString file = QStringLiteral("/d/own/photo 1.jpg");
+    const Case cases[] = {
+        {"in place with backup", settings(false, false), "/d/own", true, false, true, "/d/own/Original_photo 1.jpg",
+         {"-overwrite_original"}, file, {}},
+        {"in place without backup", settings(false, false, false), "/d/own", true, false, true, {},
+         {"-overwrite_original"}, file, {}},
+        {"in place, suffix only", settings(false, false, true, "", "~"), "/d/own", true, false, true,
+         "/d/own/photo 1~.jpg", {"-overwrite_original"}, file, {}},
+        {"other folder, name free", settings(true, false), "/d/out", false, false, false, {}, {"-o", "/d/out"},
+         "/d/out/photo 1.jpg", {}},
+        {"other folder, name taken: hidden output replaced after success", settings(true, false), "/d/out", false,
+         true, false, {}, {"-o", "/d/out/.photo 1.jpg.quorvel-tmp"}, "/d/out/photo 1.jpg",
+         "/d/out/.photo 1.jpg.quorvel-tmp"},
+        {"percent in folder is not a format code", settings(true, false), "/d/100%d", false, false, false, {},
+         {"-o", "/d/100%%d"}, "/d/100%d/photo 1.jpg", {}},
+        {"no backup into another folder", settings(true, false, true), "/d/out", false, false, false, {},
+         {"-o", "/d/out"}, "/d/out/photo 1.jpg", {}},
+    };
+    for (const Case& c : cases) {
+        const WritePlan p = planWrite(c.s, file, c.destination, c.same, c.taken);
+        EXPECT_EQ(p.inPlace, c.inPlace) << c.what;
+        EXPECT_EQ(p.backupPath, c.backup) << c.what;
+        EXPECT_EQ(p.outputArguments, c.output) << c.what;
+        EXPECT_EQ(p.writtenFile, c.written) << c.what;
+        EXPECT_EQ(p.temporaryOutput, c.temporary) << c.what;
+    }
+}

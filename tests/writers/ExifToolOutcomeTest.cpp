@@ -1,0 +1,60 @@
+// Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
+#undef QT_NO_CAST_FROM_ASCII
+
+#include "batch/ExifToolOutcome.h"
+
+#include <gtest/gtest.h>
+
+// The texts are what ExifTool 12.57 prints for these cases.
+TEST(ExifToolOutcome, Classification)
+{
+    struct Case
+    {
+        const char* what;
+        int exit;
+        QString out, err;
+        bool failed;
+        QString message;
+        QStringList warnings;
+    };
+    const Case cases[] = {
+        {"updated", 0, "    1 image files updated\n", "", false, {}, {}},
+        {"nothing there to remove", 0, "    0 image files updated\n    1 image files unchanged\n", "", false, {}, {}},
+        {"copied to another folder", 0, "    1 image files copied\n", "", false, {}, {}},
+        {"nothing to copy is a warning", 0, "    0 image files updated\n    1 image files unchanged\n",
+         "Warning: No writable tags set from a/p.jpg\n", false, {}, {"Warning: No writable tags set from a/p.jpg"}},
+        {"not a picture", 1, "    0 image files updated\n    1 files weren't updated due to errors\n",
+         "Error: Not a valid JPG (looks more like a TXT) - bad.jpg\n", true,
+         "Error: Not a valid JPG (looks more like a TXT) - bad.jpg", {}},
+        {"error line with exit 0", 0, "    1 image files updated\n", "Error: something odd\n", true,
+         "Error: something odd", {}},
+        {"files not updated with exit 0", 0, "    1 files weren't updated due to errors\n", "", true,
+         "1 files weren't updated due to errors", {}},
+        {"missing source file, no Error prefix", 1, "", "File '/nonexist.jpg' does not exist for -tagsFromFile option\n",
+         true, "File '/nonexist.jpg' does not exist for -tagsFromFile option", {}},
+        {"silent non-zero exit", 2, "", "", true, "ExifTool ended with exit code 2.", {}},
+        {"warning and error", 1, "", "Warning: [minor] odd\nError: bad\n", true, "Error: bad", {"Warning: [minor] odd"}},
+    };
+    for (const Case& c : cases) {
+        const ExifToolOutcome o = ExifToolOutcome::classify(c.exit, c.out, c.err);
+        EXPECT_EQ(o.failed, c.failed) << c.what;
+        EXPECT_EQ(o.message, c.message) << c.what;
+        EXPECT_EQ(o.warnings, c.warnings) << c.what;
+    }
+}
+
+TEST(ExifToolOutcome, ToolThatDidNotStartFails)
+{
+    ProcessResult result;
+    result.started = false;
+    result.errorText = QStringLiteral("ExifTool was not found.");
+    const ExifToolOutcome o = ExifToolOutcome::classify(result);
+    EXPECT_TRUE(o.failed);
+    EXPECT_EQ(o.message, QStringLiteral("ExifTool was not found."));
+
+    ProcessResult crashed;
+    crashed.started = true;
+    crashed.crashed = true;
+    crashed.exitCode = 0;
+    EXPECT_TRUE(ExifToolOutcome::classify(crashed).failed);
+}

@@ -1,0 +1,129 @@
+// Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
+#undef QT_NO_CAST_FROM_ASCII
+
+#include "batch/UserMetadataLines.h"
+
+#include <gtest/gtest.h>
+
+using UserMetadataLines::read;
+
+namespace {
+
+const QString header = QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>\n");
+
+} // namespace
+
+TEST(UserMetadataLines, OwnFileLinesBecomeAssignments)
+{
+    const QString text = header
+                         + "<EXIF:Camera Model Name>X-T3 </EXIF:Camera Model Name>\n"
+                           "<ExifIFD:Date/Time Original>2020:01:01 10:00:00</ExifIFD:Date/Time Original>\n"
+                           "<xmp-DC:Title>He said \"hi\" & 'bye' &amp; \\ $(ls)</xmp-DC:Title>\n"
+                           "<EXIF:GPSLatitude>33° 30' 12.5\"</EXIF:GPSLatitude>\n"
+                           "<IPTC:Keywords></IPTC:Keywords>\n"
+                           "<XMP:Subject>a</XMP:Subject>\n"
+                           "<XMP:Subject>b</XMP:Subject>\n"
+                           "<XMP:Description>cut here</then more</XMP:Description>\n"
+                           "<XMP:Label>has <File: inside</XMP:Label>\n";
+    const UserMetadataLines::Result r = read(text);
+    EXPECT_FALSE(r.exifToolListing);
+    EXPECT_TRUE(r.rejected.isEmpty());
+    EXPECT_EQ(r.arguments(), (QStringList{
+                                 "-EXIF:Model=X-T3 ",
+                                 "-EXIF:DateTimeOriginal=2020:01:01 10:00:00",
+                                 "-XMP:Title=He said \"hi\" & 'bye' &amp; \\ $(ls)", // our own files stay literal
+                                 "-EXIF:GPSLatitude=33° 30' 12.5\"",
+                                 "-IPTC:Keywords=",
+                                 "-XMP:Subject=a",
+                                 "-XMP:Subject=b",
+                                 "-XMP:Description=cut here",
+                             }));
+}
+
+TEST(UserMetadataLines, WholeFileConditions)
+{
+    EXPECT_TRUE(read("").entries.isEmpty());
+    EXPECT_TRUE(read("<EXIF:Artist>x</EXIF:Artist>\n<EXIF:Artist>y</EXIF:Artist>\n").entries.isEmpty());
+    EXPECT_TRUE(read("\n" + header + "<EXIF:Artist>x</EXIF:Artist>\n").entries.isEmpty());
+    // The last line counts only when a line feed ends it.
+    EXPECT_EQ(read(header + "<EXIF:Artist>x</EXIF:Artist>\n<EXIF:Copyright>c</EXIF:Copyright>").arguments(),
+              QStringList{"-EXIF:Artist=x"});
+    EXPECT_EQ(read("<?XML VERSION=\"1.0\"?>\n<EXIF:Artist>x</EXIF:Artist>\n").arguments(), QStringList{"-EXIF:Artist=x"});
+    EXPECT_TRUE(UserMetadataLines::readFile("/no/such/file.xml").entries.isEmpty());
+    EXPECT_TRUE(UserMetadataLines::readFile("").entries.isEmpty());
+}
+
+TEST(UserMetadataLines, NamesExifToolWouldObeyAreRefused)
+{
+    const QString text = header
+                         + "<EXIF:Artist<=/some/file>x</EXIF:Artist>\n"
+                           "<0:Directory>sub</0:Directory>\n"
+                           "<XMP:FileName>moved.jpg</XMP:FileName>\n"
+                           "<EXIF:all>x</EXIF:all>\n"
+                           "<all:Artist>x</all:Artist>\n"
+                           "<EXIF:Art*>x</EXIF:Art*>\n"
+                           "<XMP:Geo tag>x</XMP:Geo tag>\n"
+                           "<XMP:Hard/Link>x</XMP:Hard/Link>\n"
+                           "<Artist>x</Artist>\n"
+                           "<EX IF:Artist>x</EX IF:Artist>\n"
+                           "<EXIF:Artist>kept</EXIF:Artist>\n";
+    const UserMetadataLines::Result r = read(text);
+    EXPECT_EQ(r.arguments(), QStringList{"-EXIF:Artist=kept"});
+    ASSERT_EQ(r.rejected.size(), 10);
+    EXPECT_EQ(r.rejected.at(0).lineNumber, 2);
+    EXPECT_EQ(r.rejected.at(1).line, "<0:Directory>sub</0:Directory>");
+    const QStringList texts = r.rejectionTexts();
+    ASSERT_EQ(texts.size(), 10);
+    EXPECT_TRUE(texts.at(1).contains("Line 3")) << texts.at(1).toStdString();
+    EXPECT_TRUE(texts.at(1).contains("Directory"));
+
+    // Lines of these groups never get this far (their skip texts), but the rule stands alone too.
+    EXPECT_FALSE(UserMetadataLines::groupProblem("system").isEmpty());
+    EXPECT_FALSE(UserMetadataLines::groupProblem("File").isEmpty());
+    EXPECT_TRUE(UserMetadataLines::groupProblem("XMP-dc").isEmpty());
+    EXPECT_TRUE(UserMetadataLines::groupProblem("IFD0").isEmpty());
+    EXPECT_TRUE(UserMetadataLines::tagProblem("Date/Time Original").isEmpty());
+    EXPECT_FALSE(UserMetadataLines::tagProblem("Sym Link").isEmpty());
+}
+
+// The shape of "exiftool -X" output, with a list value and character references.
+TEST(UserMetadataLines, ExifToolListing)
+{
+    const QString text =
+        "<?xml version='1.0' encoding='UTF-8'?>\n"
+        "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+        "\n"
+        "<rdf:Description rdf:about='photo.jpg'\n"
+        "  xmlns:et='http://ns.exiftool.org/1.0/' et:toolkit='Image::ExifTool 12.57'\n"
+        "  xmlns:ExifTool='http://ns.exiftool.org/ExifTool/1.0/'>\n"
+        " <ExifTool:ExifToolVersion>12.57</ExifTool:ExifToolVersion>\n"
+        " <System:FileName>photo.jpg</System:FileName>\n"
+        " <File:FileType>JPEG</File:FileType>\n"
+        " <JFIF:JFIFVersion>1.01</JFIF:JFIFVersion>\n"
+        " <IFD0:Artist>Me</IFD0:Artist>\n"
+        " <ExifIFD:ExposureTime>1/100</ExifIFD:ExposureTime>\n"
+        " <XMP-dc:Subject>\n"
+        "  <rdf:Bag>\n"
+        "   <rdf:li>one</rdf:li>\n"
+        "   <rdf:li>two</rdf:li>\n"
+        "  </rdf:Bag>\n"
+        " </XMP-dc:Subject>\n"
+        " <XMP-dc:Title>Fish &amp; chips &lt;3 &#39;x&#39; &#x263A;</XMP-dc:Title>\n"
+        " <Composite:ImageSize>64x48</Composite:ImageSize>\n"
+        "</rdf:Description>\n"
+        "</rdf:RDF>\n";
+    const UserMetadataLines::Result r = read(text);
+    EXPECT_TRUE(r.exifToolListing);
+    EXPECT_TRUE(r.rejected.isEmpty());
+    EXPECT_EQ(r.arguments(), (QStringList{"-EXIF:ExposureTime=1/100",
+                                          QString::fromUtf8("-XMP:Title=Fish & chips <3 'x' \u263A")}));
+}
+
+TEST(UserMetadataLines, CharacterReferences)
+{
+    using UserMetadataLines::decodeCharacterReferences;
+    EXPECT_EQ(decodeCharacterReferences("a &amp;amp; b"), "a &amp; b");
+    EXPECT_EQ(decodeCharacterReferences("&quot;&apos;&gt;&#65;&#x42;"), "\"'>AB");
+    EXPECT_EQ(decodeCharacterReferences("&unknown; & &#xD800; &#;"), "&unknown; & &#xD800; &#;");
+    EXPECT_EQ(decodeCharacterReferences("&#x1F600;"), QString::fromUtf8("\xF0\x9F\x98\x80"));
+}
