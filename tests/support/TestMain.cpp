@@ -1,6 +1,7 @@
 // Every test executable runs headless with a real application object, so widget tests and
 // code that yields to the event loop behave as in the app.
 #include "app/App.h"
+#include "platform/MapTileSource.h"
 #include "platform/ToolLocator.h"
 
 #include <QStandardPaths>
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
 
     App app(argc, argv);
     ToolLocator::setMissingToolHandler([](Tool, const QString&) {});
+    // Maps in tests fetch tiles only from servers the tests start themselves.
+    MapTileSource::setApplicationDefault(MapTileSource::none());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

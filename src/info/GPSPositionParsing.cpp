@@ -1,0 +1,132 @@
+#include "info/GPSPositionParsing.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace GPSPositionParsing {
+
+namespace {
+
+enum class Hemisphere { Unknown, Positive, Negative };
+
+Hemisphere fromWord(const QString& reference, const QString& positive, const QString& negative)
+{
+    const QString word = reference.trimmed();
+    if (word.compare(positive, Qt::CaseInsensitive) == 0)
+        return Hemisphere::Positive;
+    if (word.compare(negative, Qt::CaseInsensitive) == 0)
+        return Hemisphere::Negative;
+    return Hemisphere::Unknown;
+}
+
+QString withoutDegreeMarks(QString text)
+{
+    for (const QString& mark : {QStringLiteral(" deg"), QStringLiteral("deg"), QStringLiteral(" \u00B0"),
+                                QStringLiteral("\u00B0")})
+        text.remove(mark, Qt::CaseInsensitive);
+    return text;
+}
+
+struct Axis
+{
+    bool readable = false;
+    double magnitude = 0;
+    bool minusInDegrees = false;
+    Hemisphere letter = Hemisphere::Unknown;
+};
+
+// One axis text, already stripped of its degree marks: "48 51' 29.18\" N".
+Axis readAxis(const QString& text, const QString& positiveLetter, const QString& negativeLetter)
+{
+    Axis axis;
+    const QStringList pieces = text.split(QLatin1Char(' '));
+    if (pieces.size() < 3)
+        return axis;
+    const double degrees = std::trunc(leadingNumber(pieces.at(0)));
+    const double minutes = std::trunc(leadingNumber(pieces.at(1)));
+    const double seconds = leadingNumber(pieces.at(2));
+    axis.readable = true;
+    axis.minusInDegrees = pieces.at(0).trimmed().startsWith(QLatin1Char('-'));
+    axis.magnitude = seconds / 3600.0 + (minutes / 60.0 + std::abs(degrees));
+    for (qsizetype i = 3; i < pieces.size(); ++i) {
+        if (pieces.at(i).isEmpty())
+            continue;
+        axis.letter = fromWord(pieces.at(i), positiveLetter, negativeLetter);
+        break;
+    }
+    return axis;
+}
+
+double signedValue(const Axis& axis, Hemisphere reference)
+{
+    Hemisphere hemisphere = reference;
+    if (hemisphere == Hemisphere::Unknown)
+        hemisphere = axis.letter;
+    if (hemisphere == Hemisphere::Unknown)
+        hemisphere = axis.minusInDegrees ? Hemisphere::Negative : Hemisphere::Positive;
+    return hemisphere == Hemisphere::Negative ? -axis.magnitude : axis.magnitude;
+}
+
+} // namespace
+
+double leadingNumber(const QString& text)
+{
+    qsizetype end = 0;
+    if (end < text.size() && (text.at(end) == QLatin1Char('-') || text.at(end) == QLatin1Char('+')))
+        ++end;
+    bool digits = false;
+    while (end < text.size() && text.at(end).isDigit() && text.at(end).unicode() < 128) {
+        ++end;
+        digits = true;
+    }
+    if (end < text.size() && text.at(end) == QLatin1Char('.')) {
+        ++end;
+        while (end < text.size() && text.at(end).isDigit() && text.at(end).unicode() < 128) {
+            ++end;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    return text.left(end).toDouble();
+}
+
+GPSPinPosition read(GPSTexts& texts)
+{
+    GPSPinPosition result;
+    if (!texts.GPSPosition.isEmpty()) {
+        if (!texts.GPSPosition.contains(QLatin1Char(',')))
+            return result;
+        const QStringList halves = texts.GPSPosition.split(QLatin1Char(','));
+        texts.GPSLatitude = halves.at(0).trimmed();
+        texts.GPSLongitude = halves.at(1).trimmed();
+    }
+    if (texts.GPSLatitude.isEmpty() || texts.GPSLongitude.isEmpty())
+        return result;
+    const double latitudeDegrees = leadingNumber(texts.GPSLatitude);
+    const double longitudeDegrees = leadingNumber(texts.GPSLongitude);
+    if (std::abs(latitudeDegrees) > 90 || std::abs(longitudeDegrees) > 180)
+        return result;
+
+    texts.GPSLatitude = withoutDegreeMarks(texts.GPSLatitude);
+    const Axis latitude = readAxis(texts.GPSLatitude, QStringLiteral("N"), QStringLiteral("S"));
+    if (!latitude.readable)
+        return result;
+    texts.GPSLongitude = withoutDegreeMarks(texts.GPSLongitude);
+    const Axis longitude = readAxis(texts.GPSLongitude, QStringLiteral("E"), QStringLiteral("W"));
+    if (!longitude.readable)
+        return result;
+
+    const double lat = signedValue(latitude, fromWord(texts.GPSLatitudeRef, QStringLiteral("North"),
+                                                      QStringLiteral("South")));
+    const double lon = signedValue(longitude, fromWord(texts.GPSLongitudeRef, QStringLiteral("East"),
+                                                       QStringLiteral("West")));
+    // 90 degrees 30 minutes passes the degree test but lies off the globe.
+    if (std::abs(lat) > 90 || std::abs(lon) > 180)
+        return result;
+    result.readable = true;
+    result.coordinate = {lat, lon};
+    return result;
+}
+
+} // namespace GPSPositionParsing

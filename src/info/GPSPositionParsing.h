@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/GeoCoordinate.h"
+
+#include <QString>
+
+// The five GPS texts a viewer or editor window keeps of its file, as the listing reader stores
+// them ("GPS Position", "GPS Latitude", "GPS Longitude", "GPS Latitude Ref", "GPS Longitude Ref").
+struct GPSTexts
+{
+    QString GPSPosition;
+    QString GPSLatitude;
+    QString GPSLongitude;
+    QString GPSLatitudeRef;
+    QString GPSLongitudeRef;
+};
+
+struct GPSPinPosition
+{
+    bool readable = false;
+    GeoCoordinate coordinate;
+};
+
+namespace GPSPositionParsing {
+
+// The decimal number a text begins with ("46'" gives 46, "-12.5abc" gives -12.5); 0 when none.
+double leadingNumber(const QString& text);
+
+// Reads the map position of a file from its GPS texts. Like the map pane it feeds, it rewrites
+// GPSLatitude and GPSLongitude on the way: a "GPS Position" text is split into them, and each is
+// stored back without its degree marks, so a second reading gives the same position.
+//
+// Degrees and minutes count whole (48.9 degrees reads as 48), seconds with their fraction; the
+// value is sign * (|degrees| + minutes / 60 + seconds / 3600). The hemisphere is taken from the
+// reference word ("North"/"South", "East"/"West", any letter case) when there is one, else from
+// a hemisphere letter after the seconds (N, S, E, W), else from a "-" in the degrees.
+// Unreadable: a position without ",", an empty latitude or longitude, fewer than three pieces
+// after the marks are removed (a plain decimal, say), or a value off the globe.
+GPSPinPosition read(GPSTexts& texts);
+
+} // namespace GPSPositionParsing

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+// A tile server on 127.0.0.1 for the map tests: answers every GET with one small PNG of a
+// single colour (cacheable for a day) and records the path and User-Agent of each request.
+// Keeps connections alive, since the network stack sends several requests over one.
+class LoopbackTileServer : public QObject
+{
+    Q_OBJECT
+public:
+    struct Request
+    {
+        QByteArray path;
+        QByteArray userAgent;
+    };
+
+    explicit LoopbackTileServer(QColor colour = QColor(255, 0, 255));
+    bool listen();
+    quint16 port() const;
+    QString urlTemplate(const QString& prefix = QString()) const; // http://127.0.0.1:port/prefix{z}/{x}/{y}.png
+    QList<Request> requests() const;
+    QList<QByteArray> paths() const;
+    QColor colour() const;
+
+    // A port on which nothing listens (bound for a moment, then released).
+    static quint16 closedPort();
+
+private:
+    void onConnection();
+
+    QTcpServer m_server;
+    QByteArray m_png;
+    QColor m_colour;
+    QList<Request> m_requests;
+};
