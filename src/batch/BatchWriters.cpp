@@ -2,6 +2,7 @@
 
 #include "app/GlobalMethodes.h"
 #include "batch/DestinationWriter.h"
+#include "batch/ExifToolPathAlias.h"
 #include "batch/MainWindowOptions.h"
 #include "batch/PreservedDates.h"
 #include "batch/UserMetadataLines.h"
@@ -63,8 +64,14 @@ WriteOutcome CopyAll(const QString& sourceFile, const QString& targetFile)
     DestinationWriter::startDestination(target);
     if (groups.isEmpty())
         return notWritten(target);
+    const ExifToolPathAlias sourceName(source);
+    if (!sourceName.ok()) {
+        WriteOutcome outcome = notWritten(target, QStringLiteral("ExifTool cannot read %1: its path holds a \"%\" format.").arg(source));
+        outcome.status = WriteOutcome::Status::Failed;
+        return outcome;
+    }
     return DestinationWriter::write(target, dates, [&](const QStringList& output) {
-        return WriterArguments::copyCommand(output, source, groups, target);
+        return WriterArguments::copyCommand(output, sourceName.name(), groups, target);
     });
 }
 

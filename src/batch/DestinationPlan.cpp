@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace DestinationPlan {
 
@@ -47,16 +48,17 @@ QString backupName(const QString& fileName, const QString& prefix, const QString
     return p + base + s + QLatin1Char('.') + extension;
 }
 
-QString escapeOutputName(const QString& path)
+bool hasFormatCode(const QString& path)
 {
-    QString escaped = path;
-    escaped.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    return escaped;
+    static const QRegularExpression code(QStringLiteral("%[-+]?[0-9]*[.:]?[0-9]*[lu]?[dDfFeEtgso]"));
+    return code.match(path).hasMatch();
 }
 
 QString temporaryOutputName(const QString& fileName)
 {
-    return QLatin1Char('.') + fileName + QStringLiteral(".quorvel-tmp");
+    QString name = fileName;
+    name.replace(QLatin1Char('%'), QLatin1Char('_'));
+    return QLatin1Char('.') + name + QStringLiteral(".quorvel-tmp");
 }
 
 WritePlan planWrite(const SettingsSnapshot& settings, const QString& file, const QString& destination,
@@ -79,9 +81,9 @@ WritePlan planWrite(const SettingsSnapshot& settings, const QString& file, const
     plan.writtenFile = folder.filePath(name);
     if (nameTaken) {
         plan.temporaryOutput = folder.filePath(temporaryOutputName(name));
-        plan.outputArguments = {QStringLiteral("-o"), escapeOutputName(plan.temporaryOutput)};
+        plan.outputArguments = {QStringLiteral("-o"), plan.temporaryOutput};
     } else {
-        plan.outputArguments = {QStringLiteral("-o"), escapeOutputName(destination)};
+        plan.outputArguments = {QStringLiteral("-o"), destination};
     }
     return plan;
 }

@@ -35,11 +35,14 @@ FolderDecision decideFolder(const SettingsSnapshot& settings, const QString& sta
 // dropped, so the backup stays beside the file.
 QString backupName(const QString& fileName, const QString& prefix, const QString& suffix);
 
-// ExifTool reads "%" in an output name as the start of a format code; "%%" is a plain "%".
-QString escapeOutputName(const QString& path);
+// ExifTool reads "%d", "%f", "%e" (and the like, with widths) in an output name or a
+// -TagsFromFile name as parts of the input file's name, and has no way to escape them: "%%d"
+// still gives "%" and the folder. Such a path has to reach ExifTool under another name.
+bool hasFormatCode(const QString& path);
 
 // The hidden name ExifTool writes to when the destination already holds a file of that name;
-// the result replaces that file only after the write succeeded.
+// the result replaces that file only after the write succeeded. A "%" in the name becomes "_"
+// so the name is never a format.
 QString temporaryOutputName(const QString& fileName);
 
 struct WritePlan

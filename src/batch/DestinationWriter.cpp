@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "batch/DestinationPlan.h"
 #include "batch/ExifToolOutcome.h"
+#include "batch/ExifToolPathAlias.h"
 #include "batch/WriterHooks.h"
 #include "platform/SpecialFolders.h"
 #include "platform/ToolRunner.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,10 +88,22 @@ WriteOutcome write(const QString& file, const PreservedDates& dates, const Comma
     const QString name = QFileInfo(file).fileName();
     const bool nameTaken = !sameFolder && itemExists(QDir(destination).filePath(name));
     const DestinationPlan::WritePlan plan = DestinationPlan::planWrite(settings, file, destination, sameFolder, nameTaken);
+    QStringList outputArguments = plan.outputArguments;
+    std::unique_ptr<ExifToolPathAlias> folderAlias;
+    if (!plan.inPlace && DestinationPlan::hasFormatCode(destination)) {
+        folderAlias = std::make_unique<ExifToolPathAlias>(destination);
+        if (!folderAlias->ok())
+            return failure(file, QStringLiteral("ExifTool cannot write into %1: its path holds a \"%\" format.")
+                                     .arg(destination));
+        const QString alias = folderAlias->name();
+        outputArguments = {QStringLiteral("-o"), plan.temporaryOutput.isEmpty()
+                                                     ? alias
+                                                     : QDir(alias).filePath(QFileInfo(plan.temporaryOutput).fileName())};
+    }
 
+    BackupResult backup = BackupResult::AlreadyExisted;
     if (!plan.backupPath.isEmpty()) {
-        const BackupResult backup =
-            hooks.copyBackup ? hooks.copyBackup(file, plan.backupPath) : copyBackupKeepingDates(file, plan.backupPath);
+        backup = hooks.copyBackup ? hooks.copyBackup(file, plan.backupPath) : copyBackupKeepingDates(file, plan.backupPath);
         if (backup == BackupResult::Failed)
             return failure(file, QStringLiteral("The backup copy %1 could not be made, so the file was left as it is.")
                                      .arg(QFileInfo(plan.backupPath).fileName()));
@@ -97,7 +111,7 @@ WriteOutcome write(const QString& file, const PreservedDates& dates, const Comma
     if (!plan.temporaryOutput.isEmpty())
         QFile::remove(plan.temporaryOutput); // a leftover of an interrupted run would make ExifTool refuse
 
-    const ProcessResult run = ToolRunner::exifTool(command(plan.outputArguments), ToolRunner::Manner::Yielding);
+    const ProcessResult run = ToolRunner::exifTool(command(outputArguments), ToolRunner::Manner::Yielding);
     const ExifToolOutcome tool = ExifToolOutcome::classify(run);
 
     WriteOutcome outcome;
@@ -107,6 +121,9 @@ WriteOutcome write(const QString& file, const PreservedDates& dates, const Comma
     if (tool.failed) {
         if (!plan.temporaryOutput.isEmpty())
             QFile::remove(plan.temporaryOutput);
+        // The file is as it was, so a backup this write made is only clutter.
+        if (backup == BackupResult::Made)
+            QFile::remove(plan.backupPath);
         outcome.status = WriteOutcome::Status::Failed;
         outcome.message = tool.message;
         return outcome;

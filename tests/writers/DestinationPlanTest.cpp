@@ -107,8 +107,8 @@ TEST(DestinationPlan, WritePlans)
         {"other folder, name taken: hidden output replaced after success", settings(true, false), "/d/out", false,
          true, false, {}, {"-o", "/d/out/.photo 1.jpg.quorvel-tmp"}, "/d/out/photo 1.jpg",
          "/d/out/.photo 1.jpg.quorvel-tmp"},
-        {"percent in folder is not a format code", settings(true, false), "/d/100%d", false, false, false, {},
-         {"-o", "/d/100%%d"}, "/d/100%d/photo 1.jpg", {}},
+        {"percent kept in the plan", settings(true, false), "/d/100%d", false, false, false, {},
+         {"-o", "/d/100%d"}, "/d/100%d/photo 1.jpg", {}},
         {"no backup into another folder", settings(true, false, true), "/d/out", false, false, false, {},
          {"-o", "/d/out"}, "/d/out/photo 1.jpg", {}},
     };
@@ -120,4 +120,20 @@ TEST(DestinationPlan, WritePlans)
         EXPECT_EQ(p.writtenFile, c.written) << c.what;
         EXPECT_EQ(p.temporaryOutput, c.temporary) << c.what;
     }
+}
+
+TEST(DestinationPlan, FormatCodesExifToolWouldExpand)
+{
+    const struct
+    {
+        QString path;
+        bool code;
+    } cases[] = {
+        {"/d/out", false},        {"/d/100%", false},    {"/d/100% sure", false}, {"/d/100%d", true},
+        {"/d/100%%d", true},      {"/d/%f.x", true},     {"/d/%-3.2e", true},     {"/d/%:1d", true},
+        {"/d/%uf", true},         {"/d/50%x", false},    {"/d/%c", false},         {"/d/%s", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hasFormatCode(c.path), c.code) << c.path.toStdString();
+    EXPECT_EQ(temporaryOutputName("50%d.jpg"), ".50_d.jpg.quorvel-tmp");
 }

@@ -1,0 +1,193 @@
+// Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
+#undef QT_NO_CAST_FROM_ASCII
+
+#include "WriterFixture.h"
+
+#include "batch/PreservedDates.h"
+#include "batch/WriterArguments.h"
+
+using namespace GlobalMethodes;
+
+namespace {
+
+void writeText(const QString& file, const QByteArray& text)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+} // namespace
+
+TEST_F(WriterTest, ChangeArgumentsReachExifTool)
+{
+    const QString file = picture("c/p 1.jpg");
+    TestSupport::FakeToolRecording& tool = useFakeTool();
+    options.SwitchChangeDates = true;
+    options.TextFieldChangeToDate = "2022:12:24 18:30:00.25";
+    options.SwitchChangeDatesWithFileDate = true;
+    options.SwitchChangeGPS = true;
+    options.TextFieldLat = "-33,8688";
+    options.TextFieldLon = "151.2093";
+    const QString fileDate =
+        WriterArguments::fileDateText(PreservedDates::read(file).creationOrModification());
+    const WriteOutcome outcome = ChangeAll(file);
+    EXPECT_EQ(outcome.text(), "1");
+    ASSERT_EQ(tool.calls().size(), 1);
+    EXPECT_EQ(tool.calls().at(0),
+              (QStringList{"-overwrite_original", "-AllDates=2022:12:24 18:30:00.25", "-AllDates=" + fileDate,
+                           "-EXIF:GPSLongitudeRef=East", "-EXIF:GPSLongitude=151.2093\"", "-EXIF:GPSLatitudeRef=South",
+                           "-EXIF:GPSLatitude=33.8688\"", "--", file}));
+}
+
+TEST_F(WriterTest, ChangeWritesDatesAndPosition)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("p.jpg");
+    options.SwitchChangeDates = true;
+    options.TextFieldChangeToDate = "2022:12:24 18:30:00";
+    options.SwitchChangeGPS = true;
+    options.TextFieldLat = "-33.5";
+    options.TextFieldLon = "-70,25";
+    options.PopupMenuLatRef = "S (south)";
+    options.PopupMenuLonRef = "W (west)";
+    const WriteOutcome outcome = ChangeAll(file);
+    ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-EXIF:DateTimeOriginal"), "2022:12:24 18:30:00");
+    EXPECT_EQ(tag(file, "-EXIF:ModifyDate"), "2022:12:24 18:30:00");
+    EXPECT_EQ(tagNumber(file, "-GPSLatitude"), "-33.5");
+    EXPECT_EQ(tagNumber(file, "-GPSLongitude"), "-70.25");
+    EXPECT_EQ(tagNumber(file, "-GPSLatitudeRef"), "S");
+    EXPECT_EQ(modified(file), oldDate);
+    EXPECT_TRUE(QFileInfo::exists(path("Original_p.jpg")));
+
+    // The file's own date: its birth time where the file system keeps one, else its modification time.
+    options = MainWindowOptions{};
+    options.SwitchChangeDatesWithFileDate = true;
+    const QDateTime expected = PreservedDates::read(file).creationOrModification();
+    ASSERT_TRUE(ChangeAll(file).written());
+    EXPECT_EQ(tag(file, "-EXIF:CreateDate"), WriterArguments::fileDateText(expected));
+}
+
+TEST_F(WriterTest, ChangeMessagesStopTheFile)
+{
+    const QString file = picture("p.jpg");
+    TestSupport::FakeToolRecording& tool = useFakeTool();
+    const struct
+    {
+        bool date, gps;
+        QString dateText, lat, lon;
+        QString message;
+    } cases[] = {
+        {false, false, "", "", "", "First choose which metadata to change."},
+        {true, false, "2022:12:24 18:30:00.2", "", "",
+         "Date formats needs to be YYYY:mm:dd HH:MM:SS or YYYY:mm:dd HH:MM:SS.ss\n\nPlease make sure it has the correct "
+         "format."},
+        {true, true, "2022:12:24 18:30:00", "12", "05",
+         "GPS Longitude value is invalid.\n\nPlease make sure it has the correct value."},
+        {false, true, "", "91", "500", "GPS Latitude value is invalid.\n\nPlease make sure it has the correct value."},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        options.SwitchChangeDates = c.date;
+        options.TextFieldChangeToDate = c.dateText;
+        options.SwitchChangeGPS = c.gps;
+        options.TextFieldLat = c.lat;
+        options.TextFieldLon = c.lon;
+        const WriteOutcome outcome = ChangeAll(file);
+        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_EQ(outcome.text(), "");
+        EXPECT_FALSE(outcome.failed());
+    }
+    EXPECT_TRUE(tool.calls().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path("Original_p.jpg")));
+}
+
+TEST_F(WriterTest, ChangeIntoAnotherFolderGivesTheNewFileTheOldDates)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("own/p.jpg");
+    const QByteArray before = bytes(file);
+    settings.SwitchSaveToTargetFolder = true;
+    SettargetFolder = folder("out");
+    options.SwitchChangeGPS = true;
+    options.TextFieldLat = "48.85";
+    options.TextFieldLon = "2.35";
+    ASSERT_TRUE(ChangeAll(file).written());
+    EXPECT_EQ(tagNumber(path("out/p.jpg"), "-GPSLatitude"), "48.85");
+    EXPECT_EQ(modified(path("out/p.jpg")), oldDate);
+    EXPECT_EQ(bytes(file), before);
+}
+
+TEST_F(WriterTest, AddMetadataFromOurOwnFileSkipsRefusedLines)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("work/p.jpg", {"-EXIF:Copyright=keep"});
+    const QString set = path("Metadata.xml");
+    writeText(set, "<?xml version='1.0' encoding='UTF-8'?>\n"
+                   "<EXIF:Artist<=/some/file>x</EXIF:Artist>\n"
+                   "<0:Directory>sub</0:Directory>\n"
+                   "<EXIF:Artist>Jane \"J\" O'Neil &amp; $(id)</EXIF:Artist>\n"
+                   "<EXIF:Camera Model Name>X-T3</EXIF:Camera Model Name>\n"
+                   "<XMP:Title>Ünïcode title</XMP:Title>\n");
+    metadataXMLFileForAddMetadataBatch = set;
+
+    TestSupport::FakeToolRecording& tool = useFakeTool();
+    AddMetadataBatch(file);
+    ASSERT_EQ(tool.calls().size(), 1);
+    EXPECT_EQ(tool.calls().at(0), (QStringList{"-overwrite_original", "-EXIF:Artist=Jane \"J\" O'Neil &amp; $(id)",
+                                               "-EXIF:Model=X-T3", "-XMP:Title=Ünïcode title", "--", file}));
+
+    useRealExifTool();
+    const WriteOutcome outcome = AddMetadataBatch(file);
+    ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    EXPECT_EQ(outcome.text(), "1");
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "Jane \"J\" O'Neil &amp; $(id)");
+    EXPECT_EQ(tag(file, "-EXIF:Model"), "X-T3");
+    EXPECT_EQ(tag(file, "-XMP:Title"), "Ünïcode title");
+    EXPECT_EQ(tag(file, "-EXIF:Copyright"), "keep");
+    EXPECT_TRUE(QFileInfo::exists(file)); // not moved into "sub"
+    EXPECT_FALSE(QFileInfo::exists(path("work/sub")));
+    ASSERT_EQ(outcome.warnings.size(), 2);
+    EXPECT_TRUE(outcome.warnings.at(1).contains("Directory"));
+}
+
+TEST_F(WriterTest, AddMetadataFromAnExifToolListingKeepsListValues)
+{
+    REQUIRE_EXIFTOOL();
+    const QString donor = picture("donor.jpg", {"-XMP-dc:Subject=one", "-XMP-dc:Subject=two",
+                                                "-XMP-dc:Title=Fish & chips <3", "-EXIF:ExposureTime=1/100"});
+    const QString listing = path("listing.xml");
+    writeText(listing, TestSupport::exiftoolRead(donor, {"-X"}).toUtf8());
+    ASSERT_TRUE(bytes(listing).contains("<rdf:Bag>"));
+    ASSERT_TRUE(bytes(listing).contains("&amp;"));
+
+    const QString file = picture("p.jpg", {"-XMP-dc:Subject=mine"});
+    metadataXMLFileForAddMetadataBatch = listing;
+    const WriteOutcome outcome = AddMetadataBatch(file);
+    ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-XMP:Title"), "Fish & chips <3");
+    EXPECT_EQ(tag(file, "-EXIF:ExposureTime"), "1/100");
+    EXPECT_EQ(tag(file, "-XMP:Subject"), "mine"); // the list's opening line would have deleted it
+    EXPECT_EQ(tag(file, "-System:FileName"), "p.jpg");
+}
+
+TEST_F(WriterTest, AddMetadataWithoutEntriesWritesNothing)
+{
+    const QString a = picture("a.jpg");
+    const QString b = picture("b.jpg");
+    TestSupport::FakeToolRecording& tool = useFakeTool();
+    settings.SwitchAlwaysaskfordestinationfolder = true;
+    const QString noHeader = path("no-header.xml");
+    writeText(noHeader, "<EXIF:Artist>x</EXIF:Artist>\n");
+    const QString onlyRefused = path("refused.xml");
+    writeText(onlyRefused, "<?xml version='1.0'?>\n<System:FileName>x.jpg</System:FileName>\n<EXIF:Dir ectory>x</EXIF:Dir ectory>\n");
+    for (const QString& set : {QString(), path("missing.xml"), noHeader, onlyRefused}) {
+        metadataXMLFileForAddMetadataBatch = set;
+        EXPECT_EQ(AddMetadataBatch(a).text(), "") << set.toStdString();
+        EXPECT_EQ(AddMetadataBatch(b).text(), "") << set.toStdString();
+    }
+    EXPECT_TRUE(tool.calls().isEmpty());
+    EXPECT_TRUE(askedFrom.isEmpty());
+    EXPECT_EQ(messages.size(), 1); // told once per batch
+}

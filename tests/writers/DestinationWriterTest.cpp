@@ -1,0 +1,175 @@
+// Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
+#undef QT_NO_CAST_FROM_ASCII
+
+#include "WriterFixture.h"
+
+#include "platform/SpecialFolders.h"
+
+using namespace GlobalMethodes;
+
+TEST_F(WriterTest, TargetFolderGetsACopyAndTheFileStays)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("own/p.jpg", {"-EXIF:Artist=Me"});
+    const QByteArray before = bytes(file);
+    const QString out = folder("out 100%d");
+    settings.SwitchSaveToTargetFolder = true;
+    SettargetFolder = out;
+    options.SwitchRemoveAllMetadata = true;
+
+    const WriteOutcome outcome = RemoveAll(file);
+    ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    EXPECT_EQ(outcome.writtenFile, out + "/p.jpg");
+    EXPECT_EQ(tag(out + "/p.jpg", "-EXIF:Artist"), "");
+    EXPECT_EQ(modified(out + "/p.jpg"), oldDate);
+    EXPECT_EQ(bytes(file), before);
+    EXPECT_FALSE(QFileInfo::exists(path("own/Original_p.jpg"))); // no backup when the file is not rewritten
+    EXPECT_FALSE(QFileInfo::exists(out + "/Original_p.jpg"));
+    EXPECT_EQ(targetFolder, out);
+}
+
+TEST_F(WriterTest, OutputArgumentsForAnotherFolder)
+{
+    const QString file = picture("own/p.jpg");
+    const QString out = folder("out");
+    settings.SwitchSaveToTargetFolder = true;
+    SettargetFolder = out;
+    options.SwitchRemoveXMP = true;
+    TestSupport::FakeToolRecording& tool = useFakeTool();
+    RemoveAll(file);
+    picture("out/p.jpg");
+    RemoveAll(file); // the fake writes nothing, so this one cannot replace and reports it
+    ASSERT_EQ(tool.calls().size(), 2);
+    EXPECT_EQ(tool.calls().at(0), (QStringList{"-o", out, "-xmp:all=", "--", file}));
+    EXPECT_EQ(tool.calls().at(1), (QStringList{"-o", out + "/.p.jpg.quorvel-tmp", "-xmp:all=", "--", file}));
+}
+
+TEST_F(WriterTest, ExistingFileInAnotherFolderIsReplacedOnlyAfterSuccess)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("own/p.jpg", {"-EXIF:Artist=New"});
+    const QString real = folder("real out");
+    const QString old = picture("real out/p.jpg", {"-EXIF:Artist=Old"});
+    ASSERT_TRUE(QFile::link(real, path("linked out")));
+    settings.SwitchSaveToTargetFolder = true;
+    SettargetFolder = path("linked out");
+    options.SwitchCopyFileExif = true;
+    const QString source = picture("src.jpg", {"-EXIF:Copyright=C"});
+
+    const WriteOutcome outcome = CopyAll(source, file);
+    ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    EXPECT_EQ(tag(old, "-EXIF:Artist"), "New");
+    EXPECT_EQ(tag(old, "-EXIF:Copyright"), "C");
+    EXPECT_EQ(modified(old), oldDate);
+    EXPECT_EQ(tag(file, "-EXIF:Copyright"), ""); // the file itself is not written
+    EXPECT_TRUE(QFileInfo(path("linked out")).isSymLink());
+    EXPECT_EQ(QDir(real).entryList(QDir::Files | QDir::Hidden), QStringList{"p.jpg"});
+
+    // A failing write leaves the old file there as it was.
+    const QString bad = path("own2/p.jpg");
+    QDir().mkpath(path("own2"));
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("text, not a picture");
+    }
+    const QByteArray kept = bytes(old);
+    const WriteOutcome failed = CopyAll(source, bad);
+    EXPECT_TRUE(failed.failed());
+    EXPECT_EQ(bytes(old), kept);
+    EXPECT_EQ(QDir(real).entryList(QDir::Files | QDir::Hidden), QStringList{"p.jpg"});
+}
+
+TEST_F(WriterTest, TargetFolderThatIsTheOwnFolderThroughALinkWritesInPlace)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("own/p.jpg", {"-EXIF:Artist=Me"});
+    const QByteArray before = bytes(file);
+    ASSERT_TRUE(QFile::link(path("own"), path("link to own")));
+    settings.SwitchSaveToTargetFolder = true;
+    SettargetFolder = path("link to own");
+    options.SwitchRemoveAllMetadata = true;
+
+    const WriteOutcome outcome = RemoveAll(file);
+    ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "");
+    EXPECT_EQ(bytes(path("own/Original_p.jpg")), before);
+}
+
+TEST_F(WriterTest, AlwaysAskAsksOncePerBatchAndCancelSkipsOneFile)
+{
+    REQUIRE_EXIFTOOL();
+    QStringList files;
+    for (int i = 0; i < 4; ++i)
+        files << picture(QString("in/f%1.jpg").arg(i), {"-EXIF:Artist=Me"});
+    const QString chosen = folder("chosen");
+    settings.SwitchAlwaysaskfordestinationfolder = true;
+    settings.SwitchSaveToSameSolder = false;
+    options.SwitchRemoveAllMetadata = true;
+    answers = {QString(), chosen};
+
+    QList<WriteOutcome> outcomes;
+    for (const QString& f : files)
+        outcomes << RemoveAll(f);
+    EXPECT_EQ(askedFrom, (QStringList{path("in"), path("in")}));
+    EXPECT_FALSE(outcomes.at(0).written());
+    EXPECT_FALSE(outcomes.at(0).failed());
+    EXPECT_FALSE(QFileInfo::exists(chosen + "/f0.jpg"));
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_TRUE(outcomes.at(i).written()) << i;
+        EXPECT_TRUE(QFileInfo::exists(chosen + QString("/f%1.jpg").arg(i))) << i;
+    }
+    EXPECT_TRUE(messages.isEmpty());
+
+    // The next batch asks again; answering with the files' own folder writes them in place.
+    TargetFolderForAskingFolder.clear();
+    answers = {path("in")};
+    ASSERT_TRUE(RemoveAll(files.at(0)).written());
+    EXPECT_EQ(askedFrom.size(), 3);
+    EXPECT_EQ(tag(files.at(0), "-EXIF:Artist"), "");
+    EXPECT_TRUE(QFileInfo::exists(path("in/Original_f0.jpg")));
+}
+
+TEST_F(WriterTest, UnusableTargetFolderAndPhotosImportsAsk)
+{
+    const QString file = picture("own/p.jpg");
+    useFakeTool();
+    options.SwitchRemoveXMP = true;
+    settings.SwitchSaveToTargetFolder = true;
+    SettargetFolder = path("no such folder");
+    RemoveAll(file); // cancelled
+    EXPECT_EQ(askedFrom, QStringList{path("own")});
+
+    const QString temporary = SpecialFolders::privateTemporaryPath();
+    ASSERT_FALSE(temporary.isEmpty());
+    const QString imported = TestSupport::makeImage(temporary + "/import.jpg");
+    SettargetFolder = folder("target");
+    RemoveAll(imported);
+    EXPECT_EQ(askedFrom.last(), SpecialFolders::pictures());
+    QFile::remove(imported);
+}
+
+TEST_F(WriterTest, FoldersAndSourcesWithPercentFormats)
+{
+    REQUIRE_EXIFTOOL();
+    const QString source = picture("src %d %f/50%e.jpg", {"-EXIF:Artist=From source"});
+    const QString file = picture("own %d/p%f.jpg");
+    const QString out = folder("out 100%d");
+    picture("out 100%d/p%f.jpg", {"-EXIF:Artist=Old"});
+    settings.SwitchSaveToTargetFolder = true;
+    SettargetFolder = out;
+    options.SwitchCopyFileExif = true;
+
+    const WriteOutcome outcome = CopyAll(source, file);
+    ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    EXPECT_EQ(tag(out + "/p%f.jpg", "-EXIF:Artist"), "From source");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"p%f.jpg"});
+    // Nothing was written anywhere ExifTool's formats would have pointed to.
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"out 100%d", "own %d", "src %d %f"}));
+    EXPECT_TRUE(QDir(SpecialFolders::privateTemporaryPath() + "/links").isEmpty());
+
+    QFile::remove(out + "/p%f.jpg");
+    ASSERT_TRUE(CopyAll(source, file).written());
+    EXPECT_EQ(tag(out + "/p%f.jpg", "-EXIF:Artist"), "From source");
+}
