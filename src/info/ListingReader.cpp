@@ -1,0 +1,54 @@
+#include "info/ListingReader.h"
+
+#include "app/Settings.h"
+#include "info/ListingParser.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The locator tells the user about a missing tool once per run; everything else that keeps a
+// tool from starting is the caller's to show.
+QString failureWorthShowing(Tool tool, const ProcessResult& result)
+{
+    if (result.started)
+        return {};
+    if (result.errorText == ToolLocator::missingMessage(tool))
+        return {};
+    return result.errorText.isEmpty() ? ToolLocator::toolName(tool) + QStringLiteral(" could not be started.")
+                                      : result.errorText;
+}
+
+} // namespace
+
+namespace ListingReader {
+
+QStringList groupedListingArguments(const QString& path)
+{
+    return {QStringLiteral("-g"), QStringLiteral("--"), path};
+}
+
+QStringList mediaInfoArguments(const QString& path)
+{
+    return {path.startsWith(u'-') ? QFileInfo(path).absoluteFilePath() : path};
+}
+
+Reading read(const QString& path, ToolRunner::Manner manner, std::optional<bool> includeMediaInfo)
+{
+    Reading reading;
+    const ProcessResult listing = ToolRunner::exifTool(groupedListingArguments(path), manner);
+    reading.exifToolStarted = listing.started;
+    reading.failureText = failureWorthShowing(Tool::ExifTool, listing);
+    const QString group =
+        ListingParser::ParseGroupedListing(listing.outputText(), path, reading.nodes, reading.gps);
+
+    const bool wantMediaInfo = includeMediaInfo ? *includeMediaInfo : Settings::current().showMediaInfoData;
+    if (!wantMediaInfo)
+        return reading;
+    const ProcessResult media = ToolRunner::mediaInfo(mediaInfoArguments(path), manner);
+    reading.mediaInfoRun = media.started;
+    ListingParser::ParseMediaInfoListing(media.outputText(), path, reading.nodes, group);
+    return reading;
+}
+
+} // namespace ListingReader

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/ExifDataNodes.h"
+#include "info/GpsTexts.h"
+#include "platform/ToolRunner.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Runs the two listings of one file and parses them into rows (ListingParser). The per-file
+// information window calls read() on the GUI thread with Manner::Yielding (events keep being
+// served in 5 ms steps while a tool runs; the caller checks that it still exists afterwards);
+// the editors' reading threads call it with Manner::Blocking and pass includeMediaInfo
+// themselves, since the settings belong to the GUI thread.
+namespace ListingReader {
+
+// The grouped listing: exiftool -g -- <path>.
+QStringList groupedListingArguments(const QString& path);
+// MediaInfo's listing: mediainfo <path> (a path that could pass for an option is made absolute).
+QStringList mediaInfoArguments(const QString& path);
+
+struct Reading
+{
+    NodeList nodes;            // every row, in reading order; ID == index
+    GpsTexts gps;
+    bool exifToolStarted = false;
+    bool mediaInfoRun = false; // MediaInfo was asked for and could be started
+    // What the user must be told when ExifTool could not be run at all; empty when it ran, or
+    // when the tool locator has already told the user that the tool is missing.
+    QString failureText;
+};
+
+// Runs ExifTool to its end and parses its output, then (when includeMediaInfo, or by default
+// Settings::current().showMediaInfoData read after ExifTool has finished) MediaInfo; the two
+// never run at once. Only the tools' output streams are read: their error streams never mix
+// into values. A tool that prints nothing adds no rows.
+Reading read(const QString& path, ToolRunner::Manner manner, std::optional<bool> includeMediaInfo = std::nullopt);
+
+} // namespace ListingReader
