@@ -283,7 +283,7 @@ void Window1::buildControls()
     m_pushButton1->setGeometry(0, -77, 80, 20);
     connect(m_pushButton1, &QPushButton::clicked, this, &Window1::PushButton1_Action);
 
-    m_sourceAnimation = new QPropertyAnimation(m_sourceZone, "geometry", this);
+    m_sourceAnimation = new QPropertyAnimation(m_sourceZone, "pos", this);
     m_targetAnimation = new QPropertyAnimation(m_targetZone, "geometry", this);
 
     m_timerFilesCount = new QTimer(this);
@@ -731,17 +731,22 @@ void Window1::PushButtonInfo_Action()
 
 void Window1::moveZone(QWidget* zone, QPropertyAnimation* animation, int left, int width)
 {
+    // A new move takes over from the running one, starting where the zone is now.
     animation->stop();
     animation->setDuration(170);
     animation->setEasingCurve(QEasingCurve::Linear);
-    animation->setStartValue(zone->geometry());
-    animation->setEndValue(QRect(left, zone->y(), width, zone->height()));
+    if (animation->propertyName() == "pos") {
+        animation->setStartValue(zone->pos());
+        animation->setEndValue(QPoint(left, zone->y()));
+    } else {
+        animation->setStartValue(zone->geometry());
+        animation->setEndValue(QRect(left, zone->y(), width, zone->height()));
+    }
 }
 
 void Window1::PagePanelViews_Change()
 {
-    const DropZoneRules::ZoneLayout layout =
-        DropZoneRules::layoutForPage(m_pagePanelViews->currentIndex(), m_sourceZone->width());
+    const DropZoneRules::ZoneLayout layout = DropZoneRules::layoutForPage(m_pagePanelViews->currentIndex());
     moveZone(m_sourceZone, m_sourceAnimation, layout.sourceLeft, m_sourceZone->width());
     moveZone(m_targetZone, m_targetAnimation, layout.targetLeft, layout.targetWidth);
     m_sourceAnimation->start();
