@@ -19,6 +19,7 @@ struct TypeEntry
     const char* identifier;
     QStringList mimeTypes;
     QStringList suffixes;
+    bool rawByName = false; // raw files read as TIFF or as nothing; their name tells them apart
 };
 
 const QList<TypeEntry>& typeTable()
@@ -32,8 +33,8 @@ const QList<TypeEntry>& typeTable()
         {"com.microsoft.bmp", {QStringLiteral("image/bmp")}, {QStringLiteral("bmp")}},
         {"com.compuserve.gif", {QStringLiteral("image/gif")}, {QStringLiteral("gif")}},
         {"public.jpeg-2000", {QStringLiteral("image/jp2"), QStringLiteral("image/jpx")}, {QStringLiteral("jp2"), QStringLiteral("j2k"), QStringLiteral("jpf")}},
-        {"com.adobe.raw-image", {QStringLiteral("image/x-adobe-dng")}, {QStringLiteral("dng")}},
-        {"com.canon.cr2-raw-image", {QStringLiteral("image/x-canon-cr2")}, {QStringLiteral("cr2")}},
+        {"com.adobe.raw-image", {QStringLiteral("image/x-adobe-dng")}, {QStringLiteral("dng")}, true},
+        {"com.canon.cr2-raw-image", {QStringLiteral("image/x-canon-cr2")}, {QStringLiteral("cr2")}, true},
     };
     return table;
 }
@@ -171,16 +172,20 @@ void PhotosPicker::setFactory(Factory f)
 QStringList typeIdentifiersForFile(const QString& path)
 {
     static const QMimeDatabase db;
-    const QMimeType mime = db.mimeTypeForFile(path);
+    // Content decides; the name only when the content says nothing.
+    QMimeType mime = db.mimeTypeForFile(path, QMimeDatabase::MatchContent);
+    if (mime.isDefault())
+        mime = db.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     const QString suffix = QFileInfo(path).suffix().toLower();
     QStringList types;
+    for (const TypeEntry& e : typeTable()) {
+        if (e.rawByName && e.suffixes.contains(suffix))
+            return {QLatin1String(e.identifier), QStringLiteral("public.image")};
+    }
     for (const TypeEntry& e : typeTable()) {
         bool match = false;
         for (const QString& m : e.mimeTypes)
             match = match || mime.inherits(m);
-        // Content decides; the name only when the content says nothing more specific.
-        if (!match && (mime.isDefault() || mime.name() == QLatin1String("application/octet-stream")))
-            match = e.suffixes.contains(suffix);
         if (match)
             types << QLatin1String(e.identifier);
     }
