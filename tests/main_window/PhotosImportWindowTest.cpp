@@ -337,6 +337,7 @@ TEST(PhotosPickerStandIn, DeliversACopyAndLeavesTheOriginal)
 {
     QTemporaryDir dir;
     const QString original = TestSupport::makeImage(dir.filePath(QStringLiteral("pic.png")));
+    QDir().mkpath(SpecialFolders::pictures()); // the main window makes sure of it when it opens
     std::unique_ptr<PhotosPicker> picker = PhotosPicker::create();
     PhotosPickerResults results;
     bool finished = false;
