@@ -10,6 +10,7 @@
 #include "main_window/ModePages.h"
 #include "main_window/OptionRules.h"
 #include "main_window/PHPickerViewController.h"
+#include "main_window/ReferencePopup.h"
 #include "main_window/VibrancyBackdrop.h"
 #include "main_window/ZonePainter.h"
 #include "platform/SpecialFolders.h"
@@ -350,7 +351,7 @@ void Window1::buildPages()
         return field;
     };
     auto makePopup = [](QWidget* page, const char* name, const QStringList& rows, QRect r) {
-        auto* popup = new QComboBox(page);
+        auto* popup = new ReferencePopup(page);
         popup->setObjectName(QLatin1String(name));
         popup->setAccessibleName(QLatin1String(name));
         popup->addItems(rows);
