@@ -113,6 +113,31 @@ TEST_P(ZoneDrawingTest, HoveredButtonIsShadedDarker)
     expectNear(at(image, 369 + 102, 67 + 251 + 12), blend(text(), 90, targetFill), "Add Photos Library not hovered");
 }
 
+TEST_P(ZoneDrawingTest, SourceZoneShowsTheFileNameOverTheFaintListing)
+{
+    window->MyNSToolbarItemMBS_Event_Action(QStringLiteral("Copy"));
+    const QImage empty = shot("copy-empty");
+    GlobalProperties::sourceFile = QStringLiteral("/pictures/holiday.jpg");
+    GlobalProperties::sourceFileData = QStringLiteral("---- ExifTool ----\nExifTool Version Number : 12.57\n"
+                                                      "---- File ----\nFile Name : holiday.jpg\nFile Size : 1234 bytes\n");
+    window->CanvasDropSourceFile()->update();
+    const QImage filled = shot("copy-source");
+    const QColor fill = blend(QColor(0x22, 0x22, 0x22), 75, material());
+    // The listing is drawn from the zone's top left, nearly invisible but there.
+    int changedTop = 0;
+    int changedMiddle = 0;
+    for (int y = 67; y < 67 + 8; ++y)
+        for (int x = 0; x < 200; ++x)
+            changedTop += at(filled, x, y) != at(empty, x, y);
+    // The file's name replaces "Drop Source File Here" around the middle.
+    for (int y = 67 + 151 - 16; y < 67 + 151 + 4; ++y)
+        for (int x = 0; x < 369; ++x)
+            changedMiddle += at(filled, x, y) != at(empty, x, y);
+    EXPECT_GT(changedTop, 0);
+    EXPECT_GT(changedMiddle, 50);
+    expectNear(at(filled, 360, 67 + 290), fill, "source fill");
+}
+
 INSTANTIATE_TEST_SUITE_P(Appearances, ZoneDrawingTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param == 1 ? "Dark" : "Light"; });
 
