@@ -152,8 +152,8 @@ void MapView::setCenter(const GeoCoordinate& center, bool animated)
 void MapView::setCenterAtZoom(const GeoCoordinate& center, int zoom, bool animated)
 {
     stopAnimation();
-    const GeoCoordinate target{TileMath::clampLatitude(center.latitude), TileMath::wrapLongitude(center.longitude)};
-    zoom = std::clamp(zoom, TileMath::MinZoom, maximumZoom());
+    zoom = std::clamp(zoom, minimumZoom(), maximumZoom());
+    const GeoCoordinate target = constrained(center, zoom);
     if (!animated || !isVisible()) {
         moveTo(target, zoom);
         return;
@@ -184,6 +184,27 @@ void MapView::setZoom(int zoom)
 {
     stopAnimation();
     moveTo(m_center, zoom);
+}
+
+int MapView::minimumZoom() const
+{
+    // Never so far out that the world is shorter than the view.
+    int zoom = TileMath::MinZoom;
+    while (zoom < maximumZoom() && TileMath::worldSize(zoom) < height())
+        ++zoom;
+    return zoom;
+}
+
+GeoCoordinate MapView::constrained(const GeoCoordinate& center, int zoom) const
+{
+    GeoCoordinate result{TileMath::clampLatitude(center.latitude), TileMath::wrapLongitude(center.longitude)};
+    const double world = TileMath::worldSize(zoom);
+    const double half = height() / 2.0;
+    const QPointF p = TileMath::project(result, zoom);
+    const double y = world <= 2 * half ? world / 2 : std::clamp(p.y(), half, world - half);
+    if (y != p.y())
+        result.latitude = TileMath::unproject(QPointF(p.x(), y), zoom).latitude;
+    return result;
 }
 
 int MapView::maximumZoom() const
@@ -301,9 +322,10 @@ QList<QString> MapView::visibleTileUrls() const
     return urls;
 }
 
-void MapView::moveTo(const GeoCoordinate& center, int zoom)
+void MapView::moveTo(const GeoCoordinate& requested, int zoom)
 {
-    zoom = std::clamp(zoom, TileMath::MinZoom, maximumZoom());
+    zoom = std::clamp(zoom, minimumZoom(), maximumZoom());
+    const GeoCoordinate center = constrained(requested, zoom);
     const bool zoomMoved = zoom != m_zoom;
     const bool centreMoved = !(center == m_center);
     m_center = center;
@@ -319,7 +341,7 @@ void MapView::moveTo(const GeoCoordinate& center, int zoom)
 void MapView::zoomAbout(int zoom, const QPointF& anchor)
 {
     stopAnimation();
-    zoom = std::clamp(zoom, TileMath::MinZoom, maximumZoom());
+    zoom = std::clamp(zoom, minimumZoom(), maximumZoom());
     if (zoom == m_zoom)
         return;
     moveTo(TileMath::zoomedAbout(m_center, m_zoom, zoom, anchor, size()), zoom);
@@ -379,6 +401,13 @@ QRect MapView::zoomOutButton() const
     return {width() - 30, 31, 22, 22};
 }
 
+void MapView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!isAnimating())
+        moveTo(m_center, m_zoom);
+}
+
 void MapView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -407,7 +436,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     }
     const QPointF delta = event->position() - m_lastDragPoint;
     m_lastDragPoint = event->position();
-    m_center = TileMath::panned(m_center, m_zoom, delta);
+    m_center = constrained(TileMath::panned(m_center, m_zoom, delta), m_zoom);
     emit centerChanged(m_center);
     update();
 }
@@ -471,20 +500,47 @@ void MapView::keyPressEvent(QKeyEvent* event)
     moveTo(TileMath::panned(m_center, m_zoom, pan), m_zoom);
 }
 
+MapView::Overlay MapView::overlay(bool offline) const
+{
+    Overlay o;
+    const QFont font = smallFont(this->font());
+    const QFontMetrics metrics(font);
+    if (m_showsScale) {
+        const int maxPixels = std::max(40, std::min(120, width() / 3));
+        o.scale = TileMath::scaleBar(TileMath::metresPerPixel(m_center.latitude, m_zoom), maxPixels);
+        if (o.scale.pixels > 0)
+            o.scaleBox = QRect(4, 5, std::max(o.scale.pixels, metrics.horizontalAdvance(o.scale.label)) + 8,
+                               metrics.height() + 12);
+    }
+    o.attribution = layer().attribution;
+    if (offline) {
+        o.status = layer().urlTemplate.isEmpty() ? QStringLiteral("No map tiles") : QStringLiteral("Offline");
+        o.status += QStringLiteral(" \u00B7 ") + toDecimalDegreesText(m_center);
+    }
+    if (!o.attribution.isEmpty() || !o.status.isEmpty()) {
+        const bool together = o.attribution.isEmpty() || o.status.isEmpty()
+            || metrics.horizontalAdvance(o.attribution) + metrics.horizontalAdvance(o.status) + 16 <= width();
+        o.footerLines = together ? 1 : 2;
+        o.footerLineHeight = metrics.height() + 2;
+    }
+    return o;
+}
+
 void MapView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), backgroundColour(m_type));
     const bool offline = isOffline();
+    const Overlay o = overlay(offline);
     // Lines first: where tiles arrive they cover them, where none do the graticule shows.
-    paintGraticule(painter, false);
+    paintGraticule(painter, o, false);
     paintTiles(painter);
     if (offline)
-        paintGraticule(painter, true);
+        paintGraticule(painter, o, true);
     paintPins(painter, offline);
-    paintScaleBar(painter);
+    paintScaleBar(painter, o);
     paintZoomControls(painter);
-    paintFooter(painter, offline);
+    paintFooter(painter, o);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.setBrush(Qt::NoBrush);
@@ -524,7 +580,7 @@ void MapView::paintTiles(QPainter& painter)
     }
 }
 
-void MapView::paintGraticule(QPainter& painter, bool labels)
+void MapView::paintGraticule(QPainter& painter, const Overlay& o, bool labels)
 {
     const QSize view = size();
     const double world = TileMath::worldSize(m_zoom);
@@ -532,6 +588,10 @@ void MapView::paintGraticule(QPainter& painter, bool labels)
     const double step = TileMath::graticuleStep(degreesAcross);
     const GeoCoordinate topLeft = TileMath::fromView(QPointF(0, 0), m_center, m_zoom, view);
     const GeoCoordinate bottomRight = TileMath::fromView(QPointF(view.width(), view.height()), m_center, m_zoom, view);
+    // The world's square may end inside the view when zoomed far out.
+    const double worldTop = view.height() / 2.0 - TileMath::project(m_center, m_zoom).y();
+    const int lineTop = std::max(0, int(std::lround(worldTop)));
+    const int lineBottom = std::min(view.height(), int(std::lround(worldTop + world)));
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -540,12 +600,22 @@ void MapView::paintGraticule(QPainter& painter, bool labels)
     const QColor halo = isImagery(m_type) ? QColor(0, 0, 0, 160) : QColor(255, 255, 255, 200);
     painter.setFont(smallFont(font()));
     const QFontMetrics metrics(painter.font());
+    QList<QRect> taken{o.scaleBox};
+    if (m_showsZoomControls)
+        taken << zoomInButton().united(zoomOutButton());
+    const auto label = [&](const QPointF& baseline, const QString& text) {
+        const QRect box = metrics.boundingRect(text).translated(baseline.toPoint()).adjusted(-2, -2, 2, 2);
+        if (std::any_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(box); }))
+            return;
+        taken << box;
+        drawHaloText(painter, baseline, text, textColour, halo);
+    };
 
-    // Meridians: walk view pixels from the left edge so that wrapping needs no special case.
+    // Meridians, walked in view pixels from the left edge so that wrapping needs no special case.
     const double leftLongitude = m_center.longitude - view.width() * 180.0 / world;
     const double firstMeridian = std::ceil(leftLongitude / step) * step;
     const double pixelsPerDegree = world / 360.0;
-    const int labelBaseline = view.height() - metrics.height() - 8;
+    const int labelBaseline = std::min(lineBottom, view.height() - o.footerLines * o.footerLineHeight) - 4;
     for (double longitude = firstMeridian; (longitude - leftLongitude) * pixelsPerDegree <= view.width();
          longitude += step) {
         const int x = int(std::lround((longitude - leftLongitude) * pixelsPerDegree));
@@ -553,9 +623,9 @@ void MapView::paintGraticule(QPainter& painter, bool labels)
         const bool major = std::abs(wrapped) < step * 1e-3;
         painter.setPen(QPen(lineColour, major ? 2 : 1));
         if (!labels)
-            painter.drawLine(x, 0, x, view.height());
+            painter.drawLine(x, lineTop, x, lineBottom);
         else
-            drawHaloText(painter, QPointF(x + 3, labelBaseline), TileMath::graticuleLabel(wrapped, step), textColour, halo);
+            label(QPointF(x + 3, labelBaseline), TileMath::graticuleLabel(wrapped, step));
     }
     // Parallels, within the Mercator square.
     const double firstParallel = std::ceil(bottomRight.latitude / step) * step;
@@ -569,7 +639,7 @@ void MapView::paintGraticule(QPainter& painter, bool labels)
         if (!labels)
             painter.drawLine(0, y, view.width(), y);
         else
-            drawHaloText(painter, QPointF(4, y - 3), TileMath::graticuleLabel(latitude, step), textColour, halo);
+            label(QPointF(4, y - 3), TileMath::graticuleLabel(latitude, step));
     }
     painter.restore();
 }
@@ -581,9 +651,11 @@ void MapView::paintPins(QPainter& painter, bool withCoordinates)
     const QColor red(0xE0, 0x35, 0x2F);
     const QFont titleFont = font();
     const QFont coordinateFont = smallFont(font());
+    const QFontMetrics titleMetrics(titleFont);
+    const QFontMetrics coordinateMetrics(coordinateFont);
     for (const MapPin& pin : m_pins) {
         const QPointF tip = TileMath::toView(pin.coordinate, m_center, m_zoom, size());
-        if (tip.x() < -200 || tip.y() < -40 || tip.x() > width() + 40 || tip.y() > height() + 40)
+        if (tip.x() < -200 || tip.y() < -40 || tip.x() > width() + 200 || tip.y() > height() + 40)
             continue;
         const QPointF head(tip.x(), tip.y() - 20);
         painter.setPen(Qt::NoPen);
@@ -598,43 +670,51 @@ void MapView::paintPins(QPainter& painter, bool withCoordinates)
         painter.setBrush(QColor(255, 255, 255, 170));
         painter.drawEllipse(head + QPointF(-2, -2), 2.2, 2.2);
 
-        painter.setFont(titleFont);
+        const QString coordinates = withCoordinates ? toDecimalDegreesText(pin.coordinate) : QString();
+        const int textWidth = std::max(titleMetrics.horizontalAdvance(pin.title),
+                                       coordinates.isEmpty() ? 0 : coordinateMetrics.horizontalAdvance(coordinates));
+        // Beside the pin on the side where the text fits, else centred under its point.
+        const bool right = head.x() + 11 + textWidth <= width() - 2;
+        const bool left = !right && head.x() - 11 - textWidth >= 2;
+        const auto at = [&](int w, double dy) {
+            if (right)
+                return head + QPointF(11, dy);
+            if (left)
+                return head + QPointF(-11 - w, dy);
+            const double x = std::clamp(tip.x() - w / 2.0, 2.0, std::max(2.0, width() - 2.0 - w));
+            return QPointF(x, tip.y() + titleMetrics.ascent() + 4 + dy - 4);
+        };
         const QColor ink(0x20, 0x20, 0x20);
         const QColor halo(255, 255, 255, 230);
-        drawHaloText(painter, head + QPointF(11, 4), pin.title, ink, halo);
-        if (withCoordinates) {
+        painter.setFont(titleFont);
+        drawHaloText(painter, at(titleMetrics.horizontalAdvance(pin.title), 4), pin.title, ink, halo);
+        if (!coordinates.isEmpty()) {
             painter.setFont(coordinateFont);
-            drawHaloText(painter, head + QPointF(11, 4 + QFontMetrics(coordinateFont).height()),
-                         toDecimalDegreesText(pin.coordinate), ink, halo);
+            drawHaloText(painter, at(coordinateMetrics.horizontalAdvance(coordinates), 4 + coordinateMetrics.height()),
+                         coordinates, ink, halo);
         }
     }
     painter.restore();
 }
 
-void MapView::paintScaleBar(QPainter& painter)
+void MapView::paintScaleBar(QPainter& painter, const Overlay& o)
 {
-    if (!m_showsScale)
-        return;
-    const int maxPixels = std::max(40, std::min(120, width() / 3));
-    const TileMath::ScaleBar bar = TileMath::scaleBar(TileMath::metresPerPixel(m_center.latitude, m_zoom), maxPixels);
-    if (bar.pixels <= 0)
+    if (o.scaleBox.isNull())
         return;
     painter.save();
     painter.setFont(smallFont(font()));
     const QFontMetrics metrics(painter.font());
-    const int left = 8;
-    const int top = 8;
-    const QRect box(left - 4, top - 3, std::max(bar.pixels, metrics.horizontalAdvance(bar.label)) + 8,
-                    metrics.height() + 12);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 190));
-    painter.drawRoundedRect(box, 3, 3);
+    painter.drawRoundedRect(o.scaleBox, 3, 3);
+    const int left = o.scaleBox.left() + 4;
+    const int top = o.scaleBox.top() + 3;
     painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 2));
     const int y = top + metrics.height() + 4;
-    painter.drawLine(left, y, left + bar.pixels, y);
+    painter.drawLine(left, y, left + o.scale.pixels, y);
     painter.drawLine(left, y - 4, left, y);
-    painter.drawLine(left + bar.pixels, y - 4, left + bar.pixels, y);
-    painter.drawText(QPoint(left, top + metrics.ascent()), bar.label);
+    painter.drawLine(left + o.scale.pixels, y - 4, left + o.scale.pixels, y);
+    painter.drawText(QPoint(left, top + metrics.ascent()), o.scale.label);
     painter.restore();
 }
 
@@ -655,30 +735,21 @@ void MapView::paintZoomControls(QPainter& painter)
     painter.restore();
 }
 
-void MapView::paintFooter(QPainter& painter, bool offline)
+void MapView::paintFooter(QPainter& painter, const Overlay& o)
 {
-    const QString attribution = layer().attribution;
-    QString status;
-    if (offline) {
-        status = layer().urlTemplate.isEmpty() ? QStringLiteral("No map tiles") : QStringLiteral("Offline");
-        status += QStringLiteral(" \u00B7 ") + toDecimalDegreesText(m_center);
-    }
-    if (attribution.isEmpty() && status.isEmpty())
+    if (o.footerLines == 0)
         return;
     painter.save();
     painter.setFont(smallFont(font()));
-    const QFontMetrics metrics(painter.font());
-    const int lineHeight = metrics.height() + 2;
-    const bool together = metrics.horizontalAdvance(attribution) + metrics.horizontalAdvance(status) + 16 <= width();
-    const int lines = (attribution.isEmpty() || status.isEmpty() || together) ? 1 : 2;
-    const QRect strip(0, height() - lines * lineHeight, width(), lines * lineHeight);
+    const int lineHeight = o.footerLineHeight;
+    const QRect strip(0, height() - o.footerLines * lineHeight, width(), o.footerLines * lineHeight);
     painter.fillRect(strip, QColor(255, 255, 255, 200));
     painter.setPen(QColor(0x30, 0x30, 0x30));
     const QRect bottomLine(4, height() - lineHeight, width() - 8, lineHeight);
-    if (!attribution.isEmpty())
-        painter.drawText(bottomLine, Qt::AlignRight | Qt::AlignVCenter, attribution);
-    if (!status.isEmpty())
-        painter.drawText(lines == 1 ? bottomLine : bottomLine.translated(0, -lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         status);
+    if (!o.attribution.isEmpty())
+        painter.drawText(bottomLine, Qt::AlignRight | Qt::AlignVCenter, o.attribution);
+    if (!o.status.isEmpty())
+        painter.drawText(o.footerLines == 1 ? bottomLine : bottomLine.translated(0, -lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, o.status);
     painter.restore();
 }

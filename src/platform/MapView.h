@@ -3,6 +3,7 @@
 #include "platform/GeoCoordinate.h"
 #include "platform/MapTileSource.h"
 #include "platform/MapTypes.h"
+#include "platform/TileMath.h"
 
 #include <QList>
 #include <QPointer>
@@ -47,6 +48,7 @@ public:
     GeoCoordinate center() const; // where the map is now, also halfway through an animation
     int zoom() const;
     void setZoom(int zoom);
+    int minimumZoom() const;
     int maximumZoom() const;
     bool isAnimating() const;
 
@@ -83,11 +85,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     const MapTileLayer& layer() const;
     QList<QString> visibleTileUrls() const;
-    void moveTo(const GeoCoordinate& center, int zoom);
+    GeoCoordinate constrained(const GeoCoordinate& center, int zoom) const;
+    void moveTo(const GeoCoordinate& requested, int zoom);
     void zoomAbout(int zoom, const QPointF& anchor);
     void stopAnimation();
     void onAnimationStep(const QVariant& value);
@@ -96,12 +100,23 @@ private:
     QRect zoomInButton() const;
     QRect zoomOutButton() const;
 
+    // Where the scale bar and the footer lines go in this paint; labels keep clear of them.
+    struct Overlay
+    {
+        TileMath::ScaleBar scale;
+        QRect scaleBox;
+        QString attribution;
+        QString status;
+        int footerLines = 0;
+        int footerLineHeight = 0;
+    };
+    Overlay overlay(bool offline) const;
     void paintTiles(QPainter& painter);
-    void paintGraticule(QPainter& painter, bool labels);
+    void paintGraticule(QPainter& painter, const Overlay& o, bool labels);
     void paintPins(QPainter& painter, bool withCoordinates);
-    void paintScaleBar(QPainter& painter);
+    void paintScaleBar(QPainter& painter, const Overlay& o);
     void paintZoomControls(QPainter& painter);
-    void paintFooter(QPainter& painter, bool offline);
+    void paintFooter(QPainter& painter, const Overlay& o);
 
     MapTileSource m_source;
     QPointer<MapTileLoader> m_loader;

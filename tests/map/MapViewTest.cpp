@@ -260,6 +260,25 @@ TEST(MapView, CentresWithAndWithoutAnimationKeepingTheZoom)
     EXPECT_FALSE(stopped == paris);
 }
 
+TEST(MapView, NeverShowsMoreThanTheWorld)
+{
+    MapView view(nullptr, MapTileSource::none());
+    view.resize(256, 600);
+    // A 600-pixel-high view needs the 1024-pixel world of zoom 2 at least.
+    view.setZoom(0);
+    EXPECT_EQ(view.zoom(), 2);
+    sendWheel(view, {128, 300}, -120);
+    EXPECT_EQ(view.zoom(), 2);
+
+    // Centred near the pole, the view stops with the world's top edge at its own.
+    view.setCenterAtZoom({85, 10}, 3, false);
+    const QPointF top = TileMath::project(view.center(), 3) - QPointF(0, 300);
+    EXPECT_NEAR(top.y(), 0, 1e-6);
+    EXPECT_DOUBLE_EQ(view.center().longitude, 10);
+    view.setCenterAtZoom({-85, 10}, 3, false);
+    EXPECT_NEAR(TileMath::project(view.center(), 3).y() + 300, TileMath::worldSize(3), 1e-6);
+}
+
 TEST(MapView, PinsAreListedAndRemoved)
 {
     MapView view(nullptr, MapTileSource::none());
