@@ -83,14 +83,28 @@ void MapTileLoader::request(const QString& url)
     if (state(url) != State::Missing)
         return;
     m_failed.remove(url);
-    QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, true);
     m_pending.insert(url);
-    QNetworkReply* reply = m_network->get(request);
-    // The reply's URL may be normalised; answer under the caller's spelling.
-    reply->setProperty("tileUrl", url);
+    // Newest first: after a quick zoom or pan the tiles in view now matter more than those asked
+    // for on the way, and the oldest waiting ones are forgotten (a later paint asks again).
+    m_queue.prepend(url);
+    while (m_queue.size() > MaxQueued)
+        m_pending.remove(m_queue.takeLast());
+    startQueued();
+}
+
+void MapTileLoader::startQueued()
+{
+    while (m_inFlight < MaxInFlight && !m_queue.isEmpty()) {
+        const QString url = m_queue.takeFirst();
+        QNetworkRequest request{QUrl(url)};
+        request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, true);
+        ++m_inFlight;
+        QNetworkReply* reply = m_network->get(request);
+        // The reply's URL may be normalised; answer under the caller's spelling.
+        reply->setProperty("tileUrl", url);
+    }
 }
 
 QString MapTileLoader::cacheFolder() const
@@ -106,8 +120,11 @@ int MapTileLoader::pendingCount() const
 void MapTileLoader::onFinished(QNetworkReply* reply)
 {
     reply->deleteLater();
+    --m_inFlight;
     const QString url = reply->property("tileUrl").toString();
     m_pending.remove(url);
+    // Whatever became of this tile, the next one may go.
+    QMetaObject::invokeMethod(this, &MapTileLoader::startQueued, Qt::QueuedConnection);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && (status == 0 || status == 200)) {
         QImage image;

@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QList>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -42,6 +43,9 @@ public:
 
     // How long a failed tile is left alone before it is asked for again.
     static constexpr int RetryAfterMilliseconds = 30000;
+    // Public tile servers ask clients for few parallel downloads.
+    static constexpr int MaxInFlight = 2;
+    static constexpr int MaxQueued = 96;
 
 signals:
     void tileArrived(const QString& url);
@@ -49,12 +53,15 @@ signals:
 
 private:
     void onFinished(QNetworkReply* reply);
+    void startQueued();
     bool takeStaleCopy(const QString& url);
     void store(const QString& url, const QImage& image);
 
     QNetworkAccessManager* m_network = nullptr;
     QNetworkDiskCache* m_diskCache = nullptr;
     QCache<QString, QImage> m_images;
-    QSet<QString> m_pending;
+    QSet<QString> m_pending;   // queued or in flight
+    QList<QString> m_queue;    // not yet sent, newest first
+    int m_inFlight = 0;
     QHash<QString, QElapsedTimer> m_failed;
 };

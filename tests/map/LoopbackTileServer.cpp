@@ -56,6 +56,27 @@ quint16 LoopbackTileServer::closedPort()
     return port;
 }
 
+void LoopbackTileServer::hold(bool on)
+{
+    m_hold = on;
+}
+
+void LoopbackTileServer::release()
+{
+    m_hold = false;
+    const QList<QPointer<QTcpSocket>> held = std::exchange(m_held, {});
+    for (const QPointer<QTcpSocket>& socket : held)
+        if (socket)
+            answer(socket);
+}
+
+void LoopbackTileServer::answer(QTcpSocket* socket)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nCache-Control: public, max-age=86400\r\n"
+                  "Content-Length: "
+                  + QByteArray::number(m_png.size()) + "\r\n\r\n" + m_png);
+}
+
 void LoopbackTileServer::onConnection()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
@@ -76,10 +97,10 @@ void LoopbackTileServer::onConnection()
                         request.userAgent = line.mid(colon + 1).trimmed();
                 }
                 m_requests.append(request);
-                QByteArray reply = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
-                                   "Cache-Control: public, max-age=86400\r\nContent-Length: "
-                    + QByteArray::number(m_png.size()) + "\r\n\r\n" + m_png;
-                socket->write(reply);
+                if (m_hold)
+                    m_held.append(socket);
+                else
+                    answer(socket);
             }
             socket->setProperty("pending", buffer);
         });

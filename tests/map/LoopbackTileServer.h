@@ -4,8 +4,10 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 // A tile server on 127.0.0.1 for the map tests: answers every GET with one small PNG of a
 // single colour (cacheable for a day) and records the path and User-Agent of each request.
@@ -28,14 +30,21 @@ public:
     QList<QByteArray> paths() const;
     QColor colour() const;
 
+    // While held, requests are recorded but answered only by release().
+    void hold(bool on);
+    void release();
+
     // A port on which nothing listens (bound for a moment, then released).
     static quint16 closedPort();
 
 private:
     void onConnection();
+    void answer(QTcpSocket* socket);
 
     QTcpServer m_server;
     QByteArray m_png;
     QColor m_colour;
     QList<Request> m_requests;
+    bool m_hold = false;
+    QList<QPointer<QTcpSocket>> m_held;
 };

@@ -106,6 +106,30 @@ TEST(MapView, AsksForTheRightTilesWithItsUserAgentAndTakesThemFromTheCacheNextTi
     EXPECT_TRUE(sameColour(view.grab().toImage().pixel(50, 50), server.colour()));
 }
 
+TEST(MapView, AsksForTwoTilesAtATime)
+{
+    QTemporaryDir cache;
+    LoopbackTileServer server;
+    ASSERT_TRUE(server.listen());
+    server.hold(true);
+    MapTileLoader loader(cache.path());
+    MapView view(nullptr, loopbackSource(server), &loader);
+    view.resize(512, 512);
+    view.setCenterAtZoom({0, 0}, 2, false);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.repaint();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 2; }, Patience));
+    QTest::qWait(300);
+    EXPECT_EQ(server.requests().size(), 2);
+
+    server.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader.pendingCount() == 0; }, Patience));
+    // All four tiles of the middle of the zoom-2 world, each once.
+    EXPECT_EQ(asSet(server.paths()), (QSet<QByteArray>{"/2/1/1.png", "/2/2/1.png", "/2/1/2.png", "/2/2/2.png"}));
+    EXPECT_EQ(server.requests().size(), 4);
+}
+
 TEST(MapView, WithoutAServerDrawsTheOfflineViewWithGraticuleAndPins)
 {
     QTemporaryDir cache;
