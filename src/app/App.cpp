@@ -1,10 +1,30 @@
 #include "app/App.h"
 
+#include "app/LaunchHandOver.h"
+#include "app/GlobalMethodes.h"
+#include "app/MainMenuBar.h"
+#include "app/OpenDocumentRules.h"
+#include "app/Preferences.h"
+#include "app/WindowAbout.h"
+#include "app/WindowPreferences.h"
 #include "platform/EventLoopYield.h"
+#include "update/CheckUpdate.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace {
+bool quitting = false;
+}
 
 App::App(int& argc, char** argv) : QApplication(argc, argv)
 {
     applyIdentity();
+    // Whatever ends the run, the settings outlive it.
+    connect(this, &QCoreApplication::aboutToQuit, this, [] {
+        if (WindowPreferences::existing())
+            GlobalMethodes::Save_Prefs();
+    });
 }
 
 App* App::instance()
@@ -35,4 +55,75 @@ void App::applyIdentity()
     QCoreApplication::setOrganizationDomain(QStringLiteral("brenmoor.com"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.brenmoor.quorvel"));
+}
+
+void App::Event_Open()
+{
+}
+
+void App::Event_OpenDocument(const QString& item)
+{
+    if (OpenDocumentRules::kindOf(item) == OpenDocumentRules::Kind::Missing)
+        return;
+    GlobalMethodes::globalfolderItem.append(OpenDocumentRules::itemsToQueue(item));
+    LaunchHandOver::arm();
+}
+
+void App::installMenuHandlers()
+{
+    MainMenuBar* bar = MainMenuBar::instance();
+    connect(bar->item(QStringLiteral("Preferences")), &QAction::triggered, this, &App::_Preferences_Action);
+    connect(bar->item(QStringLiteral("About")), &QAction::triggered, this, &App::_About_Action);
+    connect(bar->item(QStringLiteral("CheckUpdate")), &QAction::triggered, this, &App::_CheckUpdate_Action);
+    connect(bar->item(QStringLiteral("FileQuit")), &QAction::triggered, this, [] { App::requestQuit(); });
+}
+
+bool App::_Preferences_Action()
+{
+    WindowPreferences* w = WindowPreferences::instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return true;
+}
+
+bool App::_About_Action()
+{
+    WindowAbout* w = WindowAbout::instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return true;
+}
+
+bool App::_CheckUpdate_Action()
+{
+    GlobalMethodes::CheckUpdate(true);
+    return true;
+}
+
+void App::requestQuit()
+{
+    if (quitting)
+        return;
+    quitting = true;
+    QApplication::closeAllWindows();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w->isVisible() && w->isWindow() && w->windowType() != Qt::Desktop && w != WindowPreferences::existing()
+            && !w->testAttribute(Qt::WA_DontShowOnScreen) && w->windowType() != Qt::Popup
+            && w->windowType() != Qt::ToolTip) {
+            // A window refused (an editor with unsaved changes that the user kept).
+            quitting = false;
+            return;
+        }
+    }
+    if (WindowPreferences* prefs = WindowPreferences::existing())
+        prefs->close();
+    QCoreApplication::exit(0);
+}
+
+bool App::isQuitting()
+{
+    return quitting;
 }

@@ -25,4 +25,21 @@ public:
 
     // Application name, version, organisation and desktop identity, for any QCoreApplication.
     static void applyIdentity();
+
+    // The application's open event: nothing to hide on this desktop (the tools live out of
+    // sight in libexec), no window and no settings; the main window does both.
+    void Event_Open();
+    // A document or folder opened with the application from the system (a command-line
+    // argument, or one forwarded by a second start): queued for the launch timer.
+    void Event_OpenDocument(const QString& item);
+    // Binds the menu handlers to the shared menu items by name.
+    void installMenuHandlers();
+    bool _Preferences_Action();
+    bool _About_Action();
+    bool _CheckUpdate_Action();
+
+    // The normal quit: every window is asked to close (a window may refuse, which stops the
+    // quit), the settings window writes the preferences, then the event loop ends.
+    static void requestQuit();
+    static bool isQuitting();
 };

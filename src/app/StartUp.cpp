@@ -1,22 +1,142 @@
 #include "app/StartUp.h"
 
 #include "app/App.h"
+#include "app/GlobalMethodes.h"
+#include "app/LaunchHandOver.h"
+#include "app/MainMenuBar.h"
+#include "app/MainWindowHooks.h"
+#include "app/NamedPictures.h"
+#include "app/Preferences.h"
+#include "app/WindowInformation.h"
+#include "app/WindowPreferences.h"
+#include "main_window/MainWindowServices.h"
+#include "main_window/VibrancyBackdrop.h"
 #include "main_window/Window1.h"
+#include "platform/SingleInstance.h"
 #include "platform/ToolLocator.h"
+#include "platform/interfaceKit.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+// The main window's side of the settings: its radio pairs, its vibrancy background and its
+// launch timer, reached while it exists.
+void connectMainWindowHooks(Window1* window)
+{
+    QPointer<Window1> w(window);
+    MainWindowHooks::readRadioPairs = [w]() -> std::optional<MainWindowHooks::RadioPairs> {
+        if (!w)
+            return std::nullopt;
+        return MainWindowHooks::RadioPairs{w->RadioButtonOpenOneWindow()->isChecked(),
+                                           w->RadioButtonInfoOpenOneWindow()->isChecked()};
+    };
+    MainWindowHooks::writeRadioPairs = [w](const MainWindowHooks::RadioPairs& pairs) {
+        if (!w)
+            return;
+        (pairs.RadioButtonOpenOneWindow ? w->RadioButtonOpenOneWindow() : w->RadioButtonOpenSeperateWindows())
+            ->setChecked(true);
+        (pairs.RadioButtonInfoOpenOneWindow ? w->RadioButtonInfoOpenOneWindow() : w->RadioButtonInfoOpenMultiWindow())
+            ->setChecked(true);
+    };
+    MainWindowHooks::setVibrancyVisible = [w](bool visible) {
+        if (w)
+            w->Canvas1()->setVisible(visible);
+    };
+    MainWindowHooks::armLaunchTimer = [w] {
+        if (w)
+            w->armLaunchTimer();
+    };
+}
+
+// What the main window asks of the application core.
+void installMainWindowServices()
+{
+    MainWindowServices& s = mainWindowServices();
+    s.loadPreferences = [](Window1* window) {
+        connectMainWindowHooks(window);
+        GlobalMethodes::Load_Prefs();
+    };
+    s.applySettingsWindowAppearance = [](Window1*, int mode) {
+        if (mode != 0 && mode != 1)
+            return; // both follow the system
+        const auto appearance = interfaceKit::appearanceNamed(
+            mode == 1 ? QStringLiteral("NSAppearanceNameVibrantDark") : QStringLiteral("NSAppearanceNameVibrantLight"));
+        interfaceKit::setAppearance(WindowPreferences::instance(), *appearance);
+    };
+    s.showTargetFolderInSettings = [](const QString& folder) { WindowPreferences::instance()->setTargetFolder(folder); };
+    s.showPreferences = [] { App::instance()->_Preferences_Action(); };
+    s.showInformation = [](const QString& text) {
+        WindowInformation* w = WindowInformation::instance();
+        w->LabelData()->setPlainText(text);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
+    // The main window has accepted its close; the quit asks the other windows next.
+    s.quitApplication = [] { QTimer::singleShot(0, qApp, [] { App::requestQuit(); }); };
+}
+
+} // namespace
 
 namespace StartUp {
+
+QStringList documentArguments(const QStringList& arguments)
+{
+    QStringList paths;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (!arguments.at(i).isEmpty())
+            paths.append(QFileInfo(arguments.at(i)).absoluteFilePath());
+    return paths;
+}
+
+void openDocuments(const QStringList& paths)
+{
+    App* app = App::instance();
+    for (const QString& path : paths)
+        app->Event_OpenDocument(path);
+}
 
 int run(int argc, char** argv)
 {
     App app(argc, argv);
+    const QStringList documents = documentArguments(QCoreApplication::arguments());
+
+    // A second start hands its documents to the running one and ends.
+    auto* instance = new SingleInstance(SingleInstance::defaultServerName(), &app);
+    if (instance->forward(documents))
+        return 0;
+    instance->listen();
+    QObject::connect(instance, &SingleInstance::documentsReceived, &app, [](const QStringList& paths) {
+        openDocuments(paths);
+        if (Window1* w = Window1::existingInstance()) {
+            w->raise();
+            w->activateWindow();
+        }
+    });
+
     ToolLocator::setMissingToolHandler([](Tool, const QString& message) {
         QMessageBox::warning(nullptr, QStringLiteral("Quorvel"), message);
     });
+    interfaceKit::installSystemAppearance();
+    QApplication::setWindowIcon(QIcon(NamedPictures::Quorvel256()));
+    MainMenuBar::instance();
+    app.installMenuHandlers();
+    installMainWindowServices();
 
     // The default window; closing it quits.
-    Window1::instance();
+    Window1* main = Window1::instance();
+    if (!main->menuWidget()) {
+        MainMenuBar::instance()->install(main, MainMenuBar::CloseWindow::Unavailable);
+        main->setFixedSize(main->sizeHint());
+    }
+    app.Event_Open();
+    openDocuments(documents);
     return app.exec();
 }
 

@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "main_window/DrawnCanvas.h"
 #include "main_window/DropZoneRules.h"
+#include "app/LaunchHandOver.h"
 #include "main_window/MainWindowServices.h"
 #include "main_window/ModePages.h"
 #include "main_window/OptionRules.h"
@@ -620,7 +621,9 @@ void Window1::armLaunchTimer()
 
 void Window1::TimerLaunch_Action()
 {
-    mainWindowServices().initiateBatch(GlobalMethodes::globalfolderItem);
+    // The waiting documents leave the list as they are handed on; later arrivals wait for the
+    // next firing.
+    mainWindowServices().initiateBatch(LaunchHandOver::take());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,187 @@
+#include "platform/interfaceKit.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QStyleFactory>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+constexpr char StyleMaskProperty[] = "quorvelStyleMask";
+constexpr char TransparentTitleProperty[] = "quorvelTitlebarTransparent";
+constexpr char TitleVisibilityProperty[] = "quorvelTitleVisibility";
+constexpr char AppearanceProperty[] = "quorvelAppearance";
+
+QVariant unwrap(QVariant value)
+{
+    // The portal nests the value in one or two variants depending on its version.
+    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    return value;
+}
+
+} // namespace
+
+namespace interfaceKit {
+
+std::optional<NamedAppearance> appearanceNamed(const QString& name)
+{
+    if (name == QLatin1String("NSAppearanceNameVibrantLight"))
+        return NamedAppearance::VibrantLight;
+    if (name == QLatin1String("NSAppearanceNameVibrantDark"))
+        return NamedAppearance::VibrantDark;
+    if (name == QLatin1String("NSAppearanceNameDarkAqua"))
+        return NamedAppearance::DarkAqua;
+    return std::nullopt;
+}
+
+bool isDark(NamedAppearance appearance)
+{
+    return appearance != NamedAppearance::VibrantLight;
+}
+
+void setAppearance(QWidget* window, NamedAppearance appearance)
+{
+    Q_ASSERT(window);
+    window->setProperty(AppearanceProperty, static_cast<int>(appearance));
+    window->setPalette(isDark(appearance) ? darkPalette() : lightPalette());
+    window->update();
+}
+
+std::optional<NamedAppearance> appearance(const QWidget* window)
+{
+    const QVariant v = window->property(AppearanceProperty);
+    if (!v.isValid())
+        return std::nullopt;
+    return static_cast<NamedAppearance>(v.toInt());
+}
+
+qint64 styleMask(const QWidget* window)
+{
+    return window->property(StyleMaskProperty).toLongLong();
+}
+
+void setStyleMask(QWidget* window, qint64 mask)
+{
+    window->setProperty(StyleMaskProperty, mask);
+}
+
+void setTitlebarAppearsTransparent(QWidget* window, bool transparent)
+{
+    window->setProperty(TransparentTitleProperty, transparent);
+}
+
+bool titlebarAppearsTransparent(const QWidget* window)
+{
+    return window->property(TransparentTitleProperty).toBool();
+}
+
+void setTitleVisibility(QWidget* window, NSWindowTitle visibility)
+{
+    window->setProperty(TitleVisibilityProperty, static_cast<int>(visibility));
+}
+
+NSWindowTitle titleVisibility(const QWidget* window)
+{
+    return static_cast<NSWindowTitle>(window->property(TitleVisibilityProperty).toInt());
+}
+
+QPalette lightPalette()
+{
+    QPalette p;
+    const QColor window(0xEC, 0xEC, 0xEC);
+    const QColor text(0x1D, 0x1D, 0x1F);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF5, 0xF5));
+    p.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(0x8E, 0x8E, 0x93));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0xF6, 0xF6, 0xF6));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::red);
+    p.setColor(QPalette::Light, Qt::white);
+    p.setColor(QPalette::Midlight, QColor(0xE3, 0xE3, 0xE3));
+    p.setColor(QPalette::Mid, QColor(0xB8, 0xB8, 0xB8));
+    p.setColor(QPalette::Dark, QColor(0x9F, 0x9F, 0x9F));
+    p.setColor(QPalette::Shadow, QColor(0x76, 0x76, 0x76));
+    p.setColor(QPalette::Highlight, QColor(0x00, 0x78, 0xFF));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(0x00, 0x66, 0xCC));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x9A, 0x9A, 0x9A));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x9A, 0x9A, 0x9A));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x9A, 0x9A, 0x9A));
+    return p;
+}
+
+QPalette darkPalette()
+{
+    QPalette p;
+    const QColor window(0x2A, 0x2A, 0x2C);
+    const QColor text(0xEC, 0xEC, 0xEC);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+    p.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x28));
+    p.setColor(QPalette::ToolTipBase, QColor(0x3A, 0x3A, 0x3C));
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(0x8E, 0x8E, 0x93));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, QColor(0xFF, 0x6B, 0x6B));
+    p.setColor(QPalette::Light, QColor(0x4A, 0x4A, 0x4C));
+    p.setColor(QPalette::Midlight, QColor(0x3F, 0x3F, 0x41));
+    p.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x32));
+    p.setColor(QPalette::Dark, QColor(0x1A, 0x1A, 0x1A));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(0x0A, 0x84, 0xFF));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(0x4C, 0xA2, 0xFF));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x70, 0x70, 0x70));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x70, 0x70, 0x70));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x70, 0x70, 0x70));
+    return p;
+}
+
+std::optional<uint> portalColorScheme()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return std::nullopt;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+    call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
+    // A missing portal must not hold up the start.
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 300);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const uint scheme = unwrap(reply.arguments().constFirst()).toUInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return scheme;
+}
+
+bool systemPrefersDark()
+{
+    if (const auto scheme = portalColorScheme(); scheme && *scheme != 0)
+        return *scheme == 1;
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+void installSystemAppearance()
+{
+    const bool dark = systemPrefersDark();
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    QApplication::setPalette(dark ? darkPalette() : lightPalette());
+}
+
+} // namespace interfaceKit
