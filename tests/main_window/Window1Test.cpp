@@ -507,13 +507,16 @@ TEST_F(MainWindowTest, InfoButtonFetchesAndShowsTheSourceListing)
 TEST_F(MainWindowTest, LaunchTimerHandsTheOpenedDocumentsOnOnce)
 {
     Window1& w = *window;
-    GlobalMethodes::globalfolderItem = {QStringLiteral("/a/1.jpg"), QStringLiteral("/a/2.tif")};
+    const QStringList opened{QStringLiteral("/a/1.jpg"), QStringLiteral("/a/2.tif")};
+    GlobalMethodes::globalfolderItem = opened;
     w.armLaunchTimer();
     EXPECT_TRUE(w.TimerLaunch()->isActive());
     clickToolbar(w, "Info");
     QTest::qWait(1200);
     ASSERT_EQ(batches.size(), 1);
-    EXPECT_EQ(batches[0].items, GlobalMethodes::globalfolderItem);
+    EXPECT_EQ(batches[0].items, opened);
+    // The documents left the waiting list as they were handed on.
+    EXPECT_TRUE(GlobalMethodes::globalfolderItem.isEmpty());
     EXPECT_EQ(batches[0].page, ModePages::Information);
     EXPECT_FALSE(w.TimerLaunch()->isActive());
 }
