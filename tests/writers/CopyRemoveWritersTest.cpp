@@ -116,6 +116,13 @@ TEST_F(WriterTest, RemoveGpsKeepsTheRest)
     // Nothing left to remove is not a failure.
     const WriteOutcome again = RemoveAll(file);
     EXPECT_TRUE(again.written()) << again.message.toStdString();
+
+    // Without "Preserve original file date" the write's own time stays.
+    settings.SwitchPreserveDates = false;
+    options.SwitchRemoveGPS = false;
+    options.SwitchRemoveAllMetadata = true;
+    ASSERT_TRUE(RemoveAll(file).written());
+    EXPECT_GT(modified(file), oldDate.addYears(10));
 }
 
 TEST_F(WriterTest, FailingFileIsReportedAndLeftUntouched)
@@ -207,4 +214,13 @@ TEST_F(WriterTest, SourceInfoIsTheGroupedListing)
     EXPECT_EQ(GetSourceInfo(file), "---- EXIF ----\nArtist : Me\n");
     ASSERT_EQ(tool.calls().size(), 1);
     EXPECT_EQ(tool.calls().at(0), (QStringList{"-g", "--", file}));
+}
+
+TEST_F(WriterTest, SourceInfoFromTheRealExifTool)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("s p.jpg", {"-EXIF:Artist=Listed"});
+    const QString listing = GetSourceInfo(file);
+    EXPECT_TRUE(listing.contains("---- EXIF ----")) << listing.toStdString();
+    EXPECT_TRUE(listing.contains("Listed"));
 }
