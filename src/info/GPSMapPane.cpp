@@ -63,7 +63,7 @@ void GPSMapPane::MapGPSViewer_Open()
     m_mapview = m_map;
 }
 
-void GPSMapPane::setGPSPositiononMapView(GPSTexts& texts)
+void GPSMapPane::setGPSPositiononMapView(GpsTexts& texts)
 {
     const GPSPinPosition position = GPSPositionParsing::read(texts);
     if (!position.readable) {

@@ -31,7 +31,7 @@ public:
 
     // Shows the position the texts give, or the placeholder; rewrites GPSLatitude and
     // GPSLongitude as the reading does. Earlier pins go: the map shows this file's only.
-    void setGPSPositiononMapView(GPSTexts& texts);
+    void setGPSPositiononMapView(GpsTexts& texts);
 
     QSize sizeHint() const override;
 

@@ -91,7 +91,7 @@ double leadingNumber(const QString& text)
     return text.left(end).toDouble();
 }
 
-GPSPinPosition read(GPSTexts& texts)
+GPSPinPosition read(GpsTexts& texts)
 {
     GPSPinPosition result;
     if (!texts.GPSPosition.isEmpty()) {

@@ -1,19 +1,9 @@
 #pragma once
 
+#include "info/GpsTexts.h"
 #include "platform/GeoCoordinate.h"
 
 #include <QString>
-
-// The five GPS texts a viewer or editor window keeps of its file, as the listing reader stores
-// them ("GPS Position", "GPS Latitude", "GPS Longitude", "GPS Latitude Ref", "GPS Longitude Ref").
-struct GPSTexts
-{
-    QString GPSPosition;
-    QString GPSLatitude;
-    QString GPSLongitude;
-    QString GPSLatitudeRef;
-    QString GPSLongitudeRef;
-};
 
 struct GPSPinPosition
 {
@@ -36,6 +26,6 @@ double leadingNumber(const QString& text);
 // a hemisphere letter after the seconds (N, S, E, W), else from a "-" in the degrees.
 // Unreadable: a position without ",", an empty latitude or longitude, fewer than three pieces
 // after the marks are removed (a plain decimal, say), or a value off the globe.
-GPSPinPosition read(GPSTexts& texts);
+GPSPinPosition read(GpsTexts& texts);
 
 } // namespace GPSPositionParsing

@@ -27,13 +27,15 @@ protected:
         });
     }
 
-    static GPSTexts paris()
+    static GpsTexts paris()
     {
-        return {{}, u"48\u00B0 51' 29.18\" N"_s, u"2\u00B0 17' 40.20\" E"_s, u"North"_s, u"East"_s};
+        return {.GPSLatitude = u"48\u00B0 51' 29.18\" N"_s, .GPSLongitude = u"2\u00B0 17' 40.20\" E"_s,
+                .GPSLatitudeRef = u"North"_s, .GPSLongitudeRef = u"East"_s};
     }
-    static GPSTexts rio()
+    static GpsTexts rio()
     {
-        return {u"22 deg 54' 30.00\" S, 43 deg 11' 47.00\" W"_s, {}, {}, u"South"_s, u"West"_s};
+        return {.GPSPosition = u"22 deg 54' 30.00\" S, 43 deg 11' 47.00\" W"_s, .GPSLatitudeRef = u"South"_s,
+                .GPSLongitudeRef = u"West"_s};
     }
 };
 
@@ -60,7 +62,7 @@ TEST_F(GPSMapPaneTest, PinsTheFileAndReplacesThePinOfTheFileBefore)
     pane.show();
     const int zoomBefore = pane.mapview()->zoom();
 
-    GPSTexts texts = paris();
+    GpsTexts texts = paris();
     pane.setGPSPositiononMapView(texts);
     EXPECT_EQ(pane.PagePanelMAPVIEW()->currentIndex(), 1);
     EXPECT_TRUE(pane.MapGPSViewer()->isVisible());
@@ -75,7 +77,7 @@ TEST_F(GPSMapPaneTest, PinsTheFileAndReplacesThePinOfTheFileBefore)
     EXPECT_EQ(texts.GPSLatitude, u"48 51' 29.18\" N"_s);
 
     // The next file's pin replaces it.
-    GPSTexts second = rio();
+    GpsTexts second = rio();
     pane.setGPSPositiononMapView(second);
     ASSERT_EQ(pane.mapview()->pins().size(), 1);
     EXPECT_LT(pane.mapview()->pins().first().coordinate.latitude, 0);
@@ -85,17 +87,18 @@ TEST_F(GPSMapPaneTest, PinsTheFileAndReplacesThePinOfTheFileBefore)
     EXPECT_EQ(second.GPSLongitude, u"43 11' 47.00\" W"_s);
 
     // A file without a position: the placeholder, and the hidden map forgets the last pin.
-    GPSTexts none;
+    GpsTexts none;
     pane.setGPSPositiononMapView(none);
     EXPECT_EQ(pane.PagePanelMAPVIEW()->currentIndex(), 0);
     EXPECT_FALSE(pane.MapGPSViewer()->isVisible());
     EXPECT_TRUE(pane.mapview()->pins().isEmpty());
 
     // Unreadable texts show the placeholder too, and a readable one brings the map back.
-    GPSTexts decimal{{}, u"48.858106"_s, u"2.294481"_s, u"North"_s, u"East"_s};
+    GpsTexts decimal{.GPSLatitude = u"48.858106"_s, .GPSLongitude = u"2.294481"_s, .GPSLatitudeRef = u"North"_s,
+                     .GPSLongitudeRef = u"East"_s};
     pane.setGPSPositiononMapView(decimal);
     EXPECT_EQ(pane.PagePanelMAPVIEW()->currentIndex(), 0);
-    GPSTexts again = paris();
+    GpsTexts again = paris();
     pane.setGPSPositiononMapView(again);
     EXPECT_EQ(pane.PagePanelMAPVIEW()->currentIndex(), 1);
     EXPECT_TRUE(pane.MapGPSViewer()->isVisible());
@@ -109,7 +112,7 @@ TEST_F(GPSMapPaneTest, GlidesToThePinWhenAnimationIsOn)
     pane.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
     animate(true);
-    GPSTexts texts = paris();
+    GpsTexts texts = paris();
     pane.setGPSPositiononMapView(texts);
     EXPECT_TRUE(pane.mapview()->isAnimating());
     EXPECT_FALSE(pane.mapview()->center() == pane.mapview()->pins().first().coordinate);

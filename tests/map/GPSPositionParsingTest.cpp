@@ -9,10 +9,17 @@ namespace {
 const QString Deg = QStringLiteral(" deg");
 const QString Sign = QStringLiteral("\u00B0");
 
+// In the order a file's listing names them.
+struct Texts
+{
+    QString position, latitude, longitude, latitudeRef, longitudeRef;
+    GpsTexts gps() const { return {latitude, longitude, position, latitudeRef, longitudeRef}; }
+};
+
 struct Case
 {
     const char* name;
-    GPSTexts texts;
+    Texts texts;
     bool readable;
     double latitude;
     double longitude;
@@ -98,7 +105,7 @@ class GPSPositionParsingTable : public ::testing::TestWithParam<Case>
 TEST_P(GPSPositionParsingTable, ReadsThePosition)
 {
     const Case& c = GetParam();
-    GPSTexts texts = c.texts;
+    GpsTexts texts = c.texts.gps();
     const GPSPinPosition position = GPSPositionParsing::read(texts);
     ASSERT_EQ(position.readable, c.readable) << c.name;
     if (!c.readable)
@@ -107,7 +114,7 @@ TEST_P(GPSPositionParsingTable, ReadsThePosition)
     EXPECT_NEAR(position.coordinate.longitude, c.longitude, 1e-9) << c.name;
 
     // The rewritten texts read to the same place again.
-    GPSTexts again = texts;
+    GpsTexts again = texts;
     const GPSPinPosition second = GPSPositionParsing::read(again);
     ASSERT_TRUE(second.readable) << c.name;
     EXPECT_DOUBLE_EQ(second.coordinate.latitude, position.coordinate.latitude) << c.name;
@@ -127,8 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, GPSPositionParsingTable, ::testing::ValuesIn(cas
 
 TEST(GPSPositionParsing, PositionIsSplitIntoTheTwoTextsWithoutDegreeMarks)
 {
-    GPSTexts texts{QStringLiteral("22 deg 54' 30.00\" S , 43 deg 11' 47.00\" W"), QStringLiteral("old"),
-                   QStringLiteral("old"), QStringLiteral("South"), QStringLiteral("West")};
+    GpsTexts texts{.GPSLatitude = u"old"_s, .GPSLongitude = u"old"_s,
+                   .GPSPosition = u"22 deg 54' 30.00\" S , 43 deg 11' 47.00\" W"_s, .GPSLatitudeRef = u"South"_s,
+                   .GPSLongitudeRef = u"West"_s};
     const GPSPinPosition position = GPSPositionParsing::read(texts);
     ASSERT_TRUE(position.readable);
     EXPECT_LT(position.coordinate.latitude, 0);
@@ -143,7 +151,7 @@ TEST(GPSPositionParsing, PositionIsSplitIntoTheTwoTextsWithoutDegreeMarks)
 
 TEST(GPSPositionParsing, AnUnreadablePositionStillRewritesTheTexts)
 {
-    GPSTexts texts{QStringLiteral("1 deg 2' 3\", 4.5"), {}, {}, {}, {}};
+    GpsTexts texts{.GPSPosition = u"1 deg 2' 3\", 4.5"_s};
     EXPECT_FALSE(GPSPositionParsing::read(texts).readable);
     EXPECT_EQ(texts.GPSLatitude, QStringLiteral("1 2' 3\""));
     EXPECT_EQ(texts.GPSLongitude, QStringLiteral("4.5"));
