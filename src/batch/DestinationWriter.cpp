@@ -41,6 +41,14 @@ bool isTemporary(const QString& file)
     return !temporary.isEmpty() && SpecialFolders::isInside(file, temporary);
 }
 
+bool unchangedSince(const QString& file, const PreservedDates& dates)
+{
+    struct stat st {};
+    if (!dates.valid || ::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return false;
+    return st.st_mtim.tv_sec == dates.modified.tv_sec && st.st_mtim.tv_nsec == dates.modified.tv_nsec;
+}
+
 WriteOutcome failure(const QString& file, const QString& message)
 {
     WriteOutcome outcome;
@@ -85,6 +93,9 @@ WriteOutcome write(const QString& file, const PreservedDates& dates, const Comma
 
     const QString destination = SpecialFolders::canonical(folder);
     const bool sameFolder = SpecialFolders::samePath(destination, fileFolder);
+    // ExifTool takes an "-o" name that is not an existing folder for a file name to create.
+    if (!sameFolder && !QFileInfo(destination).isDir())
+        return failure(file, QStringLiteral("The folder %1 does not exist.").arg(destination));
     const QString name = QFileInfo(file).fileName();
     const bool nameTaken = !sameFolder && itemExists(QDir(destination).filePath(name));
     const DestinationPlan::WritePlan plan = DestinationPlan::planWrite(settings, file, destination, sameFolder, nameTaken);
@@ -121,8 +132,9 @@ WriteOutcome write(const QString& file, const PreservedDates& dates, const Comma
     if (tool.failed) {
         if (!plan.temporaryOutput.isEmpty())
             QFile::remove(plan.temporaryOutput);
-        // The file is as it was, so a backup this write made is only clutter.
-        if (backup == BackupResult::Made)
+        // A backup this write made is only clutter while the file is as it was; should ExifTool
+        // have rewritten it after all, the backup stays.
+        if (backup == BackupResult::Made && unchangedSince(file, dates))
             QFile::remove(plan.backupPath);
         outcome.status = WriteOutcome::Status::Failed;
         outcome.message = tool.message;

@@ -173,3 +173,18 @@ TEST_F(WriterTest, FoldersAndSourcesWithPercentFormats)
     ASSERT_TRUE(CopyAll(source, file).written());
     EXPECT_EQ(tag(out + "/p%f.jpg", "-EXIF:Artist"), "From source");
 }
+
+TEST_F(WriterTest, FolderChosenEarlierThatIsGoneFailsWithoutWriting)
+{
+    const QString file = picture("own/p.jpg");
+    TestSupport::FakeToolRecording& tool = useFakeTool();
+    settings.SwitchAlwaysaskfordestinationfolder = true;
+    TargetFolderForAskingFolder = path("gone");
+    options.SwitchRemoveXMP = true;
+    const WriteOutcome outcome = RemoveAll(file);
+    EXPECT_TRUE(outcome.failed());
+    EXPECT_TRUE(outcome.message.contains("does not exist"));
+    EXPECT_TRUE(tool.calls().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path("gone")));
+    EXPECT_TRUE(askedFrom.isEmpty());
+}
