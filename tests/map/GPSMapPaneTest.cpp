@@ -1,12 +1,16 @@
 #include "app/Settings.h"
 #include "info/GPSMapPane.h"
 #include "info/GPSPlaceholderCanvas.h"
+#include "info/ListingReader.h"
 #include "platform/MapView.h"
 
 #include <QPainter>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -118,6 +122,51 @@ TEST_F(GPSMapPaneTest, GlidesToThePinWhenAnimationIsOn)
     EXPECT_FALSE(pane.mapview()->center() == pane.mapview()->pins().first().coordinate);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pane.mapview()->isAnimating(); }, 5000));
     EXPECT_EQ(pane.mapview()->center(), pane.mapview()->pins().first().coordinate);
+}
+
+TEST_F(GPSMapPaneTest, PinsWhatExifToolReadsFromRealFiles)
+{
+    if (!TestSupport::hasRealExifTool())
+        GTEST_SKIP() << "exiftool is not installed";
+    QTemporaryDir folder;
+    const struct
+    {
+        const char* name;
+        QStringList tags;
+        bool pinned;
+        double latitude;
+        double longitude;
+    } table[] = {
+        {"exif.jpg",
+         {u"-GPSLatitude=33.8688"_s, u"-GPSLatitudeRef=S"_s, u"-GPSLongitude=151.2093"_s, u"-GPSLongitudeRef=E"_s},
+         true, -33.8688, 151.2093},
+        {"xmp.jpg", {u"-XMP:GPSLatitude=22 54 30 S"_s, u"-XMP:GPSLongitude=43 11 47 W"_s}, true,
+         -(22 + 54.0 / 60 + 30.0 / 3600), -(43 + 11.0 / 60 + 47.0 / 3600)},
+        {"north-east.jpg",
+         {u"-GPSLatitude=48.858106"_s, u"-GPSLatitudeRef=N"_s, u"-GPSLongitude=2.294481"_s, u"-GPSLongitudeRef=E"_s},
+         true, 48.858106, 2.294481},
+        {"untagged.jpg", {}, false, 0, 0},
+    };
+    GPSMapPane pane(nullptr, MapTileSource::none());
+    pane.show();
+    for (const auto& row : table) {
+        const QString path = folder.filePath(QString::fromUtf8(row.name));
+        TestSupport::makeImage(path);
+        if (!row.tags.isEmpty()) {
+            ASSERT_EQ(TestSupport::exiftoolWrite(path, row.tags), 0) << row.name;
+        }
+        ListingReader::Reading reading = ListingReader::read(path, ToolRunner::Manner::Blocking, false);
+        pane.setGPSPositiononMapView(reading.gps);
+        EXPECT_EQ(pane.PagePanelMAPVIEW()->currentIndex(), row.pinned ? 1 : 0) << row.name;
+        if (!row.pinned) {
+            EXPECT_TRUE(pane.mapview()->pins().isEmpty()) << row.name;
+            continue;
+        }
+        ASSERT_EQ(pane.mapview()->pins().size(), 1) << row.name;
+        // ExifTool prints seconds to two decimals: within 0.005" of the written value.
+        EXPECT_NEAR(pane.mapview()->pins().first().coordinate.latitude, row.latitude, 2e-6) << row.name;
+        EXPECT_NEAR(pane.mapview()->pins().first().coordinate.longitude, row.longitude, 2e-6) << row.name;
+    }
 }
 
 TEST(GPSPlaceholderCanvas, DrawsTheGreyCrossedFrameAndTheCentredText)
