@@ -189,8 +189,13 @@ TEST_P(GpsRule, SetsTheFiveTextsAndRewritesDegrees)
 
 GpsTexts texts(const char* lat, const char* lon, const char* pos, const char* latRef, const char* lonRef)
 {
-    return {QString::fromUtf8(lat), QString::fromUtf8(lon), QString::fromUtf8(pos), QString::fromUtf8(latRef),
-            QString::fromUtf8(lonRef)};
+    GpsTexts t;
+    t.GPSLatitude = QString::fromUtf8(lat);
+    t.GPSLongitude = QString::fromUtf8(lon);
+    t.GPSPosition = QString::fromUtf8(pos);
+    t.GPSLatitudeRef = QString::fromUtf8(latRef);
+    t.GPSLongitudeRef = QString::fromUtf8(lonRef);
+    return t;
 }
 
 const GpsCase kGpsCases[] = {

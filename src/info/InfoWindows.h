@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class WindowInfo;
+
+namespace GlobalMethodes {
+
+// Information mode with separate windows: the batch driver calls this once per file, in order.
+// Makes a hidden per-file information window, keeps it in GlobalMethodes::InfoWindow (where it
+// stays, also after it was closed) and loads the file into it; the window shows itself when
+// its rows are in, or stays hidden when the file cannot be found. The window may already be
+// gone when this returns (the application quit while ExifTool ran): check the pointer.
+WindowInfo* OpenInfoWindow(const QString& path);
+
+} // namespace GlobalMethodes
