@@ -8,6 +8,12 @@ MainWindowOptions::Source& source()
     return s;
 }
 
+MainWindowOptions::WindowHooks& windowHooks()
+{
+    static MainWindowOptions::WindowHooks hooks;
+    return hooks;
+}
+
 } // namespace
 
 MainWindowOptions MainWindowOptions::current()
@@ -19,4 +25,20 @@ MainWindowOptions MainWindowOptions::current()
 void MainWindowOptions::setSource(Source newSource)
 {
     source() = std::move(newSource);
+}
+
+void MainWindowOptions::setWindowHooks(WindowHooks hooks)
+{
+    windowHooks() = std::move(hooks);
+}
+
+void MainWindowOptions::chooseOpenOneWindow()
+{
+    if (windowHooks().chooseOpenOneWindow)
+        windowHooks().chooseOpenOneWindow();
+}
+
+QWidget* MainWindowOptions::sheetParent()
+{
+    return windowHooks().sheetParent ? windowHooks().sheetParent() : nullptr;
 }

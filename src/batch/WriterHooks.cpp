@@ -1,6 +1,8 @@
 #include "batch/WriterHooks.h"
 
+#include "batch/FileMoveCopy.h"
 #include "batch/PreservedDates.h"
+#include "batch/RevealInFinder.h"
 #include "batch/WriterDialogs.h"
 
 #include <QDesktopServices>
@@ -17,9 +19,7 @@ WriterHooks defaults()
     WriterHooks hooks;
     hooks.chooseFolder = &WriterDialogs::askDestinationFolder;
     hooks.showMessage = &WriterDialogs::showMessage;
-    hooks.reveal = [](const QString& file) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
-    };
+    hooks.reveal = [](const QString& file) { GlobalMethodes::RevealInFinder(file); };
     hooks.copyBackup = &copyBackupKeepingDates;
     return hooks;
 }
@@ -39,16 +39,13 @@ void WriterHooks::reset()
 
 BackupResult copyBackupKeepingDates(const QString& file, const QString& backup)
 {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(backup).constData(), &st) == 0)
+    switch (GlobalMethodes::ZintCopyFile(file, backup, true, true)) {
+    case GlobalMethodes::FileTransfer::Done:
+        return BackupResult::Made;
+    case GlobalMethodes::FileTransfer::LeftExisting:
         return BackupResult::AlreadyExisted;
-    const PreservedDates dates = PreservedDates::read(file);
-    if (!QFile::copy(file, backup))
-        return BackupResult::Failed;
-    if (QFileInfo(backup).size() != QFileInfo(file).size()) {
-        QFile::remove(backup);
-        return BackupResult::Failed;
+    case GlobalMethodes::FileTransfer::Failed:
+        break;
     }
-    dates.restoreOn(backup);
-    return BackupResult::Made;
+    return BackupResult::Failed;
 }

@@ -25,6 +25,6 @@ struct WriterHooks
     static void reset(); // back to the application's own dialogs and helpers
 };
 
-// The copy that stands in until a shared copy helper takes over: never replaces an existing
-// item, gives the copy the file's modification and access times.
+// The backup copy: never replaces an existing item, gives the copy the file's modification and
+// access times.
 BackupResult copyBackupKeepingDates(const QString& file, const QString& backup);

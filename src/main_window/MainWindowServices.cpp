@@ -1,7 +1,10 @@
 #include "main_window/MainWindowServices.h"
 
 #include "app/GlobalMethodes.h"
+#include "batch/AddFiles.h"
+#include "batch/FileMoveCopy.h"
 #include "batch/InitiateBatch.h"
+#include "batch/RevealInFinder.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemLog.h"
 #include "platform/ToolRunner.h"
@@ -18,31 +21,6 @@
 #include <QUrl>
 
 namespace {
-
-// Until the batch's own move helper is in: rename (or copy across file systems) and keep dates.
-bool moveKeepingDates(const QString& source, const QString& destination, bool force, bool keepDates)
-{
-    const QFileInfo info(source);
-    const QDateTime modified = info.lastModified();
-    const QDateTime accessed = info.lastRead();
-    if (QFileInfo::exists(destination)) {
-        if (!force)
-            return true;
-        QFile::remove(destination);
-    }
-    if (!QFile::rename(source, destination)) {
-        if (QFile::copy(source, destination))
-            QFile::remove(source);
-    }
-    if (keepDates && QFileInfo::exists(destination)) {
-        QFile moved(destination);
-        if (moved.open(QIODevice::ReadWrite)) {
-            moved.setFileTime(modified, QFileDevice::FileModificationTime);
-            moved.setFileTime(accessed, QFileDevice::FileAccessTime);
-        }
-    }
-    return true;
-}
 
 void showPlainInformation(const QString& text)
 {
@@ -65,20 +43,15 @@ MainWindowServices defaults()
 {
     MainWindowServices s;
     s.initiateBatch = [](const QStringList& items) { GlobalMethodes::InitiateBatch(items); };
-    s.addFiles = [] {
-        const QStringList files = QFileDialog::getOpenFileNames(nullptr, QString(), SpecialFolders::desktop());
-        if (!files.isEmpty())
-            mainWindowServices().initiateBatch(files);
-    };
+    s.addFiles = [] { GlobalMethodes::AddFiles(); };
     s.getSourceInfo = [](const QString& file) {
         return ToolRunner::exifTool({QStringLiteral("-g"), QStringLiteral("--"), file},
                                     ToolRunner::Manner::Blocking).outputText();
     };
-    s.moveFile = moveKeepingDates;
-    s.revealInFinder = [](const QString& item) {
-        if (QFileInfo::exists(item))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(item));
+    s.moveFile = [](const QString& source, const QString& destination, bool force, bool keepDates) {
+        return GlobalMethodes::ZintMoveFile(source, destination, force, keepDates) == GlobalMethodes::FileTransfer::Done;
     };
+    s.revealInFinder = [](const QString& item) { GlobalMethodes::RevealInFinder(item); };
     s.showMessage = [](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvel"), text, QMessageBox::Ok);
         box.exec();

@@ -1,4 +1,5 @@
 #include "main_window/Window1.h"
+#include "main_window/Window1BatchOptions.h"
 
 #include "app/App.h"
 #include "app/GlobalMethodes.h"
@@ -198,6 +199,7 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     buildControls();
+    installBatchOptionsSource(this);
 }
 
 Window1::~Window1()
