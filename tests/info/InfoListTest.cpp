@@ -195,3 +195,25 @@ TEST_F(InfoListViewTest, SearchRefillsTheList)
 }
 
 } // namespace
+
+#include <QAccessible>
+
+namespace {
+
+TEST_F(InfoListViewTest, AssistiveToolsReadNameAndValue)
+{
+    model.setRows(makeRows(4));
+    view.show();
+    QApplication::processEvents();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(list, nullptr);
+    QStringList names;
+    for (int i = 0; i < list->childCount(); ++i) {
+        if (QAccessibleInterface* child = list->child(i))
+            names.append(child->text(QAccessible::Name));
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("Tag 2: Value 2"))) << names.join(u'|').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("GROUP 0")));
+}
+
+} // namespace
