@@ -2,16 +2,19 @@
 
 #include "app/App.h"
 #include "app/Settings.h"
+#include "batch/SizeText.h"
+#include "batch/TempImageFiles.h"
+#include "batch/Thumbnail.h"
 #include "info/GPSMapPane.h"
 #include "info/InfoAppearance.h"
 #include "info/InfoCanvas.h"
-#include "info/InfoFileHelpers.h"
 #include "info/InfoListView.h"
 #include "info/InfoRowModel.h"
 #include "info/ListingReader.h"
 #include "info/TagSearch.h"
 #include "info/WindowInfoLayout.h"
 #include "platform/SpecialFolders.h"
+#include "platform/ThumbnailDecoder.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -23,6 +26,8 @@
 #include <QtConcurrent>
 
 namespace {
+
+constexpr int kThumbnailSize = 1024;
 
 QLabel* makeLabel(QWidget* parent, const QString& objectName)
 {
@@ -90,6 +95,9 @@ WindowInfo::WindowInfo(QWidget* parent)
 
     connect(&m_thumbnailWatcher, &QFutureWatcher<QImage>::finished, this, [this] {
         thumbnailForShowing = m_thumbnailWatcher.result();
+        // No image in the file: its type's icon, which only the GUI thread may look up.
+        if (thumbnailForShowing.isNull())
+            thumbnailForShowing = GlobalMethodes::getThumbnail(sourceFileString, kThumbnailSize);
         m_thumbnailReady = true;
         m_thumbnail->update();
     });
@@ -140,11 +148,12 @@ void WindowInfo::GetSourceData(const QString& path)
     activeFile = SpecialFolders::liesDirectlyInPrivateTemporary(path) ? path : QString();
     sourceFileString = path;
 
-    // The picture is decoded off the GUI thread while ExifTool runs; it paints when it arrives.
+    // The picture is decoded off the GUI thread, at its shown size, while ExifTool runs; it
+    // paints when it arrives.
     m_thumbnailWatcher.setFuture(
-        QtConcurrent::run([path] { return InfoFileHelpers::thumbnail(path, 1024); }));
+        QtConcurrent::run([path] { return ThumbnailDecoder::decode(path, kThumbnailSize); }));
     m_fileName->setText(file.fileName());
-    m_fileSize->setText(InfoFileHelpers::sizeText(static_cast<quint64>(qMax<qint64>(0, file.size()))));
+    m_fileSize->setText(GlobalMethodes::ConvertToMB(static_cast<quint64>(qMax<qint64>(0, file.size()))));
 
     QPointer<WindowInfo> self(this);
     ListingReader::Reading reading = ListingReader::read(path, ToolRunner::Manner::Yielding);
@@ -204,7 +213,7 @@ void WindowInfo::CanvasThumbnail_Paint(QPainter& g)
 void WindowInfo::closeEvent(QCloseEvent* event)
 {
     hide();
-    InfoFileHelpers::deleteTempImageFile(activeFile);
+    GlobalMethodes::DeleteTempImageFile(activeFile);
     App::DoEvents(25);
     event->accept();
 }

@@ -1,5 +1,6 @@
 #include "app/GlobalMethodes.h"
 #include "app/Settings.h"
+#include "batch/TempImageFiles.h"
 #include "info/GPSMapPane.h"
 #include "info/InfoCanvas.h"
 #include "info/InfoListView.h"
@@ -129,6 +130,24 @@ TEST_F(WindowInfoTest, TaggedJpegOpensWithPictureNameSizeRowsAndMap)
     EXPECT_FALSE(near(shot.pixelColor(200, 10), QColor(40, 110, 180)));
 }
 
+TEST_F(WindowInfoTest, LargePhotoIsDecodedAtShownSizeAndOtherFilesShowAnIcon)
+{
+    const QString large = makeImage(dir.filePath(QStringLiteral("large.jpg")), QSize(4000, 3000));
+    WindowInfo* photo = GlobalMethodes::OpenInfoWindow(large);
+    ASSERT_TRUE(waitFor([photo] { return photo->thumbnailReady(); }));
+    EXPECT_EQ(photo->thumbnailForShowing.size(), QSize(1024, 768));
+
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("plain words\n");
+    f.close();
+    WindowInfo* other = GlobalMethodes::OpenInfoWindow(text);
+    ASSERT_TRUE(waitFor([other] { return other->thumbnailReady(); }));
+    EXPECT_FALSE(other->thumbnailForShowing.isNull());
+    EXPECT_LE(qMax(other->thumbnailForShowing.width(), other->thumbnailForShowing.height()), 1024);
+}
+
 TEST_F(WindowInfoTest, MissingFileSaysSoAndStaysHidden)
 {
     const QString path = dir.filePath(QStringLiteral("gone.jpg"));
@@ -251,6 +270,7 @@ TEST_F(WindowInfoTest, ClosingRemovesOnlyAnImportedPictureAndKeepsTheWindow)
     const QString temp = SpecialFolders::privateTemporaryPath();
     ASSERT_FALSE(temp.isEmpty());
     const QString imported = makeImage(QDir(temp).filePath(QStringLiteral("IMG_0001.jpg")));
+    GlobalMethodes::noteTemporaryImageFile(imported); // as the Photos import does
     const QString nested = makeImage(QDir(temp).filePath(QStringLiteral("sub/IMG_0002.jpg")));
     const QString own = taggedJpeg(QStringLiteral("mine.jpg"));
 
