@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 #include <algorithm>
@@ -67,7 +68,7 @@ QFont smallFont(const QFont& base)
 
 MapView::MapView(QWidget* parent, const MapTileSource& source, MapTileLoader* loader)
     : QWidget(parent), m_source(source), m_loader(loader ? loader : MapTileLoader::shared()),
-      m_animation(new QVariantAnimation(this))
+      m_animation(new QVariantAnimation(this)), m_retryTimer(new QTimer(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::OpenHandCursor);
@@ -79,6 +80,10 @@ MapView::MapView(QWidget* parent, const MapTileSource& source, MapTileLoader* lo
     m_animation->setEasingCurve(QEasingCurve::InOutCubic);
     connect(m_animation, &QVariantAnimation::valueChanged, this, &MapView::onAnimationStep);
     connect(m_animation, &QVariantAnimation::finished, this, &MapView::onAnimationFinished);
+    // Failed tiles may be asked for again after a while; a paint then is what asks.
+    m_retryTimer->setSingleShot(true);
+    m_retryTimer->setInterval(MapTileLoader::RetryAfterMilliseconds + 250);
+    connect(m_retryTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     connect(m_loader, &MapTileLoader::tileArrived, this, qOverload<>(&QWidget::update));
     connect(m_loader, &MapTileLoader::tileFailed, this, qOverload<>(&QWidget::update));
     refreshDescription();
@@ -531,6 +536,8 @@ void MapView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), backgroundColour(m_type));
     const bool offline = isOffline();
+    if (offline && !layer().urlTemplate.isEmpty() && !m_retryTimer->isActive())
+        m_retryTimer->start();
     const Overlay o = overlay(offline);
     // Lines first: where tiles arrive they cover them, where none do the graticule shows.
     paintGraticule(painter, o, false);

@@ -11,6 +11,7 @@
 
 class MapTileLoader;
 class QPainter;
+class QTimer;
 class QVariantAnimation;
 
 // A slippy map of raster tiles: pins with titles, centring with or without animation, mouse
@@ -133,6 +134,7 @@ private:
     bool m_showsBuildings = true;
 
     QVariantAnimation* m_animation = nullptr;
+    QTimer* m_retryTimer = nullptr;
     GeoCoordinate m_animationFrom;
     GeoCoordinate m_animationTo;
     int m_animationZoom = InitialZoom;  // the zoom the move is drawn at
