@@ -131,6 +131,11 @@ TEST_F(InfoListViewTest, RowsAreTwentyFourPixelsTall)
     QApplication::processEvents();
     EXPECT_EQ(view.visualRect(model.index(0)).height(), 24);
     EXPECT_EQ(view.visualRect(model.index(5)).top(), 5 * 24);
+    // Rows span the list's width, so the value field reaches its right edge.
+    EXPECT_EQ(view.visualRect(model.index(3)).width(), view.viewport()->width());
+    view.resize(1000, 480);
+    QApplication::processEvents();
+    EXPECT_EQ(view.visualRect(model.index(3)).width(), view.viewport()->width());
 }
 
 TEST_F(InfoListViewTest, CtrlCCopiesTheSelectedValueOrHeadingName)

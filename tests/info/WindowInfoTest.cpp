@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
@@ -146,6 +147,19 @@ TEST_F(WindowInfoTest, LargePhotoIsDecodedAtShownSizeAndOtherFilesShowAnIcon)
     ASSERT_TRUE(waitFor([other] { return other->thumbnailReady(); }));
     EXPECT_FALSE(other->thumbnailForShowing.isNull());
     EXPECT_LE(qMax(other->thumbnailForShowing.width(), other->thumbnailForShowing.height()), 1024);
+}
+
+TEST_F(WindowInfoTest, WindowGoneWhileExifToolRunsIsLeftAlone)
+{
+    // The application quitting mid-read deletes the hidden window while the reader yields.
+    QTimer::singleShot(0, [] {
+        if (!GlobalMethodes::InfoWindow.isEmpty())
+            GlobalMethodes::InfoWindow.first()->deleteLater();
+    });
+    WindowInfo* w = GlobalMethodes::OpenInfoWindow(taggedJpeg(QStringLiteral("gone-mid-read.jpg")));
+    EXPECT_EQ(w, nullptr);
+    ASSERT_EQ(GlobalMethodes::InfoWindow.size(), 1);
+    EXPECT_TRUE(GlobalMethodes::InfoWindow.first().isNull());
 }
 
 TEST_F(WindowInfoTest, MissingFileSaysSoAndStaysHidden)
