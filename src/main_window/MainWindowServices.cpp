@@ -2,12 +2,12 @@
 
 #include "app/GlobalMethodes.h"
 #include "batch/AddFiles.h"
+#include "batch/BatchWriters.h"
 #include "batch/FileMoveCopy.h"
 #include "batch/InitiateBatch.h"
 #include "batch/RevealInFinder.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemLog.h"
-#include "platform/ToolRunner.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -44,10 +44,7 @@ MainWindowServices defaults()
     MainWindowServices s;
     s.initiateBatch = [](const QStringList& items) { GlobalMethodes::InitiateBatch(items); };
     s.addFiles = [] { GlobalMethodes::AddFiles(); };
-    s.getSourceInfo = [](const QString& file) {
-        return ToolRunner::exifTool({QStringLiteral("-g"), QStringLiteral("--"), file},
-                                    ToolRunner::Manner::Blocking).outputText();
-    };
+    s.getSourceInfo = [](const QString& file) { return GlobalMethodes::GetSourceInfo(file); };
     s.moveFile = [](const QString& source, const QString& destination, bool force, bool keepDates) {
         return GlobalMethodes::ZintMoveFile(source, destination, force, keepDates) == GlobalMethodes::FileTransfer::Done;
     };

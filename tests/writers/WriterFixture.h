@@ -89,8 +89,9 @@ protected:
     QString picture(const QString& relative, const QStringList& tags = {})
     {
         const QString file = TestSupport::makeImage(path(relative));
-        if (!tags.isEmpty())
+        if (!tags.isEmpty()) {
             EXPECT_EQ(TestSupport::exiftoolWrite(file, tags), 0);
+        }
         setModified(file, oldDate);
         return file;
     }
