@@ -252,13 +252,17 @@ TEST(MapView, CentresWithAndWithoutAnimationKeepingTheZoom)
     EXPECT_EQ(view.zoom(), 5);
 
     const GeoCoordinate sydney{-33.8688, 151.2093};
+    QList<GeoCoordinate> passed;
+    const auto watch = QObject::connect(&view, &MapView::centerChanged,
+                                        [&](const GeoCoordinate& c) { passed.append(c); });
     view.setCenter(sydney, true);
     EXPECT_TRUE(view.isAnimating());
-    QTest::qWait(MapView::AnimationMilliseconds / 3);
-    const GeoCoordinate halfway = view.center();
-    EXPECT_FALSE(halfway == paris);
-    EXPECT_FALSE(halfway == sydney);
+    EXPECT_EQ(view.center(), paris);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isAnimating(); }, Patience));
+    QObject::disconnect(watch);
+    // The map went through places between the two.
+    EXPECT_TRUE(std::any_of(passed.begin(), passed.end(),
+                            [&](const GeoCoordinate& c) { return !(c == paris) && !(c == sydney); }));
     EXPECT_EQ(view.center(), sydney);
     EXPECT_EQ(view.zoom(), 5);
     EXPECT_TRUE(view.accessibleDescription().contains(u"latitude -33.868800, longitude 151.209300, zoom level 5"_s));
@@ -274,7 +278,8 @@ TEST(MapView, CentresWithAndWithoutAnimationKeepingTheZoom)
 
     // A press during the glide stops it where it got to.
     view.setCenter(paris, true);
-    QTest::qWait(MapView::AnimationMilliseconds / 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(view.center() == sydney); }, Patience));
+    ASSERT_TRUE(view.isAnimating());
     sendMouse(view, QEvent::MouseButtonPress, {10, 10});
     sendMouse(view, QEvent::MouseButtonRelease, {10, 10});
     EXPECT_FALSE(view.isAnimating());
