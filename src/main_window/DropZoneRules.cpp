@@ -1,5 +1,6 @@
 #include "main_window/DropZoneRules.h"
 
+#include "app/FileTypes.h"
 #include "main_window/ModePages.h"
 
 #include <QFileInfo>
@@ -74,30 +75,15 @@ QString mouseDownLogLine(int x, int y)
 
 const QStringList& mediaExtensions()
 {
-    static const QStringList list = QStringLiteral(
-        ".jpg;.jpeg;.png;.gif;.tiff;.bmp;.pdf;.apng;.raw;.eps;.webp;.svg;.mp4;.mov;.mkv;.vob;.ts;"
-        ".avif;.xcf;.ai;.pds;.indd;.cr2;.crw;.nef;.pef;.mpg;.mpeg;.avi;.mp3;.aac;.qt;.m4v;.wmv;"
-        ".asf;.mxf;.m2ts;.mts;.evo;.flv;.webm;.ogv;.divx;.dds;.psb;.j2c;.jfif;.jfx;.dxo;.pic;"
-        ".pict;.epi;.ico;.orf;.mrw;.avis;.jxl;.g3;.srf;.icns;.raf;.pvr;.mpo;.arw;.sr2;.cr3;"
-        ".epsf;.epsi;.targa;.iiq;.heics;.hif;.ktx;.hdr").split(QLatin1Char(';'));
+    static const QStringList list = FileTypeGroup1::Images().extensionList();
     return list;
 }
 
 bool isAcceptedFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || info.isDir())
+    if (path.isEmpty() || QFileInfo(path).isDir())
         return false;
-    const QString name = info.fileName();
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0)
-        return false;
-    const QString extension = name.mid(dot);
-    for (const QString& known : mediaExtensions()) {
-        if (extension.compare(known, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return FileTypeGroup1::Images().matches(path);
 }
 
 QStringList acceptedFiles(const QStringList& paths)

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/GlobalMethodes.h"
 #include "app/GlobalProperties.h"
+#include "app/NamedPictures.h"
 #include "app/Settings.h"
 #include "main_window/DrawnCanvas.h"
 #include "main_window/DropZoneRules.h"
@@ -13,9 +14,10 @@
 #include "main_window/OptionRules.h"
 #include "main_window/PHPickerViewController.h"
 #include "main_window/ReferencePopup.h"
-#include "main_window/VibrancyBackdrop.h"
 #include "main_window/ZonePainter.h"
+#include "platform/NSVisualEffectView.h"
 #include "platform/SpecialFolders.h"
+#include "platform/interfaceKit.h"
 
 #include <QAbstractItemView>
 #include <QActionGroup>
@@ -55,117 +57,6 @@ constexpr int kOptionStripTop = 369;
 QRect onPage(int left, int top, int width, int height)
 {
     return QRect(left, top - kOptionStripTop, width, height);
-}
-
-QPalette darkPalette()
-{
-    QPalette p;
-    const QColor window(0x32, 0x32, 0x34);
-    const QColor text(0xEC, 0xEC, 0xEC);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x20));
-    p.setColor(QPalette::AlternateBase, QColor(0x2A, 0x2A, 0x2C));
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, QColor(0x48, 0x48, 0x4A));
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Highlight, QColor(0x0A, 0x84, 0xFF));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::ToolTipBase, window);
-    p.setColor(QPalette::ToolTipText, text);
-    p.setColor(QPalette::PlaceholderText, QColor(0x98, 0x98, 0x9D));
-    p.setColor(QPalette::Light, QColor(0x5A, 0x5A, 0x5C));
-    p.setColor(QPalette::Midlight, QColor(0x48, 0x48, 0x4A));
-    p.setColor(QPalette::Mid, QColor(0x3A, 0x3A, 0x3C));
-    p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x22));
-    p.setColor(QPalette::Shadow, Qt::black);
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
-    return p;
-}
-
-QPalette lightPalette()
-{
-    QPalette p;
-    const QColor window(0xEC, 0xEC, 0xEC);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF5, 0xF5));
-    p.setColor(QPalette::Text, Qt::black);
-    p.setColor(QPalette::Button, QColor(0xF6, 0xF6, 0xF6));
-    p.setColor(QPalette::ButtonText, Qt::black);
-    p.setColor(QPalette::Highlight, QColor(0x0A, 0x64, 0xD8));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::PlaceholderText, QColor(0x8E, 0x8E, 0x93));
-    return p;
-}
-
-// The named pictures of the toolbar; a drawn sign stands in while a picture is missing.
-QImage toolbarPicture(const QString& name)
-{
-    const QStringList candidates{QString(QStringLiteral(":/pictures/") + name + QStringLiteral(".png")),
-                                 QString(QStringLiteral(":/pictures/") + name + QStringLiteral(".svg")),
-                                 QString(QStringLiteral(":/") + name + QStringLiteral(".png")),
-                                 QString(QStringLiteral(":/") + name)};
-    for (const QString& path : candidates) {
-        QImage image(path);
-        if (!image.isNull())
-            return image;
-    }
-    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    if (name == QLatin1String("edit")) {
-        p.drawLine(14, 50, 48, 16);
-        p.drawLine(10, 54, 16, 52);
-        p.drawRect(8, 8, 48, 48);
-    } else if (name == QLatin1String("eraser")) {
-        p.drawRoundedRect(QRectF(10, 22, 44, 22), 5, 5);
-        p.drawLine(26, 22, 26, 44);
-        p.drawLine(8, 54, 56, 54);
-    } else if (name == QLatin1String("copy")) {
-        p.drawRoundedRect(QRectF(8, 8, 32, 38), 4, 4);
-        p.drawRoundedRect(QRectF(24, 20, 32, 38), 4, 4);
-    } else if (name == QLatin1String("change")) {
-        p.drawArc(QRectF(10, 10, 44, 44), 30 * 16, 150 * 16);
-        p.drawArc(QRectF(10, 10, 44, 44), 210 * 16, 150 * 16);
-        p.drawLine(50, 14, 50, 24);
-        p.drawLine(14, 50, 14, 40);
-    } else if (name == QLatin1String("add")) {
-        p.drawEllipse(QRectF(8, 8, 48, 48));
-        p.drawLine(32, 18, 32, 46);
-        p.drawLine(18, 32, 46, 32);
-    } else if (name == QLatin1String("info")) {
-        p.drawEllipse(QRectF(8, 8, 48, 48));
-        p.drawLine(32, 28, 32, 46);
-        p.drawPoint(32, 19);
-    } else {
-        p.drawEllipse(QRectF(20, 20, 24, 24));
-        for (int i = 0; i < 8; ++i) {
-            p.save();
-            p.translate(32, 32);
-            p.rotate(i * 45);
-            p.drawLine(0, 14, 0, 24);
-            p.restore();
-        }
-    }
-    return image;
-}
-
-// A template picture takes the colour of the text around it.
-QIcon templateIcon(const QImage& picture, QColor colour)
-{
-    QImage tinted = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&tinted);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(tinted.rect(), colour);
-    p.end();
-    return QIcon(QPixmap::fromImage(tinted));
 }
 
 } // namespace
@@ -230,11 +121,15 @@ void Window1::buildControls()
     m_content->setFixedSize(kWindowWidth, kWindowHeight);
     setCentralWidget(m_content);
 
-    m_canvas1 = new VibrancyBackdrop(m_content);
+    m_canvas1 = new NSVisualEffectView(m_content);
     m_canvas1->setObjectName(QStringLiteral("Canvas1"));
     m_canvas1->setAccessibleName(QStringLiteral("Canvas1"));
     m_canvas1->setGeometry(0, kDropAreaTop, kWindowWidth, 302);
-    m_canvas1->setMaterial(1);
+    m_canvas1->setFocusPolicy(Qt::NoFocus);
+    m_canvas1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_canvas1->setMaterial(NSVisualEffectView::LightMaterial);
+    m_canvas1->setBlending(NSVisualEffectView::BehindWindow);
+    m_canvas1->setState(NSVisualEffectView::Active);
 
     m_pagePanel1 = new QStackedWidget(m_content);
     m_pagePanel1->setObjectName(QStringLiteral("PagePanel1"));
@@ -497,16 +392,16 @@ void Window1::buildToolbar()
     };
     addSpacer();
     const QStringList selectable = m_toolbar->Event_toolbarSelectableItemIdentifiers();
-    const QColor tint = palette().color(QPalette::ButtonText);
+    const QPalette tintPalette = palette();
     const QStringList identifiers = m_toolbar->Event_toolbarDefaultItemIdentifiers();
     for (const QString& identifier : identifiers) {
         const MyNSToolbarItemMBSPtr item = m_toolbar->Event_itemForItemIdentifier(identifier, true);
         if (!item)
             continue;
         m_toolbar->Event_toolbarWillAddItem(item);
-        const QImage picture = toolbarPicture(item->pictureName());
-        QAction* action = m_toolbarWidget->addAction(item->isTemplateImage() ? templateIcon(picture, tint)
-                                                                             : QIcon(QPixmap::fromImage(picture)),
+        const QPixmap picture = NamedPictures::named(item->pictureName());
+        QAction* action = m_toolbarWidget->addAction(item->isTemplateImage() ? NamedPictures::templateIcon(picture, tintPalette)
+                                                                             : QIcon(picture),
                                                      item->label());
         action->setObjectName(item->identifier());
         action->setEnabled(item->Event_validate());
@@ -547,15 +442,16 @@ void Window1::setSelectedItemIdentifier(const QString& identifier)
 
 bool Window1::systemIsDark()
 {
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    return interfaceKit::systemPrefersDark();
 }
 
 void Window1::applyAppearance(int mode)
 {
-    if (mode == 1)
-        setPalette(darkPalette());
-    else if (mode == 0)
-        setPalette(lightPalette());
+    if (mode == 0 || mode == 1) {
+        const auto appearance = interfaceKit::appearanceNamed(mode == 1 ? QStringLiteral("NSAppearanceNameVibrantDark")
+                                                                        : QStringLiteral("NSAppearanceNameVibrantLight"));
+        interfaceKit::setAppearance(this, *appearance);
+    }
     mainWindowServices().applySettingsWindowAppearance(this, mode);
 }
 
@@ -566,6 +462,10 @@ void Window1::Event_Open()
     services.loadPreferences(this);
     if (!self)
         return;
+
+    // The content reaches under a transparent title bar.
+    interfaceKit::setStyleMask(this, interfaceKit::styleMask(this) | interfaceKit::FullSizeContentViewMask);
+    interfaceKit::setTitlebarAppearsTransparent(this, true);
 
     const int mode = Settings::current().appearanceMode;
     applyAppearance(mode);

@@ -23,7 +23,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTimer;
 class QToolBar;
-class VibrancyBackdrop;
+class NSVisualEffectView;
 
 // The main window: the mode toolbar, the two drop zones and the option pages of the six modes.
 // Every list of files it receives goes to the batch operations in the mode of the page shown.
@@ -44,7 +44,7 @@ public:
     void Event_Deactivate() {}
 
     // Controls, named as the rest of the application knows them.
-    VibrancyBackdrop* Canvas1() const { return m_canvas1; }
+    NSVisualEffectView* Canvas1() const { return m_canvas1; }
     QStackedWidget* PagePanel1() const { return m_pagePanel1; }
     DrawnCanvas* CanvasDropSourceFile() const { return m_sourceZone; }
     QPushButton* PushButtonInfo() const { return m_pushButtonInfo; }
@@ -174,7 +174,7 @@ private:
     QToolBar* m_toolbarWidget = nullptr;
     QActionGroup* m_modeGroup = nullptr;
     QWidget* m_content = nullptr;
-    VibrancyBackdrop* m_canvas1 = nullptr;
+    NSVisualEffectView* m_canvas1 = nullptr;
     QStackedWidget* m_pagePanel1 = nullptr;
     DrawnCanvas* m_sourceZone = nullptr;
     QPushButton* m_pushButtonInfo = nullptr;

@@ -3,7 +3,7 @@
 #include "main_window/DrawnCanvas.h"
 #include "main_window/DropZoneRules.h"
 #include "main_window/ModePages.h"
-#include "main_window/VibrancyBackdrop.h"
+#include "platform/NSVisualEffectView.h"
 #include "platform/SpecialFolders.h"
 
 #include <QAction>
@@ -106,10 +106,12 @@ TEST_F(MainWindowTest, ControlsLieWhereTheLayoutPutsThem)
         ASSERT_NE(c.control, nullptr);
         EXPECT_EQ(windowRect(w, c.control), c.rect) << c.control->objectName().toStdString();
         EXPECT_FALSE(c.control->accessibleName().isEmpty()) << c.control->objectName().toStdString();
-        if (auto* b = qobject_cast<QAbstractButton*>(c.control); b && !c.text.isEmpty())
+        if (auto* b = qobject_cast<QAbstractButton*>(c.control); b && !c.text.isEmpty()) {
             EXPECT_EQ(b->text(), c.text);
-        if (auto* l = qobject_cast<QLabel*>(c.control); l && !c.text.isEmpty())
+        }
+        if (auto* l = qobject_cast<QLabel*>(c.control); l && !c.text.isEmpty()) {
             EXPECT_EQ(l->text(), c.text);
+        }
     }
     EXPECT_EQ(w.TextFieldLoadMetadataFile()->placeholderText(), QStringLiteral("No XML Metadata file selected"));
     EXPECT_EQ(w.TextFieldChangeToDate()->placeholderText(), QStringLiteral("YYYY:mm:dd HH:MM:SS"));

@@ -2,7 +2,7 @@
 
 #include "main_window/DrawnCanvas.h"
 #include "main_window/ModePages.h"
-#include "main_window/VibrancyBackdrop.h"
+#include "platform/NSVisualEffectView.h"
 
 #include <QDir>
 #include <QImage>
@@ -60,7 +60,7 @@ protected:
         return image.pixelColor(int((origin.x() + x) * dpr), int((origin.y() + y) * dpr));
     }
 
-    QColor material() const { return VibrancyBackdrop::materialColour(GetParam() == 1 ? 2 : 1); }
+    QColor material() const { return NSVisualEffectView::backdropColour(GetParam() == 1 ? 2 : 1); }
     QColor text() const { return GetParam() == 1 ? QColor(Qt::white) : QColor(Qt::black); }
 };
 
