@@ -121,7 +121,10 @@ protected:
         log->finished(list);
     }
 
+    // At least one firing of the 250 ms timer.
     void waitForTimer() { QTest::qWait(320); }
+    // Busy machines fire timers late: wait for the hand-over itself.
+    bool waitForBatches(int count) { return QTest::qWaitFor([&] { return batches.size() >= count; }, 5000); }
 
     std::shared_ptr<PickerLog> log;
     QTemporaryDir staging;
@@ -175,7 +178,7 @@ TEST_F(PhotosImportWindowTest, UnsupportedItemIsLeftOutAndTheOthersGoInTheModeSh
     // The mode changes while the files arrive: the mode at hand-over counts.
     window->MyNSToolbarItemMBS_Event_Action(QStringLiteral("Info"));
     a->deliver(delivered(QStringLiteral("a.jpg")));
-    waitForTimer();
+    ASSERT_TRUE(waitForBatches(1));
     ASSERT_EQ(batches.size(), 1);
     EXPECT_EQ(batches[0].page, ModePages::Information);
     // Arrival order, inside the private temporary folder.
@@ -203,7 +206,7 @@ TEST_F(PhotosImportWindowTest, SameNamedItemsKeepBothFiles)
     pick({a, b});
     a->deliver(delivered(QStringLiteral("IMG_0001.HEIC"), "first"));
     b->deliver(delivered(QStringLiteral("IMG_0001.HEIC"), "second"));
-    waitForTimer();
+    ASSERT_TRUE(waitForBatches(1));
     ASSERT_EQ(batches.size(), 1);
     const QStringList files = batches[0].items;
     ASSERT_EQ(files.size(), 2);
@@ -225,7 +228,7 @@ TEST_F(PhotosImportWindowTest, FailedDeliveryIsReportedAndTheRestIsHandedOn)
     b->deliver(QString(), QStringLiteral("The item could not be loaded."));
     EXPECT_EQ(messages, QStringList{QStringLiteral("The item could not be loaded.")});
     c->deliver(delivered(QStringLiteral("c.jpg")));
-    waitForTimer();
+    ASSERT_TRUE(waitForBatches(1));
     ASSERT_EQ(batches.size(), 1);
     EXPECT_EQ(batches[0].items.size(), 2);
 }
@@ -271,7 +274,7 @@ TEST_F(PhotosImportWindowTest, LateFilesOfAnEarlierPickingDoNotJoinTheNewList)
     waitForTimer();
     EXPECT_TRUE(batches.isEmpty());
     fresh->deliver(delivered(QStringLiteral("new.png")));
-    waitForTimer();
+    ASSERT_TRUE(waitForBatches(1));
     ASSERT_EQ(batches.size(), 1);
     EXPECT_EQ(batches[0].items, QStringList{temporary + QStringLiteral("/new.png")});
 
@@ -297,7 +300,7 @@ TEST_F(PhotosImportWindowTest, MovedFilesKeepTheirDates)
         ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
     }
     a->deliver(file);
-    waitForTimer();
+    ASSERT_TRUE(waitForBatches(1));
     ASSERT_EQ(batches.size(), 1);
     EXPECT_EQ(QFileInfo(batches[0].items[0]).lastModified(), when);
     EXPECT_FALSE(QFileInfo::exists(file));

@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, PageChangeSlidesTheZonesAndTheLastChangeWins)
     clickToolbar(w, "Copy");
     // The move starts from where the zones were; it does not jump.
     EXPECT_LT(windowRect(w, w.CanvasDropSourceFile()).x(), -300);
-    QTest::qWait(300);
+    QTest::qWaitFor([&] { return windowRect(w, w.CanvasDropSourceFile()).x() == 0; }, 3000);
     EXPECT_EQ(windowRect(w, w.CanvasDropSourceFile()), QRect(0, 67, 369, 302));
     EXPECT_EQ(windowRect(w, w.CanvasDropTargetFile()), QRect(369, 67, 369, 303));
 
@@ -213,7 +213,8 @@ TEST_F(MainWindowTest, PageChangeSlidesTheZonesAndTheLastChangeWins)
     clickToolbar(w, "Copy");
     QTest::qWait(40);
     clickToolbar(w, "Remove");
-    QTest::qWait(300);
+    QTest::qWaitFor([&] { return windowRect(w, w.CanvasDropTargetFile()).width() == 738; }, 3000);
+    QTest::qWait(50);
     EXPECT_EQ(windowRect(w, w.CanvasDropSourceFile()), QRect(-369, 67, 369, 302));
     EXPECT_EQ(windowRect(w, w.CanvasDropTargetFile()), QRect(0, 67, 738, 303));
 }
@@ -468,7 +469,6 @@ TEST_F(MainWindowTest, DrawnButtonsFollowThePointerAndPressesAreLogged)
 
     // On the copy page without a source both buttons refuse.
     clickToolbar(w, "Copy");
-    QTest::qWait(250);
     w.CanvasDropTargetFile_MouseMove(100, 260);
     EXPECT_TRUE(w.OverAddFiles);
     w.CanvasDropTargetFile_MouseDown(100, 260);
@@ -481,7 +481,7 @@ TEST_F(MainWindowTest, DrawnButtonsFollowThePointerAndPressesAreLogged)
 
     // Real pointer moves reach the same handler.
     clickToolbar(w, "Edit");
-    QTest::qWait(250);
+    QTest::qWaitFor([&] { return windowRect(w, w.CanvasDropTargetFile()).width() == 738; }, 3000);
     QTest::mouseMove(w.CanvasDropTargetFile(), QPoint(400, 260));
     QMouseEvent move(QEvent::MouseMove, QPointF(400, 260), w.CanvasDropTargetFile()->mapToGlobal(QPointF(400, 260)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -514,7 +514,8 @@ TEST_F(MainWindowTest, LaunchTimerHandsTheOpenedDocumentsOnOnce)
     w.armLaunchTimer();
     EXPECT_TRUE(w.TimerLaunch()->isActive());
     clickToolbar(w, "Info");
-    QTest::qWait(1200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !batches.isEmpty(); }, 5000));
+    QTest::qWait(100);
     ASSERT_EQ(batches.size(), 1);
     EXPECT_EQ(batches[0].items, opened);
     // The documents left the waiting list as they were handed on.

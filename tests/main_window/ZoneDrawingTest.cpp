@@ -41,7 +41,11 @@ protected:
 
     QImage shot(const char* name)
     {
-        QTest::qWait(260); // let the zones reach their places
+        // Let the zones reach their places.
+        const int page = window->PagePanelViews()->currentIndex();
+        QTest::qWaitFor([&] { return window->CanvasDropTargetFile()->width() == (page == ModePages::Copy ? 369 : 738) &&
+                                     window->CanvasDropTargetFile()->x() == (page == ModePages::Copy ? 369 : 0); }, 3000);
+        QTest::qWait(30);
         const QImage image = window->grab().toImage();
         const QByteArray folder = qgetenv("QUORVEL_SHOTS_DIR");
         if (!folder.isEmpty()) {
