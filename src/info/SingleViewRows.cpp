@@ -1,6 +1,6 @@
 #include "info/SingleViewRows.h"
 
-#include "info/TagSearchSeam.h"
+#include "info/TagSearch.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void SingleViewRows::search(const QString& text)
         NodesDisplayed.clear();
         return;
     }
-    NodesDisplayed = TagSearchSeam::filter(Nodes, text);
+    NodesDisplayed = TagSearch::doSearch(Nodes, text);
 }
 
 bool SingleViewRows::applySearchTypedDuringLoad()
@@ -114,7 +114,7 @@ bool SingleViewRows::applySearchTypedDuringLoad()
     if (!m_searchDuringLoad)
         return false;
     m_searchDuringLoad = false;
-    NodesDisplayed = TagSearchSeam::filter(Nodes, m_searchText);
+    NodesDisplayed = TagSearch::doSearch(Nodes, m_searchText);
     return true;
 }
 

@@ -1,0 +1,496 @@
+#include "info/WindowInfoSingleView.h"
+
+#include "app/Settings.h"
+#include "info/BatchHelpersSeam.h"
+#include "info/GPSMapPane.h"
+#include "info/InfoListView.h"
+#include "info/InfoRowModel.h"
+#include "info/ListingReader.h"
+#include "info/SingleViewCanvas.h"
+#include "info/SingleViewPaint.h"
+#include "info/SingleViewRowDelegate.h"
+#include "platform/EventLoopYield.h"
+#include "platform/NSVisualEffectView.h"
+#include "platform/ProgressWheel.h"
+#include "platform/ThumbnailBrowser.h"
+#include "platform/ThumbnailDecoder.h"
+#include "platform/interfaceKit.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSlider>
+#include <QtConcurrent/QtConcurrentRun>
+
+using namespace SingleViewLayout;
+
+namespace {
+
+constexpr QSize OpeningSize(1254, 746);
+constexpr int ThumbnailPixels = 1024;
+constexpr int RelayoutDelayMs = 25;
+constexpr int InitialiseYieldMs = 250;
+constexpr int CloseYieldMs = 25;
+
+// Runs `done` when the scope ends, however it ends.
+template <typename F>
+struct AtExit
+{
+    F done;
+    ~AtExit() { done(); }
+};
+template <typename F>
+AtExit(F) -> AtExit<F>;
+
+} // namespace
+
+WindowInfoSingleView* WindowInfoSingleView::instance()
+{
+    if (!s_instance) {
+        s_instance = new WindowInfoSingleView();
+        s_instance->Event_Open();
+    }
+    return s_instance;
+}
+
+WindowInfoSingleView* WindowInfoSingleView::existingInstance()
+{
+    return s_instance;
+}
+
+void WindowInfoSingleView::setMessageSink(MessageSink sink)
+{
+    s_messageSink = std::move(sink);
+}
+
+void WindowInfoSingleView::showMessage(const QString& text)
+{
+    if (s_messageSink) {
+        s_messageSink(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvel"), text, QMessageBox::Ok);
+    box.exec();
+}
+
+WindowInfoSingleView::WindowInfoSingleView() : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("WindowInfoSingleView"));
+    setAccessibleName(QStringLiteral("Information"));
+    setWindowTitle(QStringLiteral("Information"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    resize(OpeningSize);
+    setMinimumSize(650, 400);
+    setMaximumSize(32000, 32000);
+    buildControls();
+}
+
+WindowInfoSingleView::~WindowInfoSingleView() = default;
+
+void WindowInfoSingleView::place(QWidget* control, const QRect& rect, int locks)
+{
+    m_placements.insert(control, {rect, locks});
+    // Children of the sidebar are given in window coordinates, as the sidebar starts at 0, 0.
+    control->setGeometry(rect);
+}
+
+void WindowInfoSingleView::applyLocks()
+{
+    const int dw = width() - OpeningSize.width();
+    const int dh = height() - OpeningSize.height();
+    for (auto it = m_placements.cbegin(); it != m_placements.cend(); ++it)
+        it.key()->setGeometry(lockedRect(it.value().base, it.value().locks, dw, dh));
+}
+
+void WindowInfoSingleView::buildControls()
+{
+    const int LTB = LockLeft | LockTop | LockBottom;
+    const int LB = LockLeft | LockBottom;
+    const int TR = LockTop | LockRight;
+
+    m_vibrancy = new NSVisualEffectView(this);
+    m_vibrancy->setObjectName(QStringLiteral("CanvasVibrancy"));
+    m_vibrancy->setAccessibleName(QStringLiteral("CanvasVibrancy"));
+    m_vibrancy->setMaterial(NSVisualEffectView::DarkMaterial);
+    m_vibrancy->setBlending(NSVisualEffectView::BehindWindow);
+    m_vibrancy->setState(NSVisualEffectView::Active);
+    place(m_vibrancy, {0, 0, 202, 746}, LTB);
+
+    m_canvas2 = new SingleViewCanvas(QStringLiteral("Canvas2"), m_vibrancy);
+    m_canvas2->onPaint = [this](QPainter& p) { SingleViewPaint::plusGlyph(p, m_canvas2->size(), paintsDark()); };
+    place(m_canvas2, {159, 724, 14, 14}, LB);
+
+    m_slider = new QSlider(Qt::Horizontal, m_vibrancy);
+    m_slider->setObjectName(QStringLiteral("Slider1"));
+    m_slider->setAccessibleName(QStringLiteral("Thumbnail zoom"));
+    m_slider->setRange(0, 100);
+    m_slider->setValue(50);
+    m_slider->setSingleStep(1);
+    m_slider->setPageStep(20);
+    m_slider->setTracking(true);
+    m_slider->setTickPosition(QSlider::TicksBelow);
+    m_slider->setTickInterval(10);
+    place(m_slider, {53, 724, 100, 20}, LB);
+
+    m_canvas1 = new SingleViewCanvas(QStringLiteral("Canvas1"), m_vibrancy);
+    m_canvas1->onPaint = [this](QPainter& p) { SingleViewPaint::minusGlyph(p, m_canvas1->size(), paintsDark()); };
+    place(m_canvas1, {30, 724, 14, 14}, LB);
+
+    m_canvas4 = new SingleViewCanvas(QStringLiteral("Canvas4"), this);
+    m_canvas4->onPaint = [this](QPainter& p) { SingleViewPaint::paneBackground(p, m_canvas4->size(), paintsDark()); };
+    place(m_canvas4, {959, 42, 296, 677}, LockTop | LockRight | LockBottom);
+
+    m_list = new InfoListView(this);
+    m_list->setObjectName(QStringLiteral("cocoaListboxSingle"));
+    m_list->setAccessibleName(QStringLiteral("Metadata"));
+    auto* delegate = new SingleViewRowDelegate(m_list);
+    // The grid-line choice is taken once, as the list opens.
+    delegate->setDottedLines(Settings::current().showHorizontalDottedLines);
+    m_list->setItemDelegate(delegate);
+    m_listModel = new InfoRowModel(m_list);
+    m_list->setModel(m_listModel);
+    place(m_list, {206, 42, 749, 677}, LockLeft | LockTop | LockRight | LockBottom);
+
+    m_wheel = new ProgressWheel(this);
+    m_wheel->setObjectName(QStringLiteral("ProgressWheel1"));
+    m_wheel->resize(47, 45);
+    m_wheel->hide();
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("SearchField1"));
+    m_search->setAccessibleName(QStringLiteral("Search"));
+    m_search->setClearButtonEnabled(true);
+    place(m_search, {994, 10, 240, 22}, TR);
+
+    m_browser = new ThumbnailBrowser(this);
+    m_browser->setObjectName(QStringLiteral("IKImageBrowserViewControlMBS1"));
+    place(m_browser, {0, 42, 202, 677}, LTB);
+
+    m_trimmer = new SingleViewCanvas(QStringLiteral("CanvasTrimmer"), this);
+    m_trimmer->setAccessibleName(QStringLiteral("Splitter"));
+    m_trimmer->setCursor(Qt::SizeHorCursor);
+    m_trimmer->onPaint = [this](QPainter& p) { SingleViewPaint::splitterGrip(p, m_trimmer->size()); };
+    m_trimmer->onMouseDown = [this](int x, int y) { return CanvasTrimmer_MouseDown(x, y); };
+    m_trimmer->onMouseDrag = [this](int x, int y) { CanvasTrimmer_MouseDrag(x, y); };
+    place(m_trimmer, {201, 42, 6, 678}, LTB);
+
+    m_map = new GPSMapPane(this);
+    m_map->setObjectName(QStringLiteral("PagePanelMAPVIEW"));
+    place(m_map, {954, 394, 300, 300}, TR);
+
+    m_thumbnail = new SingleViewCanvas(QStringLiteral("CanvasThumbnail"), this);
+    m_thumbnail->setAccessibleName(QStringLiteral("Thumbnail"));
+    m_thumbnail->onPaint = [this](QPainter& p) {
+        SingleViewPaint::thumbnail(p, m_thumbnail->size(), m_thumbnailForShowing);
+    };
+    place(m_thumbnail, {978, 69, 256, 256}, TR);
+
+    m_labelName = new QLabel(QStringLiteral("Untitled"), this);
+    m_labelName->setObjectName(QStringLiteral("LabelShowFilename"));
+    m_labelName->setAccessibleName(QStringLiteral("File name"));
+    m_labelName->setAlignment(Qt::AlignCenter);
+    place(m_labelName, {978, 328, 256, 20}, TR);
+
+    m_labelSize = new QLabel(QStringLiteral("Untitled"), this);
+    m_labelSize->setObjectName(QStringLiteral("LabelShowFileSize"));
+    m_labelSize->setAccessibleName(QStringLiteral("File size"));
+    m_labelSize->setAlignment(Qt::AlignCenter);
+    place(m_labelSize, {978, 348, 256, 20}, TR);
+
+    // The wheel turns over the list.
+    m_wheel->raise();
+
+    connect(m_browser, &ThumbnailBrowser::selectionDidChange, this,
+            &WindowInfoSingleView::IKImageBrowserViewControlMBS1_selectionDidChange);
+    connect(m_slider, &QSlider::valueChanged, this, &WindowInfoSingleView::Slider1_ValueChanged);
+    connect(m_search, &QLineEdit::textChanged, this, &WindowInfoSingleView::SearchField1_TextChanged);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &WindowInfoSingleView::cocoaListboxSingle_Change);
+    m_list->installEventFilter(this);
+}
+
+void WindowInfoSingleView::Event_Open()
+{
+    m_appearanceMode = Settings::current().appearanceMode;
+    int mode = m_appearanceMode;
+    if (mode == 2)
+        mode = interfaceKit::systemPrefersDark() ? 1 : 0;
+    if (mode == 1) {
+        interfaceKit::setAppearance(this, interfaceKit::NamedAppearance::VibrantDark);
+        m_vibrancy->setMaterial(NSVisualEffectView::DarkMaterial);
+    } else if (mode == 0) {
+        interfaceKit::setAppearance(this, interfaceKit::NamedAppearance::VibrantLight);
+        m_vibrancy->setMaterial(NSVisualEffectView::LightMaterial);
+    }
+    interfaceKit::setStyleMask(this, interfaceKit::styleMask(this) | interfaceKit::FullSizeContentViewMask);
+    interfaceKit::setTitlebarAppearsTransparent(this, true);
+    Event_Resizing();
+}
+
+bool WindowInfoSingleView::paintsDark() const
+{
+    const bool applicationDark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    return SingleViewPaint::isDark(m_appearanceMode, applicationDark);
+}
+
+void WindowInfoSingleView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyLocks();
+    Event_Resizing();
+}
+
+void WindowInfoSingleView::Event_Resizing()
+{
+    m_wheel->move(progressWheelPosition(m_list->geometry(), m_wheel->size()));
+}
+
+void WindowInfoSingleView::setFiles(const QStringList& files)
+{
+    m_browser->setFiles(files);
+}
+
+void WindowInfoSingleView::hacktoUpdateIKImageView()
+{
+    // The browser lays its cells out again and redraws them; no window nudge is needed for that.
+    m_browser->relayout();
+}
+
+void WindowInfoSingleView::InitialiseEditWindow(const QString& path)
+{
+    QPointer<WindowInfoSingleView> self(this);
+    setFiles(BrowserFiles);
+    m_browser->reloadData();
+    if (m_initialised) {
+        // A further batch: start over at the first file, with nothing of the file shown so far left
+        // in the list (a load still running is superseded by the one below).
+        m_rows.reinitialise();
+        m_listModel->setRows({});
+        m_browser->setSelectionIndex(0);
+        m_browser->scrollIndexToVisible(0);
+    }
+    m_initialised = true;
+    const int choicesBefore = m_choices;
+    EventLoopYield::yieldFor(InitialiseYieldMs);
+    if (!self || m_closing)
+        return;
+    hacktoUpdateIKImageView();
+    // A thumbnail the user chose during the wait has been loaded; it stands.
+    if (m_choices != choicesBefore)
+        return;
+    GetSourceData(BrowserFiles.isEmpty() ? path : BrowserFiles.first());
+}
+
+void WindowInfoSingleView::GetSourceData(const QString& path)
+{
+    QPointer<WindowInfoSingleView> self(this);
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        showMessage(QStringLiteral("Cannot find file ") + path);
+        return;
+    }
+
+    const quint64 load = m_rows.beginLoad();
+    m_wheel->show();
+    // Whatever happens from here on, the window is left accepting choices again (unless a newer
+    // load has taken over, or the window is gone).
+    AtExit guard{[self, load] {
+        if (self)
+            self->finishLoad(load);
+    }};
+    try {
+        m_sourceFileString = path;
+        loadThumbnail(path, load);
+        m_labelName->setText(file.fileName());
+        m_labelSize->setText(BatchHelpersSeam::ConvertToMB(static_cast<quint64>(file.size())));
+
+        if (const Caches* entry = m_rows.cachedEntry()) {
+            ++m_cachedLoads;
+            m_rows.showCached(*entry);
+            showRows();
+            show();
+            finishLoad(load);
+            setGPSPositiononMapView();
+            return;
+        }
+
+        ++m_freshReads;
+        const ListingReader::Reading reading = ListingReader::read(path, ToolRunner::Manner::Yielding);
+        if (!self || m_closing || !m_rows.isCurrent(load))
+            return;
+        m_rows.showFresh(reading.nodes);
+        m_rows.GPSLatitude = reading.gps.GPSLatitude;
+        m_rows.GPSLongitude = reading.gps.GPSLongitude;
+        m_rows.GPSPosition = reading.gps.GPSPosition;
+        m_rows.GPSLatitudeRef = reading.gps.GPSLatitudeRef;
+        m_rows.GPSLongitudeRef = reading.gps.GPSLongitudeRef;
+        showRows();
+        if (!m_rows.firstRun) {
+            m_browser->setSelectionIndex(0);
+            m_browser->scrollIndexToVisible(0);
+        }
+        m_rows.firstRun = true;
+        m_browser->scheduleRelayout(RelayoutDelayMs);
+        show();
+        raise();
+        finishLoad(load);
+        setGPSPositiononMapView();
+        if (!reading.failureText.isEmpty())
+            showMessage(reading.failureText);
+    } catch (...) {
+        // The guard leaves the window usable; nothing else is to be saved from a failed load.
+    }
+}
+
+void WindowInfoSingleView::finishLoad(quint64 load)
+{
+    if (!m_rows.isCurrent(load))
+        return;
+    m_rows.endLoad(load);
+    m_wheel->hide();
+    if (m_rows.applySearchTypedDuringLoad())
+        showRows();
+}
+
+void WindowInfoSingleView::showRows()
+{
+    m_listModel->setRows(m_rows.NodesDisplayed);
+}
+
+void WindowInfoSingleView::loadThumbnail(const QString& path, quint64 load)
+{
+    m_thumbnailForShowing = QImage();
+    m_thumbnail->update();
+    // Decoding even a scaled picture of a large photo takes a moment: it happens on a worker, and
+    // the picture is shown if the window still shows that file when it arrives.
+    auto* watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, path] {
+        QImage picture = watcher->result();
+        watcher->deleteLater();
+        if (m_sourceFileString != path)
+            return;
+        if (picture.isNull()) {
+            static QFileIconProvider icons;
+            picture = icons.icon(QFileInfo(path)).pixmap(256, 256).toImage();
+        }
+        m_thumbnailForShowing = picture;
+        m_thumbnail->update();
+    });
+    Q_UNUSED(load);
+    watcher->setFuture(QtConcurrent::run([path] { return ThumbnailDecoder::decode(path, ThumbnailPixels); }));
+}
+
+void WindowInfoSingleView::setGPSPositiononMapView()
+{
+    GPSTexts texts{m_rows.GPSPosition, m_rows.GPSLatitude, m_rows.GPSLongitude, m_rows.GPSLatitudeRef,
+                   m_rows.GPSLongitudeRef};
+    m_map->setGPSPositiononMapView(texts);
+    m_rows.GPSLatitude = texts.GPSLatitude;
+    m_rows.GPSLongitude = texts.GPSLongitude;
+}
+
+void WindowInfoSingleView::IKImageBrowserViewControlMBS1_selectionDidChange(int index)
+{
+    if (m_closing || index < 0 || index >= BrowserFiles.size())
+        return;
+    if (!m_rows.chooseThumbnail(index))
+        return;
+    ++m_choices;
+    m_listModel->setRows({});
+    GetSourceData(BrowserFiles.at(index));
+}
+
+void WindowInfoSingleView::Slider1_ValueChanged(int value)
+{
+    m_browser->setZoomValue(zoomForSlider(value));
+}
+
+void WindowInfoSingleView::SearchField1_TextChanged(const QString& text)
+{
+    m_rows.search(text);
+    showRows();
+}
+
+void WindowInfoSingleView::cocoaListboxSingle_Change()
+{
+    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    const int row = selected.first().row();
+    const ExifDataNodesPtr shown = m_listModel->rowAt(row);
+    if (shown)
+        m_rows.writeBack(row, shown->Value);
+}
+
+void WindowInfoSingleView::cocoaListboxSingle_KeyUp()
+{
+    cocoaListboxSingle_Change();
+}
+
+bool WindowInfoSingleView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyRelease)
+        cocoaListboxSingle_KeyUp();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool WindowInfoSingleView::CanvasTrimmer_MouseDown(int, int)
+{
+    m_drag.press(m_trimmer->x());
+    return true;
+}
+
+void WindowInfoSingleView::CanvasTrimmer_MouseDrag(int x, int)
+{
+    Splitter s;
+    if (!m_drag.drag(x, width(), &s))
+        return;
+    const int dw = width() - OpeningSize.width();
+    auto setBase = [this](QWidget* control, int left, int widthNow, int dw) {
+        Placement& p = m_placements[control];
+        p.base.moveLeft(left);
+        // Stored for the opening width, so later resizes keep applying the locks.
+        const bool stretches = (p.locks & LockLeft) && (p.locks & LockRight);
+        p.base.setWidth(stretches ? widthNow - dw : widthNow);
+    };
+    setBase(m_browser, 0, s.browserWidth, dw);
+    setBase(m_vibrancy, 0, s.browserWidth, dw);
+    setBase(m_trimmer, s.left, SplitterWidth, dw);
+    setBase(m_list, s.listLeft, s.listWidth, dw);
+    applyLocks();
+}
+
+void WindowInfoSingleView::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    Event_CancelClose();
+    event->accept();
+}
+
+void WindowInfoSingleView::Event_CancelClose()
+{
+    m_closing = true;
+    QPointer<WindowInfoSingleView> self(this);
+    hide();
+    // Only the pictures the import put in the private temporary folder go; the user's own files stay.
+    BatchHelpersSeam::DeleteAllTempImageFiles(BrowserFiles);
+    BrowserFiles.clear();
+    // The next use of the accessor makes a new window, even while this one finishes closing.
+    if (s_instance == this)
+        s_instance = nullptr;
+    EventLoopYield::yieldFor(CloseYieldMs);
+    if (!self)
+        return;
+    deleteLater();
+}
