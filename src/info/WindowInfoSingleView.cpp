@@ -264,7 +264,7 @@ void WindowInfoSingleView::hacktoUpdateIKImageView()
     m_browser->relayout();
 }
 
-void WindowInfoSingleView::InitialiseEditWindow(const QString& path)
+void WindowInfoSingleView::InitialiseEditWindow(QString path)
 {
     QPointer<WindowInfoSingleView> self(this);
     setFiles(BrowserFiles);
@@ -289,7 +289,7 @@ void WindowInfoSingleView::InitialiseEditWindow(const QString& path)
     GetSourceData(BrowserFiles.isEmpty() ? path : BrowserFiles.first());
 }
 
-void WindowInfoSingleView::GetSourceData(const QString& path)
+void WindowInfoSingleView::GetSourceData(QString path)
 {
     QPointer<WindowInfoSingleView> self(this);
     const QFileInfo file(path);

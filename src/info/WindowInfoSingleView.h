@@ -45,10 +45,10 @@ public:
 
     // Hands BrowserFiles to the browser and shows the first file. Called again by a further
     // batch while the window is open: the window then starts over at the first file.
-    void InitialiseEditWindow(const QString& path);
+    void InitialiseEditWindow(QString path);
     // Loads one file: from the row cache when its browser position was read before, otherwise
     // by running the tools while the event loop goes on.
-    void GetSourceData(const QString& path);
+    void GetSourceData(QString path); // a copy: the list it came from may change while the tools run
     void setFiles(const QStringList& files);
     void hacktoUpdateIKImageView();
     void setGPSPositiononMapView();
