@@ -1,15 +1,7 @@
 #include "info/SingleViewRows.h"
 
+#include "info/ListingParser.h"
 #include "info/TagSearch.h"
-
-namespace {
-
-bool same(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 bool SingleViewRows::chooseThumbnail(qint64 index)
 {
@@ -32,11 +24,7 @@ quint64 SingleViewRows::beginLoad()
     ++m_load;
     isProcessing = true;
     m_searchDuringLoad = false;
-    GPSLatitude.clear();
-    GPSLongitude.clear();
-    GPSPosition.clear();
-    GPSLongitudeRef.clear();
-    GPSLatitudeRef.clear();
+    gps = GpsTexts();
     return m_load;
 }
 
@@ -55,25 +43,12 @@ const Caches* SingleViewRows::cachedEntry() const
     return nullptr;
 }
 
-bool SingleViewRows::isGpsTag(const QString& name)
-{
-    return same(name, "GPS Latitude") || same(name, "GPS Longitude") || same(name, "GPS Position") ||
-           same(name, "GPS Latitude Ref") || same(name, "GPS Longitude Ref");
-}
-
 void SingleViewRows::takeGpsFrom(const NodeList& rows)
 {
+    // The cached values carry the reader's degree signs already; the last row of a name wins.
     for (const ExifDataNodesPtr& row : rows) {
-        if (same(row->Data, "GPS Latitude"))
-            GPSLatitude = row->Value;
-        else if (same(row->Data, "GPS Longitude"))
-            GPSLongitude = row->Value;
-        else if (same(row->Data, "GPS Position"))
-            GPSPosition = row->Value;
-        else if (same(row->Data, "GPS Latitude Ref"))
-            GPSLatitudeRef = row->Value;
-        else if (same(row->Data, "GPS Longitude Ref"))
-            GPSLongitudeRef = row->Value;
+        if (QString* text = ListingParser::gpsTextFor(row->Data, gps))
+            *text = row->Value;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Caches.h"
 #include "app/ExifDataNodes.h"
+#include "info/GpsTexts.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +23,7 @@ public:
     qint64 FotoID = 0;
     bool isProcessing = false;
     bool firstRun = false;
-    QString GPSPosition, GPSLatitude, GPSLongitude, GPSLatitudeRef, GPSLongitudeRef;
+    GpsTexts gps; // of the shown file
 
     // A thumbnail was chosen: remembers it and empties the rows on show. Refused (false) while
     // a load runs, as the browser's choices are held off then.
@@ -55,8 +56,6 @@ public:
     // The list's write-back: the shown value of a displayed row goes back to its row in Nodes.
     // Heading rows hold no value and store nothing. False when nothing was stored.
     bool writeBack(int displayedRow, const QString& shownValue);
-
-    static bool isGpsTag(const QString& name);
 
 private:
     void takeGpsFrom(const NodeList& rows);

@@ -327,11 +327,7 @@ void WindowInfoSingleView::GetSourceData(QString path)
         if (!self || m_closing || !m_rows.isCurrent(load))
             return;
         m_rows.showFresh(reading.nodes);
-        m_rows.GPSLatitude = reading.gps.GPSLatitude;
-        m_rows.GPSLongitude = reading.gps.GPSLongitude;
-        m_rows.GPSPosition = reading.gps.GPSPosition;
-        m_rows.GPSLatitudeRef = reading.gps.GPSLatitudeRef;
-        m_rows.GPSLongitudeRef = reading.gps.GPSLongitudeRef;
+        m_rows.gps = reading.gps;
         showRows();
         if (!m_rows.firstRun) {
             m_browser->setSelectionIndex(0);
@@ -390,11 +386,7 @@ void WindowInfoSingleView::loadThumbnail(const QString& path, quint64 load)
 
 void WindowInfoSingleView::setGPSPositiononMapView()
 {
-    GPSTexts texts{m_rows.GPSPosition, m_rows.GPSLatitude, m_rows.GPSLongitude, m_rows.GPSLatitudeRef,
-                   m_rows.GPSLongitudeRef};
-    m_map->setGPSPositiononMapView(texts);
-    m_rows.GPSLatitude = texts.GPSLatitude;
-    m_rows.GPSLongitude = texts.GPSLongitude;
+    m_map->setGPSPositiononMapView(m_rows.gps);
 }
 
 void WindowInfoSingleView::IKImageBrowserViewControlMBS1_selectionDidChange(int index)

@@ -88,18 +88,18 @@ TEST(SingleViewRowsTest, GpsTextsAreEmptiedAtEveryLoadAndTakenFromCachedRows)
     freshLoad(rows, fileRows(QStringLiteral("/gps.jpg"), QStringLiteral("51° 30' 0.00\" N")));
     rows.chooseThumbnail(0);
     quint64 load = rows.beginLoad();
-    EXPECT_TRUE(rows.GPSLatitude.isEmpty());
+    EXPECT_TRUE(rows.gps.GPSLatitude.isEmpty());
     rows.showFresh(fileRows(QStringLiteral("/plain.jpg")));
     rows.endLoad(load);
-    EXPECT_TRUE(rows.GPSLatitude.isEmpty()) << "a file without GPS never keeps the previous file's";
-    EXPECT_TRUE(rows.GPSLatitudeRef.isEmpty());
+    EXPECT_TRUE(rows.gps.GPSLatitude.isEmpty()) << "a file without GPS never keeps the previous file's";
+    EXPECT_TRUE(rows.gps.GPSLatitudeRef.isEmpty());
 
     rows.chooseThumbnail(1);
     load = rows.beginLoad();
     rows.showCached(*rows.cachedEntry());
     rows.endLoad(load);
-    EXPECT_EQ(rows.GPSLatitude, QStringLiteral("51° 30' 0.00\" N"));
-    EXPECT_EQ(rows.GPSLatitudeRef, QStringLiteral("North"));
+    EXPECT_EQ(rows.gps.GPSLatitude, QStringLiteral("51° 30' 0.00\" N"));
+    EXPECT_EQ(rows.gps.GPSLatitudeRef, QStringLiteral("North"));
 }
 
 TEST(SingleViewRowsTest, ChoicesAreHeldOffWhileALoadRunsAndASupersededLoadChangesNothing)

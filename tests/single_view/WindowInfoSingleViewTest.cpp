@@ -193,7 +193,7 @@ TEST_F(SingleViewWindowTest, ReadsTheFirstFileOnOpeningAndServesReturnsFromTheCa
     EXPECT_EQ(runs().size(), 2) << "ExifTool ran for the first and the third file only";
     EXPECT_EQ(w->cachedLoads(), 2);
     EXPECT_EQ(w->rows().NodesCaches.size(), 2);
-    EXPECT_TRUE(w->rows().GPSLatitude.startsWith(QStringLiteral("12"))) << "GPS texts come back from the cache";
+    EXPECT_TRUE(w->rows().gps.GPSLatitude.startsWith(QStringLiteral("12"))) << "GPS texts come back from the cache";
     EXPECT_EQ(w->listModel()->rowCount(), w->rows().Nodes.size());
 }
 
@@ -251,7 +251,7 @@ TEST_F(SingleViewWindowTest, AFailingReadLeavesTheWindowUsable)
     EXPECT_FALSE(w->isProcessing());
     EXPECT_FALSE(w->ProgressWheel1()->isVisible());
     EXPECT_EQ(w->listModel()->rowCount(), 0);
-    EXPECT_TRUE(w->rows().GPSLatitude.isEmpty());
+    EXPECT_TRUE(w->rows().gps.GPSLatitude.isEmpty());
     EXPECT_EQ(w->PagePanelMAPVIEW()->PagePanelMAPVIEW()->currentIndex(), 0) << "placeholder";
 
     // A tool that cannot be started at all is told, and the window goes on.
