@@ -1,7 +1,9 @@
 #include "info/WindowInfoSingleView.h"
 
 #include "app/Settings.h"
-#include "info/BatchHelpersSeam.h"
+#include "batch/SizeText.h"
+#include "batch/TempImageFiles.h"
+#include "batch/Thumbnail.h"
 #include "info/GPSMapPane.h"
 #include "info/InfoListView.h"
 #include "info/InfoRowModel.h"
@@ -13,15 +15,14 @@
 #include "platform/NSVisualEffectView.h"
 #include "platform/ProgressWheel.h"
 #include "platform/ThumbnailBrowser.h"
-#include "platform/ThumbnailDecoder.h"
 #include "platform/interfaceKit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -310,7 +311,7 @@ void WindowInfoSingleView::GetSourceData(QString path)
         m_sourceFileString = path;
         loadThumbnail(path, load);
         m_labelName->setText(file.fileName());
-        m_labelSize->setText(BatchHelpersSeam::ConvertToMB(static_cast<quint64>(file.size())));
+        m_labelSize->setText(GlobalMethodes::ConvertToMB(static_cast<quint64>(file.size())));
 
         if (const Caches* entry = m_rows.cachedEntry()) {
             ++m_cachedLoads;
@@ -363,25 +364,31 @@ void WindowInfoSingleView::showRows()
 
 void WindowInfoSingleView::loadThumbnail(const QString& path, quint64 load)
 {
+    Q_UNUSED(load);
     m_thumbnailForShowing = QImage();
     m_thumbnail->update();
     // Decoding even a scaled picture of a large photo takes a moment: it happens on a worker, and
     // the picture is shown if the window still shows that file when it arrives.
-    auto* watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, path] {
-        QImage picture = watcher->result();
+    struct Picture
+    {
+        QImage image;
+        bool isImage = false;
+    };
+    auto* watcher = new QFutureWatcher<Picture>(this);
+    connect(watcher, &QFutureWatcher<Picture>::finished, this, [this, watcher, path] {
+        const Picture picture = watcher->result();
         watcher->deleteLater();
         if (m_sourceFileString != path)
             return;
-        if (picture.isNull()) {
-            static QFileIconProvider icons;
-            picture = icons.icon(QFileInfo(path)).pixmap(256, 256).toImage();
-        }
-        m_thumbnailForShowing = picture;
+        // Workers have no icon theme; a file that is no picture gets its type's icon here.
+        m_thumbnailForShowing =
+            picture.isImage ? picture.image : GlobalMethodes::getThumbnail(path, ThumbnailPixels);
         m_thumbnail->update();
     });
-    Q_UNUSED(load);
-    watcher->setFuture(QtConcurrent::run([path] { return ThumbnailDecoder::decode(path, ThumbnailPixels); }));
+    watcher->setFuture(QtConcurrent::run([path] {
+        const bool isImage = QImageReader(path).canRead();
+        return Picture{isImage ? GlobalMethodes::getThumbnail(path, ThumbnailPixels) : QImage(), isImage};
+    }));
 }
 
 void WindowInfoSingleView::setGPSPositiononMapView()
@@ -476,7 +483,7 @@ void WindowInfoSingleView::Event_CancelClose()
     QPointer<WindowInfoSingleView> self(this);
     hide();
     // Only the pictures the import put in the private temporary folder go; the user's own files stay.
-    BatchHelpersSeam::DeleteAllTempImageFiles(BrowserFiles);
+    GlobalMethodes::DeleteAllTempImageFiles(BrowserFiles);
     BrowserFiles.clear();
     // The next use of the accessor makes a new window, even while this one finishes closing.
     if (s_instance == this)

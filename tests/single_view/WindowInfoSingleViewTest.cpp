@@ -1,4 +1,5 @@
 #include "app/Settings.h"
+#include "batch/TempImageFiles.h"
 #include "info/GPSMapPane.h"
 #include "info/InfoListView.h"
 #include "info/InfoRowModel.h"
@@ -175,6 +176,8 @@ TEST_F(SingleViewWindowTest, ReadsTheFirstFileOnOpeningAndServesReturnsFromTheCa
     const QString size = w->LabelShowFileSize()->text();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9][0-9] KB$")).match(size).hasMatch()) << qPrintable(size);
     EXPECT_EQ(w->PagePanelMAPVIEW()->PagePanelMAPVIEW()->currentIndex(), 1) << "photo 0 has a position";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->thumbnailForShowing().isNull(); }, 3000));
+    EXPECT_EQ(w->thumbnailForShowing().size(), QSize(120, 80)) << "the picture itself, drawn fitted to 256";
     const int relayoutsAfterFirst = w->IKImageBrowserViewControlMBS1()->relayoutCount();
 
     choose(w, 2);
@@ -426,6 +429,9 @@ TEST_F(SingleViewWindowTest, ClosingRemovesOnlyTheImportsPicturesInThePrivateTem
     const QString imported = makeImage(temporary + QStringLiteral("/imported.jpg"));
     const QString deeper = makeImage(temporary + QStringLiteral("/sub/kept.jpg"));
     const QString unrelated = makeImage(temporary + QStringLiteral("/not-in-the-window.jpg"));
+    // What the Photos import records of the pictures it moves there.
+    for (const QString& path : {imported, deeper, unrelated})
+        GlobalMethodes::noteTemporaryImageFile(path);
     WindowInfoSingleView* w = batch({imported, deeper, files.at(0)});
     waitIdle(w);
     QPointer<WindowInfoSingleView> gone(w);
