@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -526,6 +527,24 @@ void Window1::TimerLaunch_Action()
     // The waiting documents leave the list as they are handed on; later arrivals wait for the
     // next firing.
     mainWindowServices().initiateBatch(LaunchHandOver::take());
+}
+
+QAction* Window1::menuItem(const QString& name) const
+{
+    const QWidget* bar = menuWidget();
+    if (!bar)
+        return nullptr;
+    const QList<QMenu*> menus = bar->findChildren<QMenu*>();
+    for (QMenu* menu : menus) {
+        if (menu->objectName() == name)
+            return menu->menuAction();
+        const QList<QAction*> actions = menu->actions();
+        for (QAction* action : actions) {
+            if (action->objectName() == name)
+                return action;
+        }
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <memory>
 
 class DrawnCanvas;
+class QAction;
 class PHPickerViewController;
 class QActionGroup;
 class QCheckBox;
@@ -94,6 +95,10 @@ public:
     void setSelectedItemIdentifier(const QString& identifier);
     // A click on the toolbar item with this label.
     void MyNSToolbarItemMBS_Event_Action(const QString& label);
+
+    // An item of the window's menu bar by its name ("FileMenu", "FileCloseWindow", "EditCopy",
+    // "About", "Preferences", "FileQuit", ...); a menu is returned as its menu action.
+    QAction* menuItem(const QString& name) const;
 
     // The window's own properties.
     bool OverAddFiles = false;

@@ -5,6 +5,8 @@
 #include "main_window/ModePages.h"
 #include "platform/NSVisualEffectView.h"
 #include "platform/SpecialFolders.h"
+#include "platform/interfaceKit.h"
+#include "app/MainMenuBar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -152,6 +154,23 @@ TEST_F(MainWindowTest, OpensOnTheEditPageWithItsStartValues)
     EXPECT_TRUE(updateChecks[0].startsWith(QStringLiteral("0 https://")));
     EXPECT_TRUE(updateChecks[0].endsWith(QStringLiteral("/Quorvel.appcast")));
     EXPECT_EQ(Window1::existingInstance(), window.get());
+    // The content runs under a transparent title bar.
+    EXPECT_TRUE(interfaceKit::styleMask(window.get()) & interfaceKit::FullSizeContentViewMask);
+    EXPECT_TRUE(interfaceKit::titlebarAppearsTransparent(window.get()));
+    // Following the system: no appearance of its own.
+    EXPECT_FALSE(interfaceKit::appearance(window.get()).has_value());
+}
+
+TEST_F(MainWindowTest, MenuItemsAreFoundByName)
+{
+    EXPECT_EQ(window->menuItem(QStringLiteral("FileCloseWindow")), nullptr); // no menu bar yet
+    MainMenuBar::instance()->install(window.get(), MainMenuBar::CloseWindow::Unavailable);
+    for (const char* name : {"FileMenu", "FileCloseWindow", "EditMenu", "EditUndo", "EditCopy", "EditSelectAll", "HelpMenu",
+                             "About", "CheckUpdate", "Preferences", "FileQuit"})
+        EXPECT_NE(window->menuItem(QLatin1String(name)), nullptr) << name;
+    EXPECT_EQ(window->menuItem(QStringLiteral("FileOpen")), nullptr);
+    // In the main window "Close Window" has nothing to close.
+    EXPECT_FALSE(window->menuItem(QStringLiteral("FileCloseWindow"))->isEnabled());
 }
 
 TEST_F(MainWindowTest, AStoredTargetFolderAndDarkModeStayAsLoaded)
