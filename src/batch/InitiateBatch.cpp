@@ -1,10 +1,231 @@
 #include "batch/InitiateBatch.h"
 
+#include "app/GlobalMethodes.h"
+#include "app/GlobalProperties.h"
+#include "batch/BatchDialogs.h"
+#include "batch/BatchHandlers.h"
+#include "batch/BatchPlan.h"
+#include "batch/BatchWriters.h"
+#include "batch/MainWindowOptions.h"
+#include "batch/WindowProgress.h"
+#include "platform/EventLoopYield.h"
+#include "platform/SystemLog.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QList>
+#include <QPointer>
+#include <QProgressBar>
+
+#include <exception>
+
 namespace GlobalMethodes {
+
+namespace {
+
+// One batch at a time: a list handed over while a batch runs (the launch or import timer
+// firing during a yield) waits here and runs when the running batch has ended.
+bool batchRunning = false;
+QList<QStringList>& waitingBatches()
+{
+    static QList<QStringList> waiting;
+    return waiting;
+}
+
+WindowProgress* showSheet()
+{
+    QWidget* parent = MainWindowOptions::sheetParent();
+    WindowProgress* sheet = WindowProgress::instance(parent);
+    sheet->beginBatch();
+    sheet->show();
+    sheet->raise();
+    return sheet;
+}
+
+void closeSheet(const QPointer<WindowProgress>& sheet)
+{
+    if (sheet)
+        sheet->closeSheet();
+}
+
+// Hands one file to what the mode page asks for. Returns false when the user cancelled the
+// batch at the information question.
+bool handle(BatchPlan::Action action, const QString& file, int index, int count, bool& wrote)
+{
+    BatchHandlers& h = BatchHandlers::current();
+    switch (action) {
+    case BatchPlan::Action::Copy:
+        h.copyAll(GlobalProperties::sourceFile, file);
+        break;
+    case BatchPlan::Action::Remove:
+        h.removeAll(file);
+        break;
+    case BatchPlan::Action::Change:
+        h.changeAll(file);
+        break;
+    case BatchPlan::Action::AddMetadata:
+        h.addMetadataBatch(file);
+        break;
+    case BatchPlan::Action::EditorWindow:
+        h.openEditorWindow(file);
+        break;
+    case BatchPlan::Action::EditorSingleView:
+        h.addToEditorSingleView(file);
+        break;
+    case BatchPlan::Action::InfoSingleView:
+        h.addToInfoSingleView(file);
+        break;
+    case BatchPlan::Action::InfoWindow:
+        if (index == 0 && BatchPlan::asksBeforeInfoWindows(count) && !BatchDialogs::current().askManyInfoWindows())
+            return false;
+        h.openInfoWindow(file);
+        break;
+    case BatchPlan::Action::None:
+        break;
+    }
+    if (BatchPlan::isWrite(action))
+        wrote = true;
+    return true;
+}
+
+QString describe(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+void runBatch(const QStringList& items)
+{
+    // 1. The sheet, and the state the writers read for this batch.
+    QPointer<WindowProgress> sheet = showSheet();
+    ShowInFinderWhenFinished = false;
+    EventLoopYield::yieldFor(5);
+
+    // 2.-3. The files.
+    TargetFolderForAskingFolder.clear();
+    BeginWriterBatch();
+    const QStringList files = BatchPlan::expandItems(items);
+    const int count = int(files.size());
+
+    // 4. Many separate editor windows are asked for first.
+    if (BatchPlan::asksBeforeEditorWindows(MainWindowOptions::current(), count)) {
+        switch (BatchDialogs::current().askManyEditorWindows()) {
+        case ManyEditorWindowsAnswer::Cancel:
+            closeSheet(sheet);
+            return;
+        case ManyEditorWindowsAnswer::OneWindowInstead:
+            MainWindowOptions::chooseOpenOneWindow();
+            break;
+        case ManyEditorWindowsAnswer::Continue:
+            break;
+        }
+    }
+
+    // 5. The bar.
+    const BatchPlan::Bar bar = BatchPlan::barFor(count);
+    if (sheet)
+        sheet->setBar(bar.maximum, bar.busy);
+
+    // 6. Each file in turn, by the mode page as it is now. An error that escapes a writer or a
+    // window ends that file only.
+    bool wrote = false;
+    int failures = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString& file = files.at(i);
+        if (i == count - 1)
+            ShowInFinderWhenFinished = true;
+        if (sheet) {
+            sheet->setFileLine(BatchPlan::progressLabel(i, count, file));
+            sheet->setBarValue(i);
+        }
+        const BatchPlan::Action action = BatchPlan::actionFor(MainWindowOptions::current());
+        bool goOn = true;
+        try {
+            goOn = handle(action, file, i, count, wrote);
+        } catch (...) {
+            ++failures;
+            if (BatchPlan::isWrite(action))
+                wrote = true;
+            SystemLog::write(QStringLiteral("batch: ") + file + QStringLiteral(": ") + describe(std::current_exception()));
+        }
+        if (!goOn) {
+            // 7. "Cancel" at the information question.
+            closeSheet(sheet);
+            return;
+        }
+        if (sheet)
+            sheet->LabelFileInProgress()->repaint();
+        EventLoopYield::yieldFor(5);
+        if (sheet)
+            sheet->ProgressBar1()->update();
+    }
+
+    // 8.-9. The single-view windows show what they gathered.
+    const MainWindowOptions after = MainWindowOptions::current();
+    try {
+        if (after.page == 0 && after.RadioButtonOpenOneWindow)
+            BatchHandlers::current().showEditorSingleView();
+        if (after.page == 3 && after.RadioButtonInfoOpenOneWindow)
+            BatchHandlers::current().showInfoSingleView();
+    } catch (...) {
+        ++failures;
+        SystemLog::write(QStringLiteral("batch: showing the window: ") + describe(std::current_exception()));
+    }
+
+    // 10. The result.
+    const BatchPlan::Report report = BatchPlan::reportFor(count, wrote, failures);
+    if (!sheet)
+        return;
+    switch (report.ending) {
+    case BatchPlan::Ending::ShowResult:
+        sheet->showResult(report.text);
+        break;
+    case BatchPlan::Ending::CloseSilently:
+        sheet->closeSheet();
+        break;
+    case BatchPlan::Ending::FinishAndClose:
+        sheet->setFileLine(report.text);
+        sheet->closeSheet();
+        break;
+    }
+    // The queue of documents opened from the system is not emptied here: the launch timer took
+    // its documents out of it when it handed them over, so later arrivals are kept for it.
+}
+
+} // namespace
 
 void InitiateBatch(const QStringList& items)
 {
-    Q_UNUSED(items);
+    if (batchRunning) {
+        waitingBatches().append(items);
+        return;
+    }
+    batchRunning = true;
+    QStringList next = items;
+    for (;;) {
+        try {
+            runBatch(next);
+        } catch (...) {
+            // Nothing of a batch may keep the next one from running.
+            SystemLog::write(QStringLiteral("batch: ") + describe(std::current_exception()));
+            if (WindowProgress* sheet = WindowProgress::existingInstance())
+                sheet->closeSheet();
+        }
+        if (waitingBatches().isEmpty())
+            break;
+        next = waitingBatches().takeFirst();
+    }
+    batchRunning = false;
+}
+
+bool isBatchRunning()
+{
+    return batchRunning;
 }
 
 } // namespace GlobalMethodes

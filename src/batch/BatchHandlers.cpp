@@ -1,0 +1,35 @@
+#include "batch/BatchHandlers.h"
+
+#include "batch/BatchWriters.h"
+
+namespace {
+
+BatchHandlers defaults()
+{
+    BatchHandlers h;
+    h.copyAll = [](const QString& source, const QString& file) { GlobalMethodes::CopyAll(source, file); };
+    h.removeAll = [](const QString& file) { GlobalMethodes::RemoveAll(file); };
+    h.changeAll = [](const QString& file) { GlobalMethodes::ChangeAll(file); };
+    h.addMetadataBatch = [](const QString& file) { GlobalMethodes::AddMetadataBatch(file); };
+    // The viewer and editor windows hand themselves in here as they are built.
+    h.openEditorWindow = [](const QString&) {};
+    h.addToEditorSingleView = [](const QString&) {};
+    h.showEditorSingleView = [] {};
+    h.openInfoWindow = [](const QString&) {};
+    h.addToInfoSingleView = [](const QString&) {};
+    h.showInfoSingleView = [] {};
+    return h;
+}
+
+} // namespace
+
+BatchHandlers& BatchHandlers::current()
+{
+    static BatchHandlers handlers = defaults();
+    return handlers;
+}
+
+void BatchHandlers::reset()
+{
+    current() = defaults();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Where the batch sends each file: the four writers, and the windows of the edit and
+// information pages. The defaults are the real writers and windows; tests install recorders.
+struct BatchHandlers
+{
+    std::function<void(const QString& source, const QString& file)> copyAll;
+    std::function<void(const QString& file)> removeAll;
+    std::function<void(const QString& file)> changeAll;
+    std::function<void(const QString& file)> addMetadataBatch;
+
+    // Edit page, separate windows: a new per-file editor, appended to the module's list of
+    // them with its index as its WindowID, loading the file.
+    std::function<void(const QString& file)> openEditorWindow;
+    // Edit page, one window: the file joins the single-view editor's files (not shown yet).
+    std::function<void(const QString& file)> addToEditorSingleView;
+    // After the last file: show the single-view editor and load the first of its files.
+    std::function<void()> showEditorSingleView;
+    // Information page: likewise, with per-file information windows or the single-view one.
+    std::function<void(const QString& file)> openInfoWindow;
+    std::function<void(const QString& file)> addToInfoSingleView;
+    std::function<void()> showInfoSingleView;
+
+    static BatchHandlers& current();
+    static void reset();
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The progress sheet of a batch: a window-modal sheet of the main window that shows the
+// current file and a bar, and at the end of a write batch the result with "Close". It has no
+// title and no window buttons; while a batch runs it cannot be closed by the user.
+class WindowProgress : public QDialog
+{
+    Q_OBJECT
+public:
+    // The open sheet, or a new hidden one (parented to `parent`) when there is none.
+    static WindowProgress* instance(QWidget* parent);
+    static WindowProgress* existingInstance();
+
+    QLabel* Label1() const { return m_label1; }
+    QProgressBar* ProgressBar1() const { return m_progressBar1; }
+    QLabel* LabelFileInProgress() const { return m_labelFileInProgress; }
+    QPushButton* ButtonClose() const { return m_buttonClose; }
+
+    // Shown again for a new batch: the bar back, "Close" away, no file line.
+    void beginBatch();
+    void setBar(int maximum, bool busy);
+    void setBarValue(int value);
+    void setFileLine(const QString& text); // repainted at once
+    // The result of a write batch stays until "Close" (or Return).
+    void showResult(const QString& text);
+    bool isShowingResult() const;
+    // The batch's own close (and "Close"): the sheet goes away for good.
+    void closeSheet();
+
+    void ButtonClose_Pressed();
+
+    void reject() override;   // Escape closes only a sheet that shows its result
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit WindowProgress(QWidget* parent);
+    bool mayClose() const;
+
+    bool m_closing = false;
+
+    QLabel* m_label1 = nullptr;
+    QProgressBar* m_progressBar1 = nullptr;
+    QLabel* m_labelFileInProgress = nullptr;
+    QPushButton* m_buttonClose = nullptr;
+};
