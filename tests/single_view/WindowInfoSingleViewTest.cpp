@@ -312,6 +312,35 @@ TEST_F(SingleViewWindowTest, ClosingWhileTheWindowIsInitialisedIsSafe)
     EXPECT_TRUE(second.isNull());
 }
 
+TEST_F(SingleViewWindowTest, ABatchArrivingWhileExifToolRunsSupersedesThatLoad)
+{
+    setFlag(QStringLiteral("slow"), true);
+    WindowInfoSingleView* w = WindowInfoSingleView::instance();
+    const QString extra = makeImage(dir.filePath(QStringLiteral("late.jpg")), QSize(30, 30));
+    QTimer::singleShot(600, [&] { // the first file's ExifTool is running
+        ASSERT_TRUE(w->isProcessing());
+        batch({extra});
+    });
+    batch(files.mid(0, 2));
+    waitIdle(w);
+    EXPECT_EQ(w->BrowserFiles.size(), 3);
+    EXPECT_EQ(w->FotoID(), 0);
+    EXPECT_FALSE(w->ProgressWheel1()->isVisible());
+    EXPECT_EQ(valueOf(w, QStringLiteral("Artist")), QStringLiteral("Artist of photo 0"));
+    EXPECT_EQ(w->listModel()->rowCount(), w->rows().Nodes.size()) << "one load's rows, once";
+    EXPECT_EQ(w->rows().NodesCaches.size(), 1) << "the superseded load stored nothing";
+
+    // A thumbnail chosen while a further batch waits to load the first file stands.
+    setFlag(QStringLiteral("slow"), false);
+    chooseLater(w, 1, 50);
+    batch({});
+    waitIdle(w);
+    EXPECT_EQ(w->FotoID(), 1);
+    EXPECT_EQ(valueOf(w, QStringLiteral("Artist")), QStringLiteral("Artist of photo 1"));
+    for (const ExifDataNodesPtr& row : w->listModel()->rows())
+        EXPECT_EQ(row->FilePath, files.at(1));
+}
+
 TEST_F(SingleViewWindowTest, ASearchTypedDuringALoadIsNotMixedWithItsRows)
 {
     WindowInfoSingleView* w = batch(files);
