@@ -1,22 +1,22 @@
 #pragma once
 
 #include <QColor>
-#include <QPalette>
 
 class QWidget;
 
-// The appearance a viewer window takes from the settings when it opens: 0 light, 1 dark,
-// 2 follow the desktop (the window keeps the application's palette).
+// How the per-file information window takes the appearance setting (0 light, 1 dark,
+// 2 follow the desktop).
 namespace InfoAppearance {
 
-QPalette lightPalette();
-QPalette darkPalette();
-void apply(QWidget* window, int appearanceMode);
+// When the window opens: the named light or dark appearance, or none (follow the desktop);
+// the content reaches under a transparent title bar where the desktop allows it.
+void applyWhenOpened(QWidget* window, int appearanceMode);
 
-// Whether the window shows dark now: the dark setting, or a dark palette of its own.
+// Whether the window shows dark now: the dark setting, else the appearance the window was
+// given, else the desktop's preference.
 bool showsDark(const QWidget* window, int appearanceMode);
 
-// The right column's background of the per-file information window.
+// The right column's background.
 constexpr QColor ColumnDark(32, 28, 34);
 constexpr QColor ColumnLight(255, 255, 255);
 

@@ -130,7 +130,7 @@ void WindowInfo::Event_Open()
 {
     // The appearance is decided once, when the window opens; the right column re-reads the
     // setting at every paint.
-    InfoAppearance::apply(this, Settings::current().appearanceMode);
+    InfoAppearance::applyWhenOpened(this, Settings::current().appearanceMode);
 }
 
 void WindowInfo::InitialiseEditWindow(const QString& path)

@@ -9,6 +9,7 @@
 #include "info/WindowInfo.h"
 #include "info/WindowInfoLayout.h"
 #include "platform/SpecialFolders.h"
+#include "platform/interfaceKit.h"
 #include "platform/ToolLocator.h"
 #include "support/TestSupport.h"
 #include "RowText.h"
@@ -251,6 +252,11 @@ TEST_F(WindowInfoTest, AppearanceFromTheSettingsWhenOpened)
     useSettings(2, false);
     WindowInfo* w = GlobalMethodes::OpenInfoWindow(taggedJpeg(QStringLiteral("ap2.jpg")));
     EXPECT_EQ(w->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    EXPECT_FALSE(interfaceKit::appearance(w).has_value());
+    EXPECT_EQ(pixel(w->Canvas1(), QPoint(5, 600)),
+              interfaceKit::systemPrefersDark() ? QColor(32, 28, 34) : QColor(255, 255, 255));
+    EXPECT_TRUE(interfaceKit::styleMask(w) & interfaceKit::FullSizeContentViewMask);
+    EXPECT_TRUE(interfaceKit::titlebarAppearsTransparent(w));
 }
 
 TEST_F(WindowInfoTest, RightColumnFollowsTheRightEdgeAndTheListGrows)
