@@ -19,6 +19,7 @@ QTimer* ownTimer()
     static QTimer* timer = [] {
         auto* t = new QTimer();
         t->setSingleShot(true);
+        t->setTimerType(Qt::PreciseTimer);
         t->setInterval(LaunchHandOver::PeriodMs);
         QObject::connect(t, &QTimer::timeout, t, [] { LaunchHandOver::fire(); });
         return t;

@@ -1,0 +1,244 @@
+#include "app/App.h"
+#include "app/GlobalMethodes.h"
+#include "app/LaunchHandOver.h"
+#include "app/MainWindowHooks.h"
+#include "app/OpenDocumentRules.h"
+#include "app/StartUp.h"
+#include "platform/SingleInstance.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include <sys/stat.h>
+
+namespace {
+
+void touch(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("x");
+}
+
+TEST(OpenDocumentRules, FolderCases)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList entries; // "dir/" makes a folder
+        QStringList added;
+    };
+    const Case cases[] = {
+        {"one photo alone is added", {QStringLiteral("a.jpg")}, {QStringLiteral("a.jpg")}},
+        {"a photo beside a hidden entry", {QStringLiteral("a.jpg"), QStringLiteral(".DS_Store")}, {QStringLiteral("a.jpg")}},
+        {"only a hidden entry", {QStringLiteral(".hidden.jpg")}, {}},
+        {"sub-folders are never entered",
+         {QStringLiteral("sub/b.jpg"), QStringLiteral("sub/c.jpg"), QStringLiteral("a.png")},
+         {QStringLiteral("a.png")}},
+        {"any extension, in name order",
+         {QStringLiteral("z.dng"), QStringLiteral("b.txt"), QStringLiteral("m.heic")},
+         {QStringLiteral("b.txt"), QStringLiteral("m.heic"), QStringLiteral("z.dng")}},
+        {"empty folder", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        for (const QString& e : c.entries)
+            touch(dir.filePath(e));
+        QStringList expected;
+        for (const QString& a : c.added)
+            expected << QDir(dir.path()).absoluteFilePath(a);
+        EXPECT_EQ(OpenDocumentRules::itemsToQueue(dir.path()), expected);
+    }
+}
+
+TEST(OpenDocumentRules, FilesMissingItemsAndPipes)
+{
+    QTemporaryDir dir;
+    touch(dir.filePath(QStringLiteral("x.tif")));
+    EXPECT_EQ(OpenDocumentRules::itemsToQueue(dir.filePath(QStringLiteral("x.tif"))),
+              QStringList{dir.filePath(QStringLiteral("x.tif"))});
+    EXPECT_TRUE(OpenDocumentRules::itemsToQueue(dir.filePath(QStringLiteral("gone.jpg"))).isEmpty());
+    EXPECT_TRUE(OpenDocumentRules::itemsToQueue(QString()).isEmpty());
+    // A named pipe in a folder is no document: reading it would block the tools.
+    const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("p.jpg")));
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    EXPECT_EQ(OpenDocumentRules::itemsToQueue(dir.path()), QStringList{dir.filePath(QStringLiteral("x.tif"))});
+}
+
+class LaunchHandOverTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GlobalMethodes::resetModuleState();
+        MainWindowHooks::reset();
+        LaunchHandOver::setBatchSink([this](const QStringList& items) {
+            batches << items;
+            if (during)
+                during();
+        });
+    }
+    void TearDown() override
+    {
+        LaunchHandOver::setBatchSink(nullptr);
+        GlobalMethodes::resetModuleState();
+    }
+    QList<QStringList> batches;
+    std::function<void()> during;
+};
+
+TEST_F(LaunchHandOverTest, CommandLineDocumentsGoOutAsOneListAfterOneSecond)
+{
+    QTemporaryDir dir;
+    touch(dir.filePath(QStringLiteral("a.jpg")));
+    touch(dir.filePath(QStringLiteral("b.jpg")));
+    const QStringList paths = StartUp::documentArguments(
+        {QStringLiteral("quorvel"), dir.filePath(QStringLiteral("a.jpg")), dir.filePath(QStringLiteral("b.jpg"))});
+    QElapsedTimer clock;
+    clock.start();
+    StartUp::openDocuments(paths);
+    EXPECT_TRUE(LaunchHandOver::isArmed());
+    QTest::qWait(800);
+    EXPECT_TRUE(batches.isEmpty());
+    QTest::qWaitFor([&] { return !batches.isEmpty(); }, 2000);
+    EXPECT_GE(clock.elapsed(), 1000);
+    ASSERT_EQ(batches.size(), 1);
+    EXPECT_EQ(batches[0], paths);
+    EXPECT_TRUE(GlobalMethodes::globalfolderItem.isEmpty());
+    QTest::qWait(1100);
+    EXPECT_EQ(batches.size(), 1); // the timer does not rearm itself
+}
+
+TEST_F(LaunchHandOverTest, ArrivalsDuringABatchWaitForTheNextFiring)
+{
+    GlobalMethodes::globalfolderItem = {QStringLiteral("/one.jpg")};
+    during = [this] {
+        during = nullptr;
+        GlobalMethodes::globalfolderItem.append(QStringLiteral("/two.jpg")); // opened while the batch runs
+    };
+    LaunchHandOver::fire();
+    ASSERT_EQ(batches.size(), 1);
+    EXPECT_EQ(batches[0], QStringList{QStringLiteral("/one.jpg")});
+    EXPECT_EQ(GlobalMethodes::globalfolderItem, QStringList{QStringLiteral("/two.jpg")});
+    LaunchHandOver::fire();
+    ASSERT_EQ(batches.size(), 2);
+    EXPECT_EQ(batches[1], QStringList{QStringLiteral("/two.jpg")});
+    LaunchHandOver::fire(); // nothing waiting: no empty batch
+    EXPECT_EQ(batches.size(), 2);
+}
+
+TEST_F(LaunchHandOverTest, AFolderThatAddsNothingStillArmsAndMissingItemsDoNot)
+{
+    int arms = 0;
+    MainWindowHooks::armLaunchTimer = [&] { ++arms; };
+    QTemporaryDir empty;
+    App::instance()->Event_OpenDocument(empty.path());
+    EXPECT_EQ(arms, 1);
+    EXPECT_TRUE(GlobalMethodes::globalfolderItem.isEmpty());
+    App::instance()->Event_OpenDocument(empty.filePath(QStringLiteral("nothing.jpg")));
+    EXPECT_EQ(arms, 1);
+}
+
+TEST(SingleInstance, MessagesSurviveAnyPath)
+{
+    const QStringList paths{QStringLiteral("/a b/ü.jpg"), QStringLiteral("-x.jpg"), QStringLiteral("/c\n.jpg")};
+    const QByteArray message = SingleInstance::encode(paths);
+    bool complete = false;
+    EXPECT_EQ(SingleInstance::decode(message, &complete), paths);
+    EXPECT_TRUE(complete);
+    SingleInstance::decode(message.left(message.size() - 1), &complete);
+    EXPECT_FALSE(complete);
+    SingleInstance::decode(QByteArray("garbage"), &complete);
+    EXPECT_FALSE(complete);
+}
+
+TEST(SingleInstance, ASecondInstanceHandsItsDocumentsToTheFirst)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("instance.socket"));
+    SingleInstance first(name);
+    // Nobody runs yet.
+    EXPECT_FALSE(first.forward({QStringLiteral("/x.jpg")}, 300));
+    ASSERT_TRUE(first.listen());
+    QSignalSpy received(&first, &SingleInstance::documentsReceived);
+
+    // Forward from a worker thread so the listening side keeps serving events.
+    std::atomic<bool> done{false};
+    bool result = false;
+    std::thread t([&] {
+        SingleInstance c(name);
+        result = c.forward({QStringLiteral("/c.jpg")}, 3000);
+        done = true;
+    });
+    QTest::qWaitFor([&] { return done.load(); }, 5000);
+    t.join();
+    EXPECT_TRUE(result);
+    ASSERT_EQ(received.count(), 1);
+    EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{QStringLiteral("/c.jpg")});
+}
+
+TEST(SingleInstance, ALeftoverSocketIsReplaced)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("stale.socket"));
+    touch(name); // a dead instance's file
+    SingleInstance instance(name);
+    EXPECT_TRUE(instance.listen());
+    EXPECT_TRUE(instance.isListening());
+}
+
+TEST(SingleInstance, ASecondQuorvelStartHandsOverAndEnds)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/quorvel");
+    if (!QFileInfo(program).isExecutable())
+        GTEST_SKIP() << "the application is not built beside the tests";
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    touch(home.filePath(QStringLiteral("c.jpg")));
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(program, {});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    const bool listening = QTest::qWaitFor(
+        [&] {
+            return !QDir(home.path()).entryList({QStringLiteral("com.brenmoor.quorvel-*.socket")}, QDir::System).isEmpty();
+        },
+        10000);
+    ASSERT_TRUE(listening);
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(home.path());
+    second.start(program, {QStringLiteral("c.jpg")});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.terminate();
+    first.waitForFinished(5000);
+}
+
+} // namespace

@@ -1,0 +1,362 @@
+#include "app/GlobalMethodes.h"
+#include "app/MainWindowHooks.h"
+#include "app/Preferences.h"
+#include "app/WindowPreferences.h"
+#include "platform/SpecialFolders.h"
+#include "platform/SwitchControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString goldenWithTarget(const QString& escapedTarget)
+{
+    const char* lines[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"><plist version=\"1.0\"><dict>",
+        "<key>SwitchOptionsAllwaysBackup 1</key>", " <false/>",
+        "<key>SwitchOptionsBackupPrefix Original_</key>",
+        "<key>SwitchOptionsBackupSuffix </key>",
+        "<key>showHorizontalDottedLines 0</key>", " <false/>",
+        "<key>showMediaInfoData 1</key>", " <false/>",
+        "<key>ChangeColorWhenEdited 1</key>", " <false/>",
+        "<key>SwitchPreserveDates 1</key>", " <false/>",
+        "<key>DisableVibrancy 0</key>", " <false/>",
+        "<key>AnimatedMapView 1</key>", " <false/>",
+        "TARGET",
+        "<key>SwitchSaveToSameFolder 1</key>", " <false/>",
+        "<key>SwitchSaveToTargetFolder 0</key>", " <false/>",
+        "<key>SwitchAlwaysaskfordestinationfolder 0</key>", " <false/>",
+        "<key>SwitchShowInFinder 1</key>", " <false/>",
+        "<key>RadioButtonOpenOneWindow 1</key>", " <false/>",
+        "<key>RadioButtonOpenSeperateWindows 0</key>", " <false/>",
+        "<key>RadioButtonInfoOpenOneWindow 1</key>", " <false/>",
+        "<key>appearanceMode 2</key>", " <false/>",
+        "</dict>", "</plist>",
+    };
+    QString out;
+    for (const char* l : lines) {
+        QString line = QString::fromLatin1(l);
+        if (line == QLatin1String("TARGET"))
+            line = QStringLiteral("<key>TextFieldSetTargetFolder ") + escapedTarget + QStringLiteral("</key>");
+        out += line + QChar(13);
+    }
+    return out;
+}
+
+// The settings a first start has after loading no file (the vibrancy switch is turned off).
+SettingsSnapshot firstStart()
+{
+    SettingsSnapshot s;
+    s.DisableVibrancy = false;
+    return s;
+}
+
+TEST(PreferencesFile, GoldenLayoutOfAFirstStart)
+{
+    const QByteArray file = PreferencesFile::compose(firstStart(), QStringLiteral("/home/me/Pictures"));
+    EXPECT_EQ(QString::fromUtf8(file), goldenWithTarget(QStringLiteral("/home/me/Pictures")));
+    EXPECT_EQ(file.count('\r'), 36);
+    EXPECT_EQ(file.count('\n'), 0);
+    EXPECT_FALSE(file.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(file.endsWith("</plist>\r"));
+
+    // No stored target folder: the entry is left out.
+    const QByteArray without = PreferencesFile::compose(firstStart(), QString());
+    EXPECT_EQ(without.count('\r'), 35);
+    EXPECT_FALSE(without.contains("TextFieldSetTargetFolder"));
+}
+
+TEST(PreferencesFile, TextValuesAreEscapedAndTrimmed)
+{
+    SettingsSnapshot s = firstStart();
+    s.SwitchOptionsBackupPrefix = QStringLiteral("  a&b<c ");
+    s.SwitchOptionsBackupSuffix = QStringLiteral("_old");
+    const QString text = QString::fromUtf8(PreferencesFile::compose(s, QStringLiteral("/p/My <Photos> & co")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<key>SwitchOptionsBackupPrefix a&amp;b&lt;c</key>\r")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<key>SwitchOptionsBackupSuffix _old</key>\r")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("<key>TextFieldSetTargetFolder /p/My\\ \\&lt;Photos\\>\\ \\&amp;\\ co</key>\r")));
+}
+
+TEST(PreferencesFile, ReaderCaseTable)
+{
+    struct Case
+    {
+        const char* name;
+        QString text;
+        std::function<void(const SettingsSnapshot&)> check;
+    };
+    const Case cases[] = {
+        {"missing file gives every default", QString(),
+         [](const SettingsSnapshot& s) {
+             EXPECT_TRUE(s.SwitchOptionsAllwaysBackup);
+             EXPECT_EQ(s.SwitchOptionsBackupPrefix, QStringLiteral("Original_"));
+             EXPECT_EQ(s.SwitchOptionsBackupSuffix, QString());
+             EXPECT_FALSE(s.showHorizontalDottedLines);
+             EXPECT_TRUE(s.showMediaInfoData);
+             EXPECT_TRUE(s.ChangeColorWhenEdited);
+             EXPECT_TRUE(s.SwitchPreserveDates);
+             EXPECT_FALSE(s.DisableVibrancy);
+             EXPECT_TRUE(s.AnimatedMapView);
+             EXPECT_TRUE(s.SwitchSaveToSameSolder);
+             EXPECT_FALSE(s.SwitchSaveToTargetFolder);
+             EXPECT_FALSE(s.SwitchAlwaysaskfordestinationfolder);
+             EXPECT_TRUE(s.SwitchShowInFinder);
+             EXPECT_TRUE(s.RadioButtonOpenOneWindow);
+             EXPECT_TRUE(s.RadioButtonInfoOpenOneWindow);
+             EXPECT_EQ(s.appearanceMode, 2);
+         }},
+        {"each value that differs from its default",
+         QStringLiteral("SwitchOptionsAllwaysBackup 0 showHorizontalDottedLines 1 showMediaInfoData 0 "
+                        "ChangeColorWhenEdited 0 SwitchPreserveDates 0 DisableVibrancy 1 AnimatedMapView 0 "
+                        "SwitchShowInFinder 0 RadioButtonOpenOneWindow 0 RadioButtonInfoOpenOneWindow 0 "
+                        "appearanceMode 1"),
+         [](const SettingsSnapshot& s) {
+             EXPECT_FALSE(s.SwitchOptionsAllwaysBackup);
+             EXPECT_TRUE(s.showHorizontalDottedLines);
+             EXPECT_FALSE(s.showMediaInfoData);
+             EXPECT_FALSE(s.ChangeColorWhenEdited);
+             EXPECT_FALSE(s.SwitchPreserveDates);
+             EXPECT_TRUE(s.DisableVibrancy);
+             EXPECT_FALSE(s.AnimatedMapView);
+             EXPECT_FALSE(s.SwitchShowInFinder);
+             EXPECT_FALSE(s.RadioButtonOpenOneWindow);
+             EXPECT_FALSE(s.RadioButtonInfoOpenOneWindow);
+             EXPECT_EQ(s.appearanceMode, 1);
+         }},
+        {"letter case is ignored",
+         QStringLiteral("<key>disablevibrancy 1</key><key>APPEARANCEMODE 0</key><key>showmediainfodata 0</key>"),
+         [](const SettingsSnapshot& s) {
+             EXPECT_TRUE(s.DisableVibrancy);
+             EXPECT_EQ(s.appearanceMode, 0);
+             EXPECT_FALSE(s.showMediaInfoData);
+         }},
+        {"other digits read as follow the system", QStringLiteral("<key>appearanceMode 7</key>"),
+         [](const SettingsSnapshot& s) { EXPECT_EQ(s.appearanceMode, 2); }},
+        {"target folder selected", QStringLiteral("SwitchSaveToTargetFolder 1 SwitchSaveToSameFolder 0"),
+         [](const SettingsSnapshot& s) {
+             EXPECT_TRUE(s.SwitchSaveToTargetFolder);
+             EXPECT_FALSE(s.SwitchSaveToSameSolder);
+             EXPECT_FALSE(s.SwitchAlwaysaskfordestinationfolder);
+         }},
+        {"ask selected",
+         QStringLiteral("SwitchSaveToTargetFolder 0 SwitchSaveToSameFolder 0 SwitchAlwaysaskfordestinationfolder 1"),
+         [](const SettingsSnapshot& s) {
+             EXPECT_TRUE(s.SwitchAlwaysaskfordestinationfolder);
+             EXPECT_FALSE(s.SwitchSaveToSameSolder);
+             EXPECT_FALSE(s.SwitchSaveToTargetFolder);
+         }},
+        {"stored empty prefix stays empty beside a suffix",
+         QStringLiteral("<key>SwitchOptionsBackupPrefix </key><key>SwitchOptionsBackupSuffix _bak</key>"),
+         [](const SettingsSnapshot& s) {
+             EXPECT_EQ(s.SwitchOptionsBackupPrefix, QString());
+             EXPECT_EQ(s.SwitchOptionsBackupSuffix, QStringLiteral("_bak"));
+         }},
+        {"nothing between key and end tag keeps Original_",
+         QStringLiteral("<key>SwitchOptionsBackupPrefix</key><key>SwitchOptionsBackupSuffix _bak</key>"),
+         [](const SettingsSnapshot& s) { EXPECT_EQ(s.SwitchOptionsBackupPrefix, QStringLiteral("Original_")); }},
+        {"both parts empty fall back to Original_",
+         QStringLiteral("<key>SwitchOptionsBackupPrefix </key><key>SwitchOptionsBackupSuffix </key>"),
+         [](const SettingsSnapshot& s) {
+             EXPECT_EQ(s.SwitchOptionsBackupPrefix, QStringLiteral("Original_"));
+             EXPECT_EQ(s.SwitchOptionsBackupSuffix, QString());
+         }},
+        {"escaped text values decode; slashes never reach a name",
+         QStringLiteral("<key>SwitchOptionsBackupPrefix  a&amp;b&lt;c </key><key>SwitchOptionsBackupSuffix x/y</key>"),
+         [](const SettingsSnapshot& s) {
+             EXPECT_EQ(s.SwitchOptionsBackupPrefix, QStringLiteral("a&b<c"));
+             EXPECT_EQ(s.SwitchOptionsBackupSuffix, QStringLiteral("xy"));
+         }},
+        {"line ends play no part",
+         QStringLiteral("<key>DisableVibrancy 1</key>\n <false/>\n<key>AnimatedMapView 0</key><key>appearanceMode 0</key>"),
+         [](const SettingsSnapshot& s) {
+             EXPECT_TRUE(s.DisableVibrancy);
+             EXPECT_FALSE(s.AnimatedMapView);
+             EXPECT_EQ(s.appearanceMode, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check(PreferencesFile::parse(c.text).settings);
+    }
+}
+
+TEST(PreferencesFile, TargetFolderResolution)
+{
+    QTemporaryDir dir;
+    const QString odd = dir.filePath(QStringLiteral("a <b> & 'c' $d"));
+    ASSERT_TRUE(QDir().mkpath(odd));
+    struct Case
+    {
+        const char* name;
+        QString text;
+        std::optional<QString> expected;
+    };
+    const QString escaped = PreferencesFile::encodeText(PreferencesFile::shellEscape(odd));
+    const Case cases[] = {
+        {"existing folder with odd characters",
+         QStringLiteral("<key>TextFieldSetTargetFolder ") + escaped + QStringLiteral("</key>"), QFileInfo(odd).canonicalFilePath()},
+        {"deleted folder gives Pictures", QStringLiteral("<key>TextFieldSetTargetFolder /no/such/folder</key>"),
+         SpecialFolders::pictures()},
+        {"relative value gives Pictures", QStringLiteral("<key>TextFieldSetTargetFolder folder</key>"),
+         SpecialFolders::pictures()},
+        {"missing entry stores nothing", QStringLiteral("<key>appearanceMode 1</key>"), std::nullopt},
+        {"blank value stores nothing", QStringLiteral("<key>TextFieldSetTargetFolder   </key>"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PreferencesFile::parse(c.text).targetFolder, c.expected);
+    }
+}
+
+TEST(PreferencesFile, EscapingRoundTrips)
+{
+    const QString values[] = {QStringLiteral("/plain/path"), QStringLiteral("/a b/c\\d/e'f\"g"),
+                              QStringLiteral("&lt; literally"), QStringLiteral("x<y&z"), QString()};
+    for (const QString& v : values) {
+        EXPECT_EQ(PreferencesFile::shellUnescape(PreferencesFile::shellEscape(v)), v);
+        EXPECT_EQ(PreferencesFile::decodeText(PreferencesFile::encodeText(v)), v);
+        EXPECT_FALSE(PreferencesFile::encodeText(v).contains(QLatin1Char('<')));
+    }
+    // A value without "&" reads exactly as written.
+    EXPECT_EQ(PreferencesFile::decodeText(QStringLiteral("a;lt;b")), QStringLiteral("a;lt;b"));
+}
+
+TEST(PreferencesFile, AtomicWriteKeepsTheOldFileOnFailure)
+{
+    {
+        // A file where its folder should be: nothing can be written, nothing breaks.
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        EXPECT_FALSE(PreferencesFile::writeFile(dir.filePath(QStringLiteral("blocker/prefs.plist")), "x"));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.plist"));
+    ASSERT_TRUE(PreferencesFile::writeFile(path, "first"));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool second = PreferencesFile::writeFile(path, "second");
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (second)
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_FALSE(second);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("first"));
+}
+
+class PreferencesRoundTrip : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile::remove(PreferencesFile::path());
+        GlobalMethodes::resetModuleState();
+        MainWindowHooks::reset();
+        delete WindowPreferences::existing();
+    }
+    void TearDown() override
+    {
+        delete WindowPreferences::existing();
+        MainWindowHooks::reset();
+        QFile::remove(PreferencesFile::path());
+        GlobalMethodes::resetModuleState();
+    }
+};
+
+QByteArray readPrefs()
+{
+    QFile f(PreferencesFile::path());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(PreferencesRoundTrip, EverySettingComesBackAndASecondSaveIsIdentical)
+{
+    QTemporaryDir target;
+    bool vibrancyVisible = true;
+    MainWindowHooks::setVibrancyVisible = [&](bool v) { vibrancyVisible = v; };
+
+    // First start: no file.
+    GlobalMethodes::Load_Prefs();
+    WindowPreferences* w = WindowPreferences::instance();
+    EXPECT_FALSE(w->DisableVibrancy()->isChecked());
+    EXPECT_TRUE(vibrancyVisible);
+    EXPECT_TRUE(GlobalMethodes::SettargetFolder.isEmpty());
+    w->setTargetFolder(SpecialFolders::pictures());
+    GlobalMethodes::Save_Prefs();
+    EXPECT_EQ(QString::fromUtf8(readPrefs()),
+              goldenWithTarget(PreferencesFile::encodeText(PreferencesFile::shellEscape(SpecialFolders::pictures()))));
+
+    // Change every setting.
+    w->SwitchAlwaysaskfordestinationfolder()->setChecked(true);
+    w->SwitchOptionsAllwaysBackup()->setChecked(false);
+    w->SwitchOptionsBackupPrefix()->setText(QStringLiteral("Old <1> & "));
+    w->SwitchOptionsBackupSuffix()->setText(QStringLiteral("_kept"));
+    w->SwitchShowInFinder()->setChecked(false);
+    w->SwitchPreserveDates()->setChecked(false);
+    w->AnimatedMapView()->setChecked(false);
+    w->showHorizontalDottedLines()->setChecked(true);
+    w->showMediaInfoData()->setChecked(false);
+    w->ChangeColorWhenEdited()->setChecked(false);
+    w->DisableVibrancy()->setChecked(true);
+    w->setAppearanceMode(1);
+    w->setTargetFolder(target.path());
+    MainWindowHooks::setRadioPairs({false, false});
+    GlobalMethodes::Save_Prefs();
+    const QByteArray saved = readPrefs();
+    GlobalMethodes::Save_Prefs();
+    EXPECT_EQ(readPrefs(), saved);
+    EXPECT_EQ(saved.count('\r'), 36);
+
+    // Quit and start again.
+    delete w;
+    GlobalMethodes::resetModuleState();
+    MainWindowHooks::RadioPairs pairs;
+    MainWindowHooks::writeRadioPairs = [&](const MainWindowHooks::RadioPairs& p) { pairs = p; };
+    GlobalMethodes::Load_Prefs();
+    w = WindowPreferences::instance();
+    EXPECT_TRUE(w->SwitchAlwaysaskfordestinationfolder()->isChecked());
+    EXPECT_FALSE(w->SwitchSaveToSameSolder()->isChecked());
+    EXPECT_FALSE(w->SwitchOptionsAllwaysBackup()->isChecked());
+    EXPECT_EQ(w->SwitchOptionsBackupPrefix()->text(), QStringLiteral("Old <1> &"));
+    EXPECT_EQ(w->SwitchOptionsBackupSuffix()->text(), QStringLiteral("_kept"));
+    EXPECT_FALSE(w->SwitchShowInFinder()->isChecked());
+    EXPECT_FALSE(w->SwitchPreserveDates()->isChecked());
+    EXPECT_FALSE(w->AnimatedMapView()->isChecked());
+    EXPECT_TRUE(w->showHorizontalDottedLines()->isChecked());
+    EXPECT_FALSE(w->showMediaInfoData()->isChecked());
+    EXPECT_FALSE(w->ChangeColorWhenEdited()->isChecked());
+    EXPECT_TRUE(w->DisableVibrancy()->isChecked());
+    EXPECT_FALSE(vibrancyVisible);
+    EXPECT_EQ(w->appearanceMode(), 1);
+    EXPECT_EQ(GlobalMethodes::SettargetFolder, QFileInfo(target.path()).canonicalFilePath());
+    EXPECT_EQ(w->TextFieldSetTargetFolder()->text(), QFileInfo(target.path()).canonicalFilePath());
+    EXPECT_FALSE(pairs.RadioButtonOpenOneWindow);
+    EXPECT_FALSE(pairs.RadioButtonInfoOpenOneWindow);
+    // Saving what was loaded gives the same file.
+    GlobalMethodes::Save_Prefs();
+    EXPECT_EQ(readPrefs(), saved);
+}
+
+TEST_F(PreferencesRoundTrip, UnreadableFileLeavesEveryControlAtItsOwnDefault)
+{
+    // A folder in the file's place exists but cannot be read as a file.
+    ASSERT_TRUE(QDir().mkpath(PreferencesFile::path()));
+    GlobalMethodes::Load_Prefs();
+    WindowPreferences* w = WindowPreferences::instance();
+    EXPECT_EQ(w->appearanceMode(), 2);
+    EXPECT_TRUE(w->DisableVibrancy()->isChecked()); // its own default, not the loader's
+    // Writing fails as quietly.
+    EXPECT_TRUE(GlobalMethodes::Save_Prefs());
+    EXPECT_TRUE(QFileInfo(PreferencesFile::path()).isDir());
+    QDir(PreferencesFile::path()).removeRecursively();
+}
+
+} // namespace
