@@ -126,13 +126,13 @@ QPalette darkPalette()
     const QColor text(0xEC, 0xEC, 0xEC);
     p.setColor(QPalette::Window, window);
     p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
-    p.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x28));
+    p.setColor(QPalette::Base, QColor(0x3A, 0x3A, 0x3C));
+    p.setColor(QPalette::AlternateBase, QColor(0x32, 0x32, 0x34));
     p.setColor(QPalette::ToolTipBase, QColor(0x3A, 0x3A, 0x3C));
     p.setColor(QPalette::ToolTipText, text);
     p.setColor(QPalette::PlaceholderText, QColor(0x8E, 0x8E, 0x93));
     p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
+    p.setColor(QPalette::Button, QColor(0x4A, 0x4A, 0x4D));
     p.setColor(QPalette::ButtonText, text);
     p.setColor(QPalette::BrightText, QColor(0xFF, 0x6B, 0x6B));
     p.setColor(QPalette::Light, QColor(0x4A, 0x4A, 0x4C));

@@ -1,0 +1,96 @@
+#include "platform/NSVisualEffectView.h"
+#include "platform/interfaceKit.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Appearance, NamedAppearances)
+{
+    using interfaceKit::NamedAppearance;
+    struct Case
+    {
+        const char* name;
+        std::optional<NamedAppearance> appearance;
+    };
+    const Case cases[] = {
+        {"NSAppearanceNameVibrantLight", NamedAppearance::VibrantLight},
+        {"NSAppearanceNameVibrantDark", NamedAppearance::VibrantDark},
+        {"NSAppearanceNameDarkAqua", NamedAppearance::DarkAqua},
+        {"NSAppearanceNameAqua", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(interfaceKit::appearanceNamed(QString::fromLatin1(c.name)), c.appearance) << c.name;
+}
+
+TEST(Appearance, AWindowTakesThePaletteOfItsAppearance)
+{
+    QWidget window;
+    QLabel child(QStringLiteral("text"), &window);
+    EXPECT_FALSE(interfaceKit::appearance(&window).has_value()); // follows the system
+    interfaceKit::setAppearance(&window, *interfaceKit::appearanceNamed(QStringLiteral("NSAppearanceNameVibrantDark")));
+    EXPECT_LT(child.palette().color(QPalette::Window).lightness(), 100);
+    EXPECT_GT(child.palette().color(QPalette::WindowText).lightness(), 180);
+    interfaceKit::setAppearance(&window, interfaceKit::NamedAppearance::VibrantLight);
+    EXPECT_GT(child.palette().color(QPalette::Window).lightness(), 180);
+    EXPECT_EQ(interfaceKit::appearance(&window), interfaceKit::NamedAppearance::VibrantLight);
+}
+
+TEST(Appearance, TitleBarAndStyleMaskAreKeptOnTheWindow)
+{
+    QWidget window;
+    EXPECT_EQ(interfaceKit::styleMask(&window), 0);
+    interfaceKit::setStyleMask(&window, interfaceKit::styleMask(&window) | interfaceKit::FullSizeContentViewMask);
+    EXPECT_EQ(interfaceKit::styleMask(&window), 0x8000);
+    interfaceKit::setTitlebarAppearsTransparent(&window, true);
+    EXPECT_TRUE(interfaceKit::titlebarAppearsTransparent(&window));
+    interfaceKit::setTitleVisibility(&window, interfaceKit::Hidden);
+    EXPECT_EQ(interfaceKit::titleVisibility(&window), interfaceKit::Hidden);
+}
+
+TEST(Appearance, SystemPreferenceFallsBackWithoutAPortal)
+{
+    // Without a session bus the palette decides; either way there is an answer at once.
+    const bool dark = interfaceKit::systemPrefersDark();
+    if (!interfaceKit::portalColorScheme()) {
+        EXPECT_EQ(dark, QGuiApplication::palette().color(QPalette::Window).lightness() < 128);
+    }
+}
+
+TEST(VisualEffectView, KeepsItsValuesAndAppliesThemWhenItOpens)
+{
+    QWidget window;
+    window.resize(300, 200);
+    NSVisualEffectView view(&window);
+    view.setGeometry(0, 67, 300, 100);
+    view.setMaterial(2);
+    view.setBlending(1);
+    view.setState(1);
+    EXPECT_EQ(view.blending(), 0); // no backdrop yet, whatever was stored
+    EXPECT_EQ(view.material(), 2);
+    EXPECT_TRUE(NSVisualEffectView::available());
+
+    window.show();
+    EXPECT_TRUE(view.isOpen());
+    EXPECT_EQ(view.blending(), 1);
+    view.setBlending(0);
+    EXPECT_EQ(view.blending(), 0);
+
+    // The backdrop is plain, light or dark by material.
+    const QImage dark = view.grab().toImage();
+    EXPECT_EQ(dark.pixelColor(150, 50), NSVisualEffectView::backdropColour(2));
+    view.setMaterial(1);
+    const QImage light = view.grab().toImage();
+    EXPECT_EQ(light.pixelColor(150, 50), NSVisualEffectView::backdropColour(1));
+
+    view.fillWindow();
+    EXPECT_EQ(view.geometry(), QRect(0, 0, 300, 200));
+    window.resize(400, 250);
+    EXPECT_EQ(view.geometry(), QRect(0, 0, 400, 250));
+}
+
+} // namespace
