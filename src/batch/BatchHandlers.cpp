@@ -1,6 +1,7 @@
 #include "batch/BatchHandlers.h"
 
 #include "batch/BatchWriters.h"
+#include "info/InfoWindows.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ BatchHandlers defaults()
     h.openEditorWindow = [](const QString&) {};
     h.addToEditorSingleView = [](const QString&) {};
     h.showEditorSingleView = [] {};
-    h.openInfoWindow = [](const QString&) {};
+    h.openInfoWindow = [](const QString& file) { GlobalMethodes::OpenInfoWindow(file); };
     h.addToInfoSingleView = [](const QString&) {};
     h.showInfoSingleView = [] {};
     return h;
