@@ -13,6 +13,7 @@
 #include "main_window/Window1.h"
 #include "platform/NSVisualEffectView.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignal.h"
 #include "platform/ToolLocator.h"
 #include "platform/interfaceKit.h"
 
@@ -120,6 +121,7 @@ int run(int argc, char** argv)
         }
     });
 
+    TerminationSignal::install([] { App::requestQuit(); });
     ToolLocator::setMissingToolHandler([](Tool, const QString& message) {
         QMessageBox::warning(nullptr, QStringLiteral("Quorvel"), message);
     });

@@ -1,0 +1,88 @@
+// The application as a process: settings across a quit and a new start.
+#include "app/Preferences.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString program()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/quorvel");
+}
+
+QProcessEnvironment environmentIn(const QTemporaryDir& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_PICTURES_DIR"), home.filePath(QStringLiteral("Pictures")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    return env;
+}
+
+QByteArray runAndQuit(const QTemporaryDir& home)
+{
+    QProcess app;
+    app.setProcessEnvironment(environmentIn(home));
+    app.start(program(), {});
+    EXPECT_TRUE(app.waitForStarted(5000));
+    QTest::qWait(1500);
+    app.terminate(); // the session ends: the ordinary quit
+    EXPECT_TRUE(app.waitForFinished(10000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0);
+    QFile f(home.filePath(QStringLiteral("config/com.brenmoor.quorvel1.plist")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(ProcessRun, FirstStartWritesTheDefaultsAndEveryStoredSettingSurvivesARestart)
+{
+    if (!QFileInfo(program()).isExecutable())
+        GTEST_SKIP() << "the application is not built beside the tests";
+    QTemporaryDir home;
+    const QString pictures = QFileInfo(home.path()).canonicalFilePath() + QStringLiteral("/Pictures");
+    QDir().mkpath(pictures);
+
+    // First start, no file: the defaults with the Pictures folder as target, 36 lines.
+    const QByteArray first = runAndQuit(home);
+    SettingsSnapshot defaults;
+    defaults.DisableVibrancy = false;
+    EXPECT_EQ(QString::fromUtf8(first), QString::fromUtf8(PreferencesFile::compose(defaults, pictures)));
+    EXPECT_EQ(first.count('\r'), 36);
+
+    // Every setting changed, then a start and a quit: the same file comes back.
+    SettingsSnapshot changed;
+    changed.SwitchSaveToSameSolder = false;
+    changed.SwitchSaveToTargetFolder = true;
+    changed.SwitchOptionsAllwaysBackup = false;
+    changed.SwitchOptionsBackupPrefix = QStringLiteral("Copy <of> & ");
+    changed.SwitchOptionsBackupSuffix = QStringLiteral("_b");
+    changed.SwitchShowInFinder = false;
+    changed.SwitchPreserveDates = false;
+    changed.AnimatedMapView = false;
+    changed.showHorizontalDottedLines = true;
+    changed.showMediaInfoData = false;
+    changed.ChangeColorWhenEdited = false;
+    changed.DisableVibrancy = true;
+    changed.appearanceMode = 1;
+    changed.RadioButtonOpenOneWindow = false;
+    changed.RadioButtonInfoOpenOneWindow = false;
+    const QString target = QFileInfo(home.path()).canonicalFilePath() + QStringLiteral("/out put");
+    QDir().mkpath(target);
+    const QByteArray stored = PreferencesFile::compose(changed, target);
+    ASSERT_TRUE(PreferencesFile::writeFile(home.filePath(QStringLiteral("config/com.brenmoor.quorvel1.plist")), stored));
+    EXPECT_EQ(QString::fromUtf8(runAndQuit(home)), QString::fromUtf8(stored));
+}
+
+} // namespace
