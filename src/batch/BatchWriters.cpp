@@ -19,6 +19,13 @@ namespace {
 
 bool noSourceShown = false;
 bool noEntriesShown = false;
+QList<WriteOutcome> batchOutcomes;
+
+WriteOutcome recorded(const WriteOutcome& outcome)
+{
+    batchOutcomes.append(outcome);
+    return outcome;
+}
 
 void show(const QString& message, const QString& explanation = QString())
 {
@@ -46,9 +53,15 @@ void BeginWriterBatch()
 {
     noSourceShown = false;
     noEntriesShown = false;
+    batchOutcomes.clear();
 }
 
-WriteOutcome CopyAll(const QString& sourceFile, const QString& targetFile)
+QList<WriteOutcome> WriterOutcomes()
+{
+    return batchOutcomes;
+}
+
+static WriteOutcome copyAllOnce(const QString& sourceFile, const QString& targetFile)
 {
     const QString source = absolute(sourceFile);
     const QString target = absolute(targetFile);
@@ -75,7 +88,7 @@ WriteOutcome CopyAll(const QString& sourceFile, const QString& targetFile)
     });
 }
 
-WriteOutcome RemoveAll(const QString& fileItem)
+static WriteOutcome removeAllOnce(const QString& fileItem)
 {
     const QString file = absolute(fileItem);
     const PreservedDates dates = PreservedDates::read(file);
@@ -90,7 +103,7 @@ WriteOutcome RemoveAll(const QString& fileItem)
     });
 }
 
-WriteOutcome ChangeAll(const QString& fileItem)
+static WriteOutcome changeAllOnce(const QString& fileItem)
 {
     const QString file = absolute(fileItem);
     const MainWindowOptions options = MainWindowOptions::current();
@@ -120,7 +133,7 @@ WriteOutcome ChangeAll(const QString& fileItem)
     });
 }
 
-WriteOutcome AddMetadataBatch(const QString& fileItem)
+static WriteOutcome addMetadataBatchOnce(const QString& fileItem)
 {
     const QString file = absolute(fileItem);
     if (file.isEmpty()) {
@@ -147,6 +160,26 @@ WriteOutcome AddMetadataBatch(const QString& fileItem)
     });
     outcome.warnings = set.rejectionTexts() + outcome.warnings;
     return outcome;
+}
+
+WriteOutcome CopyAll(const QString& sourceFile, const QString& targetFile)
+{
+    return recorded(copyAllOnce(sourceFile, targetFile));
+}
+
+WriteOutcome RemoveAll(const QString& fileItem)
+{
+    return recorded(removeAllOnce(fileItem));
+}
+
+WriteOutcome ChangeAll(const QString& fileItem)
+{
+    return recorded(changeAllOnce(fileItem));
+}
+
+WriteOutcome AddMetadataBatch(const QString& fileItem)
+{
+    return recorded(addMetadataBatchOnce(fileItem));
 }
 
 QString GetSourceInfo(const QString& file)

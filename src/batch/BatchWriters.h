@@ -2,6 +2,7 @@
 
 #include "batch/WriteOutcome.h"
 
+#include <QList>
 #include <QString>
 
 // The four batch writers, one call per file of a batch, and the copy source's listing for the
@@ -21,7 +22,11 @@ WriteOutcome AddMetadataBatch(const QString& file);
 // ExifTool's grouped listing of file, as printed.
 QString GetSourceInfo(const QString& file);
 
-// The driver calls this when a batch starts: notices shown once per batch may show again.
+// The driver calls this when a batch starts: notices shown once per batch may show again, and
+// the outcomes of the last batch are dropped.
 void BeginWriterBatch();
+
+// What each writer call of this batch came to, in order; the driver reports the failed ones.
+QList<WriteOutcome> WriterOutcomes();
 
 } // namespace GlobalMethodes

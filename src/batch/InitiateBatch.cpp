@@ -8,6 +8,8 @@
 #include "batch/BatchWriters.h"
 #include "batch/MainWindowOptions.h"
 #include "batch/WindowProgress.h"
+#include "batch/WriteReport.h"
+#include "batch/WriterHooks.h"
 #include "platform/EventLoopYield.h"
 #include "platform/SystemLog.h"
 
@@ -177,7 +179,22 @@ void runBatch(const QStringList& items)
         SystemLog::write(QStringLiteral("batch: showing the window: ") + describe(std::current_exception()));
     }
 
-    // 10. The result.
+    // 10. The result. Files the writers could not write are named with ExifTool's words; a
+    // one-file batch tells it in a message box, as its sheet closes without a word.
+    const WriteReport::Failures failedWrites = WriteReport::failures(count, WriterOutcomes(), failures);
+    if (failedWrites.any()) {
+        if (count == 1) {
+            if (sheet)
+                sheet->closeSheet();
+            if (WriterHooks::current().showMessage)
+                WriterHooks::current().showMessage(QFileInfo(files.first()).fileName()
+                                                       + QStringLiteral(" could not be written."),
+                                                   failedWrites.singleFileMessage);
+        } else if (sheet) {
+            sheet->showFailures(failedWrites.headline, failedWrites.details);
+        }
+        return;
+    }
     const BatchPlan::Report report = BatchPlan::reportFor(count, wrote, failures);
     if (!sheet)
         return;

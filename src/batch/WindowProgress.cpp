@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -84,6 +85,11 @@ WindowProgress::WindowProgress(QWidget* parent)
 
 void WindowProgress::beginBatch()
 {
+    if (m_failedFiles) {
+        m_failedFiles->hide();
+        setFixedSize(612, 141);
+        m_buttonClose->setGeometry(480, 101, 80, 20);
+    }
     m_buttonClose->hide();
     m_labelFileInProgress->clear();
     m_progressBar1->setRange(0, 100);
@@ -116,6 +122,22 @@ void WindowProgress::showResult(const QString& text)
     m_buttonClose->show();
     m_buttonClose->setFocus();
     setFileLine(text);
+}
+
+void WindowProgress::showFailures(const QString& headline, const QString& details)
+{
+    if (!m_failedFiles) {
+        m_failedFiles = new QPlainTextEdit(this);
+        m_failedFiles->setObjectName(QStringLiteral("FailedFiles"));
+        m_failedFiles->setAccessibleName(QStringLiteral("Failed files"));
+        m_failedFiles->setReadOnly(true);
+        m_failedFiles->setGeometry(52, 74, 508, 150);
+    }
+    m_failedFiles->setPlainText(details);
+    m_failedFiles->show();
+    setFixedSize(612, 141 + 130);
+    m_buttonClose->setGeometry(480, 101 + 130, 80, 20);
+    showResult(headline);
 }
 
 bool WindowProgress::isShowingResult() const

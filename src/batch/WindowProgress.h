@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
@@ -30,6 +31,10 @@ public:
     void setFileLine(const QString& text); // repainted at once
     // The result of a write batch stays until "Close" (or Return).
     void showResult(const QString& text);
+    // The result of a write batch in which files failed: the headline on the file line, and
+    // below it the failed files with ExifTool's words; the sheet grows to hold them.
+    void showFailures(const QString& headline, const QString& details);
+    QPlainTextEdit* FailedFiles() const { return m_failedFiles; }
     bool isShowingResult() const;
     // The batch's own close (and "Close"): the sheet goes away for good.
     void closeSheet();
@@ -51,4 +56,5 @@ private:
     QProgressBar* m_progressBar1 = nullptr;
     QLabel* m_labelFileInProgress = nullptr;
     QPushButton* m_buttonClose = nullptr;
+    QPlainTextEdit* m_failedFiles = nullptr;
 };

@@ -1,0 +1,95 @@
+// Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
+#undef QT_NO_CAST_FROM_ASCII
+
+#include "WriterFixture.h"
+
+#include "batch/InitiateBatch.h"
+#include "batch/WindowProgress.h"
+#include "batch/WriteReport.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace GlobalMethodes;
+
+TEST(WriteReport, FailedFilesAreNamedWithTheirMessages)
+{
+    auto outcome = [](QString file, WriteOutcome::Status status, QString message = {}) {
+        WriteOutcome o;
+        o.file = file;
+        o.status = status;
+        o.message = message;
+        return o;
+    };
+    using S = WriteOutcome::Status;
+    EXPECT_FALSE(WriteReport::failures(2, {outcome("/a/x.jpg", S::Written), outcome("/a/y.jpg", S::NotWritten)}).any());
+    const WriteReport::Failures f = WriteReport::failures(
+        4, {outcome("/a/x.jpg", S::Written), outcome("/a/bad 1.jpg", S::Failed, "Error: Not a valid JPG\n"),
+            outcome("/b/c.jpg", S::Failed, "line one\nline two"), outcome("/a/y.jpg", S::NotWritten)});
+    EXPECT_EQ(f.failed, 2);
+    EXPECT_EQ(f.headline, "Processed 4 files, 2 failed:");
+    EXPECT_EQ(f.details, "bad 1.jpg: Error: Not a valid JPG\nc.jpg: line one line two");
+    EXPECT_EQ(f.singleFileMessage, "Error: Not a valid JPG");
+    EXPECT_EQ(WriteReport::failures(3, {outcome("/a/z.jpg", S::Failed)}, 1).headline, "Processed 3 files, 2 failed:");
+}
+
+class BatchReportTest : public WriterTest
+{
+protected:
+    void SetUp() override
+    {
+        WriterTest::SetUp();
+        options.page = 1; // remove
+        options.SwitchRemoveAllMetadata = true;
+    }
+    void TearDown() override
+    {
+        if (WindowProgress* sheet = WindowProgress::existingInstance())
+            sheet->closeSheet();
+        WriterTest::TearDown();
+    }
+    QString textFile(const QString& relative)
+    {
+        QFile f(path(relative));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("plain text\n");
+        return path(relative);
+    }
+};
+
+TEST_F(BatchReportTest, SheetNamesTheFilesThatFailed)
+{
+    REQUIRE_EXIFTOOL();
+    const QStringList files{picture("a.jpg", {"-EXIF:Artist=A"}), textFile("broken.jpg"), picture("c.jpg")};
+    InitiateBatch(files);
+    WindowProgress* sheet = WindowProgress::existingInstance();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->LabelFileInProgress()->text(), "Processed 3 files, 1 failed:");
+    ASSERT_NE(sheet->FailedFiles(), nullptr);
+    EXPECT_TRUE(sheet->FailedFiles()->toPlainText().startsWith("broken.jpg: Error: Not a valid JPG"))
+        << sheet->FailedFiles()->toPlainText().toStdString();
+    EXPECT_TRUE(sheet->ButtonClose()->isVisible());
+    EXPECT_EQ(tag(files.at(0), "-EXIF:Artist"), "");
+    EXPECT_EQ(bytes(files.at(1)), QByteArray("plain text\n"));
+    EXPECT_TRUE(messages.isEmpty());
+    if (const QByteArray shots = qgetenv("QUORVEL_SHOTS"); !shots.isEmpty())
+        sheet->grab().save(QString::fromLocal8Bit(shots) + "/failed-files-sheet.png");
+
+    // A batch in which everything is written ends as before, on the same sheet.
+    InitiateBatch({files.at(0), files.at(2)});
+    sheet = WindowProgress::existingInstance();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->LabelFileInProgress()->text(), "Succesfully processed 2 files.");
+    EXPECT_FALSE(sheet->FailedFiles()->isVisible());
+}
+
+TEST_F(BatchReportTest, OneFailedFileIsToldInAMessageBox)
+{
+    REQUIRE_EXIFTOOL();
+    InitiateBatch({textFile("lone.jpg")});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).startsWith("lone.jpg could not be written.\n\nError: Not a valid JPG"))
+        << messages.at(0).toStdString();
+    EXPECT_TRUE(WindowProgress::existingInstance() == nullptr || !WindowProgress::existingInstance()->isVisible());
+}
