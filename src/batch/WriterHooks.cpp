@@ -1,16 +1,8 @@
 #include "batch/WriterHooks.h"
 
 #include "batch/FileMoveCopy.h"
-#include "batch/PreservedDates.h"
 #include "batch/RevealInFinder.h"
 #include "batch/WriterDialogs.h"
-
-#include <QDesktopServices>
-#include <QFile>
-#include <QFileInfo>
-#include <QUrl>
-
-#include <sys/stat.h>
 
 namespace {
 
