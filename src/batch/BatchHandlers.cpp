@@ -12,7 +12,7 @@ BatchHandlers defaults()
     h.removeAll = [](const QString& file) { GlobalMethodes::RemoveAll(file); };
     h.changeAll = [](const QString& file) { GlobalMethodes::ChangeAll(file); };
     h.addMetadataBatch = [](const QString& file) { GlobalMethodes::AddMetadataBatch(file); };
-    // The viewer and editor windows hand themselves in here as they are built.
+    // The single-view windows and the editors hand themselves in here as they are built.
     h.openEditorWindow = [](const QString&) {};
     h.addToEditorSingleView = [](const QString&) {};
     h.showEditorSingleView = [] {};

@@ -11,6 +11,7 @@
 #include "batch/MainWindowOptions.h"
 #include "batch/WindowProgress.h"
 #include "batch/WriterHooks.h"
+#include "info/WindowInfo.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -632,4 +634,56 @@ TEST_F(InitiateBatchTest, RemovePageStripsEveryFileAndKeepsBackups)
     WindowProgress* sheet = WindowProgress::existingInstance();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->LabelFileInProgress()->text(), QStringLiteral("Succesfully processed 3 files."));
+}
+
+TEST_F(InitiateBatchTest, TheSheetDrawsItsLineAndBar)
+{
+    options.page = 1;
+    QImage during;
+    onHanded = [&](const Handed& h) {
+        if (h.file.endsWith(QStringLiteral("photo6.jpg")))
+            during = WindowProgress::existingInstance()->grab().toImage();
+    };
+    GlobalMethodes::InitiateBatch(makeFiles(9));
+    WindowProgress* sheet = WindowProgress::existingInstance();
+    ASSERT_TRUE(sheet);
+    const QImage after = sheet->grab().toImage();
+    ASSERT_EQ(during.size(), sheet->size() * sheet->devicePixelRatio());
+    // Something is drawn where the file line, the bar and "Close" sit.
+    const auto drawn = [](const QImage& image, QRect area) {
+        const QRgb first = image.pixel(area.topLeft());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixel(x, y) != first)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(drawn(during, QRect(52, 48, 300, 20)));
+    EXPECT_TRUE(drawn(during, QRect(52, 86, 508, 20)));
+    EXPECT_TRUE(drawn(after, QRect(480, 101, 80, 20)));
+    EXPECT_FALSE(drawn(after, QRect(60, 90, 380, 12))); // the bar is gone
+    const QByteArray shots = qgetenv("QUORVEL_SHOTS_DIR");
+    if (!shots.isEmpty()) {
+        during.save(QString::fromLocal8Bit(shots) + QStringLiteral("/progress-sheet-running.png"));
+        after.save(QString::fromLocal8Bit(shots) + QStringLiteral("/progress-sheet-result.png"));
+        mainWindow.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/progress-sheet-parent.png"));
+    }
+}
+
+TEST_F(InitiateBatchTest, SeparateInformationWindowsAreKeptInTheModuleList)
+{
+    if (!TestSupport::hasRealExifTool())
+        GTEST_SKIP() << "exiftool missing";
+    BatchHandlers::reset();
+    options.page = 3;
+    options.RadioButtonInfoOpenOneWindow = false;
+    const QStringList files = {TestSupport::makeImage(dir.filePath(QStringLiteral("a.jpg"))),
+                               TestSupport::makeImage(dir.filePath(QStringLiteral("b.png")))};
+    GlobalMethodes::InitiateBatch(files);
+    ASSERT_EQ(GlobalMethodes::InfoWindow.size(), 2);
+    for (const auto& window : std::as_const(GlobalMethodes::InfoWindow)) {
+        ASSERT_TRUE(window);
+        window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
