@@ -6,6 +6,10 @@
 #include "batch/InitiateBatch.h"
 #include "batch/WindowProgress.h"
 #include "batch/WriteReport.h"
+#include "main_window/Window1.h"
+
+#include <QCheckBox>
+#include <QStackedWidget>
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -92,4 +96,22 @@ TEST_F(BatchReportTest, OneFailedFileIsToldInAMessageBox)
     EXPECT_TRUE(messages.at(0).startsWith("lone.jpg could not be written.\n\nError: Not a valid JPG"))
         << messages.at(0).toStdString();
     EXPECT_TRUE(WindowProgress::existingInstance() == nullptr || !WindowProgress::existingInstance()->isVisible());
+}
+
+// From the main window's remove page through the driver to the file, as a drop would go.
+TEST_F(WriterTest, MainWindowRemovePageReachesTheWriter)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("drop/p.jpg", {"-EXIF:GPSLatitude=12", "-EXIF:Artist=Kept"});
+    auto window = std::make_unique<Window1>(); // installs itself as the batch's option source
+    window->PagePanelViews()->setCurrentIndex(1);
+    window->SwitchRemoveGPS()->setChecked(true);
+    ASSERT_FALSE(window->SwitchRemoveAllMetadata()->isChecked());
+    InitiateBatch({file});
+    EXPECT_EQ(tag(file, "-GPSLatitude"), "");
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "Kept");
+    EXPECT_TRUE(QFileInfo::exists(path("drop/Original_p.jpg")));
+    if (WindowProgress* sheet = WindowProgress::existingInstance())
+        sheet->closeSheet();
+    window.reset();
 }
