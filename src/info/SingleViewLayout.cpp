@@ -44,20 +44,6 @@ QPoint progressWheelPosition(const QRect& list, QSize wheel)
     return {static_cast<int>(left), static_cast<int>(top)};
 }
 
-QRectF fittedThumbnail(QSize picture, QSizeF canvas, double side)
-{
-    if (picture.isEmpty())
-        return {};
-    const double r = static_cast<double>(picture.height()) / picture.width();
-    double w = side;
-    double h = side * r;
-    if (r > 1) {
-        h = side;
-        w = side / r;
-    }
-    return {canvas.width() / 2 - w / 2, canvas.height() / 2 - h / 2, w, h};
-}
-
 QRect lockedRect(const QRect& rect, int locks, int dw, int dh)
 {
     QRect r = rect;

@@ -2,7 +2,6 @@
 
 #include <QPoint>
 #include <QRect>
-#include <QRectF>
 #include <QSize>
 
 // Geometry rules of the single-view information window, free of widgets so they can be
@@ -12,7 +11,6 @@ namespace SingleViewLayout {
 inline constexpr int SplitterWidth = 6;
 inline constexpr int MinimumBrowserWidth = 202; // the browser column's width when the window opens
 inline constexpr int MapPaneWidth = 300;
-inline constexpr int ThumbnailSide = 256;
 
 // The zoom slider runs 0..100; the browser takes 0..1.
 double zoomForSlider(int sliderValue);
@@ -41,10 +39,6 @@ struct SplitterDrag
 // The progress wheel's top-left corner in window coordinates: horizontally centred on the
 // list, vertically at half the list's height (the list's own top is not added).
 QPoint progressWheelPosition(const QRect& list, QSize wheel);
-
-// The picture of the shown file fitted so that its longer side is `side`, centred in the canvas;
-// smaller pictures are enlarged. An empty picture gives an empty rectangle.
-QRectF fittedThumbnail(QSize picture, QSizeF canvas, double side = ThumbnailSide);
 
 // Which edges of its parent a control keeps its distance to when the parent is resized.
 enum Lock { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };

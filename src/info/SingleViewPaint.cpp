@@ -1,6 +1,6 @@
 #include "info/SingleViewPaint.h"
 
-#include "info/SingleViewLayout.h"
+#include "info/WindowInfoLayout.h"
 
 #include <QPainter>
 
@@ -42,7 +42,7 @@ void thumbnail(QPainter& painter, QSize canvas, const QImage& picture)
     if (picture.isNull())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(SingleViewLayout::fittedThumbnail(picture.size(), QSizeF(canvas)), picture);
+    painter.drawImage(WindowInfoLayout::thumbnailRect(picture.size(), canvas), picture);
 }
 
 } // namespace SingleViewPaint

@@ -1,4 +1,5 @@
 #include "info/SingleViewLayout.h"
+#include "info/WindowInfoLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST(SingleViewLayoutTest, ProgressWheelCentresOnTheListAtHalfItsHeight)
 
 TEST(SingleViewLayoutTest, ThumbnailLongerSideIs256Centred)
 {
-    const QSizeF canvas(256, 256);
+    const QSize canvas(256, 256);
     const struct
     {
         QSize picture;
@@ -93,7 +94,7 @@ TEST(SingleViewLayoutTest, ThumbnailLongerSideIs256Centred)
         {{0, 0}, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(fittedThumbnail(c.picture, canvas), c.drawn) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_EQ(WindowInfoLayout::thumbnailRect(c.picture, canvas), c.drawn) << c.picture.width() << "x" << c.picture.height();
 }
 
 TEST(SingleViewLayoutTest, LocksStretchOrMoveWithTheWindow)

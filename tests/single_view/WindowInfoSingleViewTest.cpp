@@ -5,6 +5,7 @@
 #include "info/InfoRowModel.h"
 #include "info/SingleViewCanvas.h"
 #include "info/SingleViewRowDelegate.h"
+#include "info/SingleViewWindows.h"
 #include "info/WindowInfoSingleView.h"
 #include "platform/NSVisualEffectView.h"
 #include "platform/ProgressWheel.h"
@@ -109,13 +110,13 @@ protected:
         return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
 
-    // What the batch operations do: append, show, initialise with the first file of the list.
+    // As the batch operations hand a batch over: each file appended, then shown and started.
     WindowInfoSingleView* batch(const QStringList& paths)
     {
-        WindowInfoSingleView* w = WindowInfoSingleView::instance();
-        w->BrowserFiles << paths;
-        w->show();
-        w->InitialiseEditWindow(w->BrowserFiles.first());
+        QPointer<WindowInfoSingleView> w(WindowInfoSingleView::instance());
+        for (const QString& path : paths)
+            GlobalMethodes::AddToInfoSingleView(path);
+        GlobalMethodes::ShowInfoSingleView();
         return w;
     }
     // A thumbnail choice arriving from the event loop, as the browser reports it.
@@ -160,6 +161,11 @@ protected:
 
 TEST_F(SingleViewWindowTest, ReadsTheFirstFileOnOpeningAndServesReturnsFromTheCache)
 {
+    for (const QString& path : files)
+        GlobalMethodes::AddToInfoSingleView(path);
+    EXPECT_FALSE(WindowInfoSingleView::instance()->isVisible()) << "hidden until the batch ends";
+    EXPECT_EQ(WindowInfoSingleView::instance()->BrowserFiles, files);
+    WindowInfoSingleView::instance()->BrowserFiles.clear();
     WindowInfoSingleView* w = batch(files);
     waitIdle(w);
     ASSERT_EQ(runs().size(), 1);
@@ -470,6 +476,16 @@ TEST_F(SingleViewWindowTest, ClosingRemovesOnlyTheImportsPicturesInThePrivateTem
     EXPECT_TRUE(QFile::exists(deeper));
     EXPECT_TRUE(QFile::exists(unrelated));
     EXPECT_TRUE(QFile::exists(files.at(0)));
+}
+
+TEST_F(SingleViewWindowTest, ABatchWithoutFilesShowsNothing)
+{
+    GlobalMethodes::ShowInfoSingleView();
+    EXPECT_EQ(WindowInfoSingleView::existingInstance(), nullptr);
+    WindowInfoSingleView* w = WindowInfoSingleView::instance();
+    GlobalMethodes::ShowInfoSingleView();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(runs().size(), 0);
 }
 
 TEST_F(SingleViewWindowTest, AppearanceIsTakenOnceWhenTheWindowOpens)
