@@ -2,6 +2,7 @@
 
 #include "batch/BatchWriters.h"
 #include "info/InfoWindows.h"
+#include "info/SingleViewWindows.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ BatchHandlers defaults()
     h.addToEditorSingleView = [](const QString&) {};
     h.showEditorSingleView = [] {};
     h.openInfoWindow = [](const QString& file) { GlobalMethodes::OpenInfoWindow(file); };
-    h.addToInfoSingleView = [](const QString&) {};
-    h.showInfoSingleView = [] {};
+    h.addToInfoSingleView = [](const QString& file) { GlobalMethodes::AddToInfoSingleView(file); };
+    h.showInfoSingleView = [] { GlobalMethodes::ShowInfoSingleView(); };
     return h;
 }
 
