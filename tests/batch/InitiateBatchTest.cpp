@@ -12,6 +12,7 @@
 #include "batch/WindowProgress.h"
 #include "batch/WriterHooks.h"
 #include "info/WindowInfo.h"
+#include "info/WindowInfoSingleView.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -685,5 +686,26 @@ TEST_F(InitiateBatchTest, SeparateInformationWindowsAreKeptInTheModuleList)
         ASSERT_TRUE(window);
         window->close();
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(InitiateBatchTest, TheSingleViewInformationWindowGathersFilesAcrossBatches)
+{
+    if (!TestSupport::hasRealExifTool())
+        GTEST_SKIP() << "exiftool missing";
+    BatchHandlers::reset();
+    options.page = 3;
+    options.RadioButtonInfoOpenOneWindow = true;
+    const QString a = TestSupport::makeImage(dir.filePath(QStringLiteral("a.jpg")));
+    const QString b = TestSupport::makeImage(dir.filePath(QStringLiteral("b.jpg")));
+    const QString c = TestSupport::makeImage(dir.filePath(QStringLiteral("c.jpg")));
+    GlobalMethodes::InitiateBatch({a, b});
+    QPointer<WindowInfoSingleView> window = WindowInfoSingleView::existingInstance();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    GlobalMethodes::InitiateBatch({c});
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->BrowserFiles, (QStringList{a, b, c}));
+    window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
