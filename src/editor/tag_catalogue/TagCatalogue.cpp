@@ -1,0 +1,177 @@
+#include "editor/tag_catalogue/TagCatalogue.h"
+
+#include "app/ExifDataNodes.h"
+
+#include <QFile>
+#include <QVarLengthArray>
+
+// Q_INIT_RESOURCE must not be called inside a namespace; the resources live in a static
+// library, so nothing would pull them in otherwise.
+static void initTagCatalogueResources()
+{
+    Q_INIT_RESOURCE(tag_catalogue);
+}
+
+namespace {
+
+QString readResource(const QString& fileName)
+{
+    QFile file(QStringLiteral(":/tag_catalogue/lists/") + fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// Case folding one UTF-16 unit at a time, the same on both sides of the index. Lookups fold
+// into a buffer on the stack: the lookup runs for every tag row and should not allocate.
+QString folded(QStringView text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (QChar c : text)
+        *out++ = c.toCaseFolded();
+    return result;
+}
+
+const QList<TagCatalogueEntry>& noEntries()
+{
+    static const QList<TagCatalogueEntry> none;
+    return none;
+}
+
+} // namespace
+
+const QStringList& TagCatalogue::listKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("EXIF"),      QStringLiteral("XMP"),  QStringLiteral("Photoshop"),
+        QStringLiteral("PNG"),       QStringLiteral("PDF"),  QStringLiteral("QUICKTIME"),
+        QStringLiteral("IPTC"),      QStringLiteral("ICC_Profile"),
+        QStringLiteral("MAKERNOTES"), QStringLiteral("COMPOSITE"),
+    };
+    return keys;
+}
+
+QStringList TagCatalogue::builtInTexts()
+{
+    initTagCatalogueResources();
+    QStringList texts;
+    for (const QString& key : listKeys())
+        texts.append(readResource(key + QStringLiteral(".txt")));
+    return texts;
+}
+
+QString TagCatalogue::builtInExifToolVersion()
+{
+    initTagCatalogueResources();
+    return readResource(QStringLiteral("exiftool-version.txt")).trimmed();
+}
+
+const TagCatalogue& TagCatalogue::shared()
+{
+    static const TagCatalogue catalogue(builtInTexts());
+    return catalogue;
+}
+
+TagCatalogue::TagCatalogue(const QStringList& listTexts)
+{
+    m_lists.reserve(ListCount);
+    for (int i = 0; i < ListCount; ++i)
+        m_lists.append(buildList(i < listTexts.size() ? listTexts.at(i) : QString()));
+}
+
+TagCatalogue::List TagCatalogue::buildList(const QString& text)
+{
+    List list;
+    list.text = text;
+    if (text.isEmpty())
+        return list;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    list.entries.reserve(lines.size());
+    list.quoted.reserve(lines.size());
+    for (const QString& line : lines) {
+        const int index = int(list.entries.size());
+        list.entries.append(TagCatalogueEntry::parse(line));
+        qsizetype open = line.indexOf(QLatin1Char('\''));
+        while (open >= 0) {
+            const qsizetype close = line.indexOf(QLatin1Char('\''), open + 1);
+            if (close < 0)
+                break;
+            // The first entry holding a fragment keeps it, as a first-hit scan would.
+            const QString fragment = folded(QStringView(line).mid(open + 1, close - open - 1));
+            if (!list.quoted.contains(fragment))
+                list.quoted.insert(fragment, index);
+            open = close;
+        }
+    }
+    return list;
+}
+
+int TagCatalogue::listIndex(const QString& group)
+{
+    const QStringList& keys = listKeys();
+    for (int i = 0; i < keys.size(); ++i) {
+        if (group.compare(keys.at(i), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+const TagCatalogueEntry* TagCatalogue::find(const List& list, const QString& tagName) const
+{
+    if (tagName.contains(QLatin1Char('\''))) {
+        // A name with apostrophes of its own can match across an entry's parts; no index
+        // can know those, so go through the list as the plain rule says.
+        const QString quoted = QLatin1Char('\'') + tagName + QLatin1Char('\'');
+        for (const TagCatalogueEntry& entry : list.entries) {
+            if (entry.text.contains(quoted, Qt::CaseInsensitive))
+                return &entry;
+        }
+        return nullptr;
+    }
+    QVarLengthArray<QChar, 128> buffer(tagName.size());
+    for (qsizetype i = 0; i < tagName.size(); ++i)
+        buffer[i] = tagName.at(i).toCaseFolded();
+    const QString key = QString::fromRawData(buffer.constData(), buffer.size());
+    const auto hit = list.quoted.constFind(key);
+    return hit == list.quoted.constEnd() ? nullptr : &list.entries.at(hit.value());
+}
+
+const TagCatalogueEntry* TagCatalogue::findEntry(const QString& group, const QString& tagName) const
+{
+    const int index = listIndex(group);
+    return index < 0 ? nullptr : find(m_lists.at(index), tagName);
+}
+
+TagLookup TagCatalogue::lookup(const QString& group, const QString& tagName) const
+{
+    TagLookup answer;
+    const TagCatalogueEntry* entry = findEntry(group, tagName);
+    if (!entry)
+        return answer;
+    answer.writable = entry->writable;
+    answer.kind = entry->kind;
+    if (entry->writable && entry->hasValueList)
+        answer.values = entry->values;
+    return answer;
+}
+
+void TagCatalogue::markRow(ExifDataNodes& row) const
+{
+    TagLookup answer = lookup(row.Group, row.Data);
+    row.Writable = answer.writable;
+    row.TextType = answer.kind;
+    row.ComboBoxContent = answer.values;
+}
+
+const QList<TagCatalogueEntry>& TagCatalogue::entries(const QString& key) const
+{
+    const int index = listIndex(key);
+    return index < 0 ? noEntries() : m_lists.at(index).entries;
+}
+
+QString TagCatalogue::text(const QString& key) const
+{
+    const int index = listIndex(key);
+    return index < 0 ? QString() : m_lists.at(index).text;
+}

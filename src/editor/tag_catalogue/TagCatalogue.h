@@ -1,0 +1,69 @@
+#pragma once
+
+#include "editor/tag_catalogue/TagCatalogueEntry.h"
+#include "editor/tag_catalogue/TagLookup.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct ExifDataNodes;
+
+// The ten tag lists that decide which tag rows the editors may change, which are dates, and
+// which values a tag offers. The lists are generated from ExifTool's tag tables
+// (tools/generate_tag_catalogue.py) and built into the program.
+//
+// A lookup answers exactly as going through the chosen list and taking the first entry that
+// holds "'<tag name>'" (letter case ignored) would, but through an index built once.
+// Everything is constant after construction, so any number of threads may look up at once.
+class TagCatalogue
+{
+public:
+    static constexpr int ListCount = 10;
+
+    // The list keys in the order a group is compared with them.
+    static const QStringList& listKeys();
+
+    // The built-in lists, read and indexed on first use (thread-safe).
+    static const TagCatalogue& shared();
+    // The built-in lists as stored, in the order of listKeys().
+    static QStringList builtInTexts();
+    // The ExifTool version the built-in lists were generated from, e.g. "12.57".
+    static QString builtInExifToolVersion();
+
+    // Ten list texts in the order of listKeys(); missing texts give empty lists.
+    explicit TagCatalogue(const QStringList& listTexts);
+
+    // The list a row's group selects (key compared without letter case), or -1.
+    static int listIndex(const QString& group);
+
+    TagLookup lookup(const QString& group, const QString& tagName) const;
+    // The entry the lookup answers from, or nullptr.
+    const TagCatalogueEntry* findEntry(const QString& group, const QString& tagName) const;
+    // Writes the lookup's answer into a tag row (Writable, TextType, ComboBoxContent).
+    void markRow(ExifDataNodes& row) const;
+
+    // A list's entries in the list's order, read-only ones included; empty for a key that
+    // names none of the ten lists. Values come unescaped in each entry's `values`.
+    const QList<TagCatalogueEntry>& entries(const QString& key) const;
+    // A list's text as stored (entries separated by line feeds); empty for an unknown key.
+    QString text(const QString& key) const;
+
+private:
+    struct List
+    {
+        QString text;
+        QList<TagCatalogueEntry> entries;
+        // Every text between two neighbouring apostrophes of an entry, case-folded, mapped to
+        // the first entry holding it: for a name without apostrophes, that is the first entry
+        // that contains the quoted name. In a list that keeps its invariants the keys are the
+        // tag names plus the odd fragment of a value that has apostrophes of its own.
+        QHash<QString, int> quoted;
+    };
+
+    static List buildList(const QString& text);
+    const TagCatalogueEntry* find(const List& list, const QString& tagName) const;
+
+    QList<List> m_lists;
+};

@@ -1,0 +1,160 @@
+// The lists against the installed ExifTool: what its grouped listing prints is what the lists
+// name, and the generator reproduces the checked-in lists from it.
+#include "editor/tag_catalogue/TagCatalogue.h"
+#include "platform/ProcessRunner.h"
+#include "platform/ToolLocator.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ListedRow
+{
+    QString group; // the heading, in upper case as the reader keeps it
+    QString tag;
+    QString value;
+};
+
+// Just enough of the grouped listing's reading for these checks.
+QList<ListedRow> groupedRows(const QString& listing)
+{
+    QList<ListedRow> rows;
+    QString group;
+    for (const QString& line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.contains(QStringLiteral("---"))) {
+            group = QString(line).remove(QStringLiteral("----")).trimmed().toUpper();
+            continue;
+        }
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        if (colon < 0)
+            continue;
+        rows.append({group, line.left(colon).trimmed(), line.mid(colon + 2).trimmed()});
+    }
+    return rows;
+}
+
+QString installedExifToolVersion()
+{
+    const QString exiftool = ToolLocator::path(Tool::ExifTool);
+    if (exiftool.isEmpty())
+        return {};
+    return ProcessRunner::runBlocking({exiftool, {QStringLiteral("-ver")}}).outputText().trimmed();
+}
+
+TEST(TagCatalogueExifTool, GroupedListingNamesAreTheListsNames)
+{
+    if (!TestSupport::hasRealExifTool())
+        GTEST_SKIP() << "no exiftool";
+    QTemporaryDir dir;
+    const QString jpeg = TestSupport::makeImage(dir.filePath(QStringLiteral("photo.jpg")));
+    ASSERT_EQ(TestSupport::exiftoolWrite(jpeg, {
+        QStringLiteral("-EXIF:Orientation=Rotate 90 CW"), QStringLiteral("-EXIF:Artist=Ann"),
+        QStringLiteral("-EXIF:DateTimeOriginal=2024:05:06 07:08:09"), QStringLiteral("-EXIF:OffsetTimeOriginal=+02:00"),
+        QStringLiteral("-EXIF:SubSecTimeOriginal=25"), QStringLiteral("-EXIF:ExposureTime=1/250"),
+        QStringLiteral("-GPSLatitude=51.5"), QStringLiteral("-GPSLatitudeRef=N"),
+        QStringLiteral("-GPSLongitude=0.12"), QStringLiteral("-GPSLongitudeRef=W"),
+        QStringLiteral("-XMP:Rating=3"), QStringLiteral("-XMP-xmpDM:Key=F#"), QStringLiteral("-XMP:Title=Sea"),
+        QStringLiteral("-XMP:Lens=Some lens"),
+        QStringLiteral("-IPTC:Urgency=5"), QStringLiteral("-IPTC:ActionAdvised=Object Kill"),
+        QStringLiteral("-IPTC:Keywords=sea"), QStringLiteral("-IPTC:DateCreated=2024:05:06"),
+    }), 0);
+    const QString png = TestSupport::makeImage(dir.filePath(QStringLiteral("picture.png")));
+    ASSERT_EQ(TestSupport::exiftoolWrite(png, {QStringLiteral("-PNG:Title=Sea"), QStringLiteral("-PNG:Author=Ann"),
+                                               QStringLiteral("-PNG:CreationTime=2024:05:06 07:08:09")}), 0);
+
+    // (Without -a ExifTool prints a tag name once per file, so no two groups share a name here.)
+    const TagCatalogue& catalogue = TagCatalogue::shared();
+    QSet<QString> groupsSeen;
+    QMap<QString, ListedRow> byName;
+    for (const QString& file : {jpeg, png}) {
+        for (const ListedRow& row : groupedRows(TestSupport::exiftoolRead(file, {QStringLiteral("-g")}))) {
+            if (TagCatalogue::listIndex(row.group) < 0 || row.tag.contains(QStringLiteral("Warning")))
+                continue;
+            groupsSeen.insert(row.group);
+            byName.insert(row.group + QLatin1Char(':') + row.tag, row);
+            const TagCatalogueEntry* entry = catalogue.findEntry(row.group, row.tag);
+            ASSERT_NE(entry, nullptr) << qPrintable(row.group) << ": '" << qPrintable(row.tag) << "'";
+        }
+    }
+    for (const char* group : {"EXIF", "XMP", "IPTC", "COMPOSITE", "PNG"})
+        EXPECT_TRUE(groupsSeen.contains(QString::fromUtf8(group))) << group;
+
+    // Rows the editors treat specially, as ExifTool prints them.
+    const struct { const char* row; bool writable; const char* kind; bool hasValues; } expected[] = {
+        {"EXIF:Orientation", true, "S", true},          {"EXIF:Date/Time Original", true, "D", false},
+        {"EXIF:Offset Time Original", true, "D", false}, {"EXIF:Sub Sec Time Original", true, "D", false},
+        {"EXIF:Exposure Time", true, "S", false},       {"EXIF:GPS Latitude Ref", true, "S", true},
+        {"XMP:Rating", false, "S", false},              {"XMP:Key", true, "S", true},
+        {"XMP:Lens", true, "S", false},                 {"IPTC:Urgency", true, "S", true},
+        {"IPTC:Action Advised", true, "S", true},       {"IPTC:Date Created", true, "D", false},
+        {"PNG:Creation Time", true, "D", false},        {"COMPOSITE:GPS Position", true, "S", false},
+    };
+    for (const auto& e : expected) {
+        ASSERT_TRUE(byName.contains(QString::fromUtf8(e.row))) << e.row << " not in the listing";
+        const ListedRow& row = byName.value(QString::fromUtf8(e.row));
+        const TagLookup answer = catalogue.lookup(row.group, row.tag);
+        EXPECT_EQ(answer.writable, e.writable) << e.row;
+        EXPECT_EQ(answer.kind, QString::fromUtf8(e.kind)) << e.row;
+        EXPECT_EQ(!answer.values.isEmpty(), e.hasValues) << e.row;
+    }
+    // Values ExifTool printed for tags with a fixed set are among the values offered.
+    const struct { const char* row; const char* value; } printed[] = {
+        {"EXIF:Orientation", "Rotate 90 CW"}, {"EXIF:GPS Latitude Ref", "North"},
+        {"XMP:Key", "F#"}, {"IPTC:Urgency", "5 (normal urgency)"}, {"IPTC:Action Advised", "Object Kill"},
+    };
+    for (const auto& p : printed) {
+        const ListedRow row = byName.value(QString::fromUtf8(p.row));
+        EXPECT_EQ(row.value, QString::fromUtf8(p.value)) << p.row;
+        EXPECT_TRUE(catalogue.lookup(row.group, row.tag).values.contains(row.value)) << p.row;
+    }
+}
+
+TEST(TagCatalogueExifTool, GeneratorReproducesTheCheckedInListsByteForByte)
+{
+    const QString exiftool = ToolLocator::path(Tool::ExifTool);
+    if (exiftool.isEmpty())
+        GTEST_SKIP() << "no exiftool";
+    const QString recorded = TagCatalogue::builtInExifToolVersion();
+    const QString installed = installedExifToolVersion();
+    if (installed != recorded)
+        GTEST_SKIP() << "lists come from ExifTool " << qPrintable(recorded) << ", installed is " << qPrintable(installed);
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "no python3";
+
+    const QString source = QStringLiteral(QUORVEL_SOURCE_DIR);
+    QTemporaryDir out;
+    const ProcessResult run = ProcessRunner::runBlocking(
+        {python, {source + QStringLiteral("/tools/generate_tag_catalogue.py"), QStringLiteral("--exiftool"), exiftool,
+                  QStringLiteral("--output"), out.path()}, OutputChannels::Separate, 240000});
+    ASSERT_TRUE(run.succeeded()) << qPrintable(run.errorOutputText()) << qPrintable(run.errorText);
+
+    const QDir checkedIn(source + QStringLiteral("/src/editor/tag_catalogue/lists"));
+    QStringList names;
+    for (const QString& key : TagCatalogue::listKeys())
+        names.append(key + QStringLiteral(".txt"));
+    names.append(QStringLiteral("exiftool-version.txt"));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files, QDir::Name), checkedIn.entryList(QDir::Files, QDir::Name));
+
+    const QStringList builtIn = TagCatalogue::builtInTexts();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QFile generated(QDir(out.path()).filePath(names.at(i)));
+        QFile stored(checkedIn.filePath(names.at(i)));
+        ASSERT_TRUE(generated.open(QIODevice::ReadOnly)) << qPrintable(names.at(i));
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << qPrintable(names.at(i));
+        const QByteArray bytes = generated.readAll();
+        EXPECT_TRUE(bytes == stored.readAll()) << qPrintable(names.at(i)) << " differs from the checked-in list";
+        // And the program carries the same bytes.
+        if (i < builtIn.size()) {
+            EXPECT_TRUE(bytes == builtIn.at(i).toUtf8()) << qPrintable(names.at(i)) << " differs from the built-in list";
+        }
+    }
+}
+
+} // namespace

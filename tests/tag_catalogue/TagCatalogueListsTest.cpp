@@ -1,0 +1,245 @@
+// The built-in lists themselves: their grammar and invariants, telling entries, the entry form
+// the user-metadata windows read, and agreement of the index with a plain first-hit scan.
+#include "editor/tag_catalogue/TagCatalogue.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList linesOf(const QString& text)
+{
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QString nameOf(const QString& line)
+{
+    const qsizetype open = line.indexOf(QLatin1Char('\''));
+    return line.mid(open + 1, line.indexOf(QLatin1Char('\''), open + 1) - open - 1);
+}
+
+TEST(TagCatalogueLists, EveryListFollowsTheGrammarAndItsInvariants)
+{
+    // Names: letters, digits, blanks, "-", "/" and "."; single blanks between words.
+    static const QRegularExpression entryForm(
+        QStringLiteral("^[01][DS]'([A-Za-z0-9./-]+(?: [A-Za-z0-9./-]+)*)'(\\*.*)?$"));
+    const QStringList texts = TagCatalogue::builtInTexts();
+    ASSERT_EQ(texts.size(), TagCatalogue::ListCount);
+    for (int k = 0; k < texts.size(); ++k) {
+        const QString& key = TagCatalogue::listKeys().at(k);
+        const QString& text = texts.at(k);
+        ASSERT_FALSE(text.isEmpty()) << qPrintable(key);
+        EXPECT_FALSE(text.endsWith(QLatin1Char('\n'))) << qPrintable(key);
+        EXPECT_FALSE(text.contains(QLatin1Char('\r'))) << qPrintable(key);
+
+        const QStringList lines = linesOf(text);
+        QSet<QString> quotedNames;
+        for (const QString& line : lines) {
+            const QRegularExpressionMatch match = entryForm.match(line);
+            ASSERT_TRUE(match.hasMatch()) << qPrintable(key) << ": " << qPrintable(line.left(120));
+            const QString quoted = QLatin1Char('\'') + match.captured(1).toCaseFolded() + QLatin1Char('\'');
+            EXPECT_FALSE(quotedNames.contains(quoted)) << qPrintable(key) << ": twice " << qPrintable(quoted);
+            quotedNames.insert(quoted);
+        }
+        // No value list holds the quoted name of a tag of its own list.
+        for (const QString& line : lines) {
+            const qsizetype star = line.indexOf(QLatin1Char('*'));
+            if (star < 0 || line.indexOf(QLatin1Char('\''), star) < 0)
+                continue;
+            const QString values = line.mid(star + 1).toCaseFolded();
+            for (const QString& quoted : quotedNames)
+                EXPECT_FALSE(values.contains(quoted)) << qPrintable(key) << ": " << qPrintable(quoted);
+        }
+    }
+}
+
+TEST(TagCatalogueLists, TellingEntriesStandAsGenerated)
+{
+    const struct { const char* key; const char* entry; } telling[] = {
+        {"EXIF", "1S'Orientation'*Horizontal (normal)#Mirror horizontal#Rotate 180#Mirror vertical#"
+                 "Mirror horizontal and rotate 270 CW#Rotate 90 CW#Mirror horizontal and rotate 90 CW#Rotate 270 CW"},
+        {"EXIF", "1D'Date/Time Original'"},
+        {"EXIF", "1S'GPS Latitude Ref'*North#South"},
+        {"XMP", "1D'Date Created'"},
+        {"XMP", "1S'Rating Percent'"},
+        {"XMP", "0S'Rating'"},
+        {"XMP", "0S'Title'"},
+        {"XMP", "0S'Label'"},
+        {"Photoshop", "1S'Photoshop Quality'"},
+        {"Photoshop", "0D'Layer Modify Dates'"},
+        {"PNG", "1S'Gamma'"},
+        {"PNG", "1D'Creation Time'"},
+        {"PNG", "0S'Color Type'*Grayscale#RGB#Palette#Grayscale with Alpha#RGB with Alpha"},
+        {"PDF", "1S'Author'"},
+        {"PDF", "1D'Create Date'"},
+        {"PDF", "0S'Has XFA'*No#Yes"},
+        {"QUICKTIME", "1D'Encoding Time'"},
+        {"QUICKTIME", "0D'Year'"},
+        {"IPTC", "1S'Urgency'*0 (reserved)#1 (most urgent)#2#3#4#5 (normal urgency)#6#7#8 (least urgent)#"
+                 "9 (user-defined priority)"},
+        {"IPTC", "1D'Date Created'"},
+        {"IPTC", "1S'Action Advised'*Object Kill#Object Replace#Object Append#Object Reference#"},
+        {"ICC_Profile", "0D'Profile Date Time'"},
+        {"ICC_Profile", "0S'Viewing Cond Illuminant Type'*D50#D65#D93#F2#D55#A#Equi-Power (E)#F8"},
+        {"MAKERNOTES", "1S'AE Stable'*No#Yes"},
+        {"COMPOSITE", "1S'GPS Position'"},
+        {"COMPOSITE", "0D'Date/Time Original'"},
+        {"COMPOSITE", "0S'Drive Mode'*Continuous Shooting#Self-timer Operation#Single-frame Shooting"},
+        // The stored form of values with sharps: escaped, so the list stays one line per tag.
+        {"XMP", "1S'Key'*A#A\\##B#C#C\\##D#D\\##E#F#F\\##G#G\\#"},
+    };
+    for (const auto& t : telling) {
+        const QStringList lines = linesOf(TagCatalogue::shared().text(QString::fromUtf8(t.key)));
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(t.entry))) << t.key << ": " << t.entry;
+    }
+
+    const auto first = [](const char* key) {
+        return linesOf(TagCatalogue::shared().text(QString::fromUtf8(key))).value(0);
+    };
+    const auto last = [](const char* key) {
+        const QStringList lines = linesOf(TagCatalogue::shared().text(QString::fromUtf8(key)));
+        return lines.isEmpty() ? QString() : lines.last();
+    };
+    EXPECT_EQ(first("QUICKTIME"), QStringLiteral("0S'Cover Art'"));
+    EXPECT_EQ(first("MAKERNOTES"), QStringLiteral("1S'Maker Note Version'")); // Apple's, then Canon's
+    EXPECT_EQ(last("MAKERNOTES"), QStringLiteral("1D'Version Modify Date'"));
+}
+
+TEST(TagCatalogueLists, KindsFollowExifToolsTimeGroup)
+{
+    // Time-zone offsets and sub-seconds are dates; exposure times and self timers are not.
+    const struct { const char* key; const char* tag; const char* kind; } cases[] = {
+        {"EXIF", "Exposure Time", "S"},    {"EXIF", "Offset Time", "D"},
+        {"EXIF", "Sub Sec Time Original", "D"}, {"MAKERNOTES", "Self Timer", "S"},
+        {"EXIF", "GPS Date Stamp", "D"}, {"EXIF", "GPS Time Stamp", "D"},
+    };
+    for (const auto& c : cases) {
+        const TagCatalogueEntry* entry = TagCatalogue::shared().findEntry(QString::fromUtf8(c.key), QString::fromUtf8(c.tag));
+        ASSERT_NE(entry, nullptr) << c.tag;
+        EXPECT_EQ(entry->kind, QString::fromUtf8(c.kind)) << c.tag;
+    }
+}
+
+TEST(TagCatalogueLists, EntriesOfAGroupInTheirEntryForm)
+{
+    const TagCatalogue& catalogue = TagCatalogue::shared();
+    for (const QString& key : TagCatalogue::listKeys()) {
+        const QStringList lines = linesOf(catalogue.text(key));
+        const QList<TagCatalogueEntry>& entries = catalogue.entries(key);
+        ASSERT_EQ(entries.size(), lines.size()) << qPrintable(key);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString& line = lines.at(i);
+            const TagCatalogueEntry& entry = entries.at(i);
+            EXPECT_EQ(entry.text, line);
+            EXPECT_EQ(entry.rowTag(), line.left(2));
+            EXPECT_EQ(entry.name, nameOf(line));
+            EXPECT_EQ(entry.writable, line.startsWith(QLatin1Char('1')));
+            EXPECT_EQ(entry.kind, line.mid(1, 1));
+            EXPECT_EQ(entry.hasValueList, line.contains(QLatin1Char('*')));
+            // Read-only entries carry their values too (the add-tag dialog shows them).
+            if (entry.hasValueList && !line.contains(QLatin1Char('\\'))) {
+                EXPECT_EQ(entry.values, line.mid(line.indexOf(QLatin1Char('*')) + 1).split(QLatin1Char('#')));
+            }
+        }
+        // Keys ignore letter case, as the lookup's do.
+        EXPECT_EQ(&catalogue.entries(key.toLower()), &entries);
+    }
+    // The user-metadata dialog's own key for the ICC list is not a list key of the catalogue.
+    EXPECT_TRUE(catalogue.entries(QStringLiteral("ICCPROFILE")).isEmpty());
+    EXPECT_TRUE(catalogue.entries(QString()).isEmpty());
+    EXPECT_TRUE(catalogue.text(QStringLiteral("MPF")).isEmpty());
+
+    // A read-only entry with values and the mended entry, as the dialog reads them.
+    const auto entryNamed = [&](const char* key, const char* name) -> const TagCatalogueEntry* {
+        for (const TagCatalogueEntry& e : catalogue.entries(QString::fromUtf8(key)))
+            if (e.name == QString::fromUtf8(name))
+                return &e;
+        return nullptr;
+    };
+    const TagCatalogueEntry* hasXfa = entryNamed("PDF", "Has XFA");
+    ASSERT_NE(hasXfa, nullptr);
+    EXPECT_EQ(hasXfa->rowTag(), QStringLiteral("0S"));
+    EXPECT_EQ(hasXfa->values, (QStringList{QStringLiteral("No"), QStringLiteral("Yes")}));
+    const TagCatalogueEntry* key = entryNamed("XMP", "Key");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->values.size(), 12);
+    EXPECT_TRUE(key->values.contains(QStringLiteral("F#")));
+    EXPECT_FALSE(key->values.contains(QString()));
+}
+
+// The plain rule: the first line of the list that contains "'name'", letter case ignored.
+int firstHit(const QStringList& lines, const QString& name)
+{
+    const QString quoted = QLatin1Char('\'') + name + QLatin1Char('\'');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).contains(quoted, Qt::CaseInsensitive))
+            return int(i);
+    }
+    return -1;
+}
+
+int indexHit(const TagCatalogue& catalogue, const QString& group, const QString& name)
+{
+    const TagCatalogueEntry* entry = catalogue.findEntry(group, name);
+    return entry ? int(entry - catalogue.entries(group).constData()) : -1;
+}
+
+TEST(TagCatalogueLists, IndexAgreesWithTheFirstHitScanOnEveryEntry)
+{
+    const TagCatalogue& catalogue = TagCatalogue::shared();
+    for (const QString& key : TagCatalogue::listKeys()) {
+        const QStringList lines = linesOf(catalogue.text(key));
+        const QString group = key.toUpper(); // as the reader writes headings
+        for (const QString& line : lines) {
+            const QString name = nameOf(line);
+            for (const QString& asked : {name, name.toUpper()}) {
+                const int expected = firstHit(lines, asked);
+                ASSERT_EQ(indexHit(catalogue, group, asked), expected) << qPrintable(key) << ": " << qPrintable(asked);
+
+                // And the answer read from that line by the plain rules.
+                const QString& hit = lines.at(expected);
+                const TagLookup answer = catalogue.lookup(group, asked);
+                EXPECT_EQ(answer.writable, hit.at(0) == QLatin1Char('1'));
+                EXPECT_EQ(answer.kind, hit.at(1).toUpper() == QLatin1Char('D') ? QStringLiteral("D") : QStringLiteral("S"));
+                const qsizetype star = hit.indexOf(QLatin1Char('*'));
+                if (!answer.writable || star < 0) {
+                    EXPECT_TRUE(answer.values.isEmpty()) << qPrintable(asked);
+                } else if (!hit.contains(QLatin1Char('\\'))) {
+                    EXPECT_EQ(answer.values, hit.mid(star + 1).split(QLatin1Char('#'))) << qPrintable(asked);
+                }
+            }
+        }
+    }
+}
+
+TEST(TagCatalogueLists, IndexAgreesWithTheScanOnTextsThatAreNoNames)
+{
+    // Fragments of values with apostrophes of their own, pieces of entries, names across parts.
+    const TagCatalogue& catalogue = TagCatalogue::shared();
+    for (const QString& key : TagCatalogue::listKeys()) {
+        const QStringList lines = linesOf(catalogue.text(key));
+        QStringList asked = {QString(), QStringLiteral("*"), QStringLiteral("#"), QStringLiteral("1S"),
+                             QStringLiteral("'"), QStringLiteral("''")};
+        for (qsizetype n = 0; n < lines.size(); ++n) {
+            const QString& line = lines.at(n);
+            const QStringList pieces = line.split(QLatin1Char('\''));
+            if (pieces.size() > 3) {
+                for (qsizetype i = 2; i < pieces.size(); ++i)
+                    asked.append(pieces.at(i)); // the fragments between apostrophes of the values
+                asked.append(pieces.at(1) + QLatin1Char('\'') + pieces.at(2)); // name'*values...
+            }
+            if (n % 40 == 0) {
+                const QString name = nameOf(line);
+                asked.append(name.left(name.size() - 1));
+                asked.append(name + QLatin1Char(' '));
+                asked.append(pieces.value(2));
+            }
+        }
+        for (const QString& text : asked)
+            ASSERT_EQ(indexHit(catalogue, key, text), firstHit(lines, text)) << qPrintable(key) << ": " << qPrintable(text.left(80));
+    }
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Writes the ten tag lists of the editor's tag catalogue from the installed ExifTool.
+
+Each list is one text of entries separated by line feeds (no line feed after the last one):
+
+    <writable 1|0><kind D|S>'<name>'[*<value>#<value>#...]
+
+name   - the tag's English description, as `exiftool -g` prints it;
+kind   - "D" for tags of ExifTool's family 2 group Time, "S" otherwise;
+values - the tag's fixed printed values (its PrintConv lookup), in ExifTool's order.
+
+A list holds the tags of the group's own tables (tables whose family 0 group is the group), in
+ExifTool's table order; where several tags share a description (letter case ignored), the
+first one wins. A value that itself holds "#" or "\\" is written with a backslash before that
+character, so that note names such as "A#" survive the split at "#".
+
+The output goes to src/editor/tag_catalogue/lists/ (or --output), together with the ExifTool
+version the lists came from. ExifTool runs without any user configuration and with Perl's hash
+order fixed, so the same ExifTool version always gives the same bytes.
+"""
+
+import argparse
+import concurrent.futures
+import os
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+
+# List key (as the lookup compares it) and the ExifTool family 0 group it is made from, in the
+# order the lookup tries them.
+LISTS = [
+    ("EXIF", "EXIF"),
+    ("XMP", "XMP"),
+    ("Photoshop", "Photoshop"),
+    ("PNG", "PNG"),
+    ("PDF", "PDF"),
+    ("QUICKTIME", "QuickTime"),
+    ("IPTC", "IPTC"),
+    ("ICC_Profile", "ICC_Profile"),
+    ("MAKERNOTES", "MakerNotes"),
+    ("COMPOSITE", "Composite"),
+]
+
+VERSION_FILE = "exiftool-version.txt"
+FORBIDDEN_IN_NAME = ("'", "*", "#", "\n", "\r")
+
+
+class CatalogueError(Exception):
+    pass
+
+
+def run_exiftool(exiftool, arguments):
+    # An empty -config keeps a user's ~/.ExifTool_config (extra tags) out of the lists; a fixed
+    # hash seed makes ExifTool's sort of equal-ranking keys come out the same on every run.
+    env = dict(os.environ, PERL_HASH_SEED="0", PERL_PERTURB_KEYS="0")
+    command = [exiftool, "-config", ""] + arguments
+    try:
+        done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
+                              check=False)
+    except OSError as error:
+        raise CatalogueError(f"cannot run {exiftool}: {error}")
+    if done.returncode != 0:
+        raise CatalogueError(f"{' '.join(command)} failed: {done.stderr.decode(errors='replace')}")
+    return done.stdout
+
+
+def exiftool_version(exiftool):
+    return run_exiftool(exiftool, ["-ver"]).decode().strip()
+
+
+def escape_value(value):
+    return value.replace("\\", "\\\\").replace("#", "\\#")
+
+
+def english_text(element, child):
+    for node in element.findall(child):
+        if node.get("lang", "en") == "en":
+            return node.text or ""
+    return None
+
+
+def tag_values(tag):
+    """The fixed printed values of a tag, or None. A tag whose PrintConv is a list of lookups
+    (one per part of a composed value) has no fixed set of whole values."""
+    blocks = tag.findall("values")
+    if len(blocks) != 1 or blocks[0].get("index") is not None:
+        return None
+    values = []
+    for key in blocks[0].findall("key"):
+        value = english_text(key, "val")
+        values.append("" if value is None else value)
+    return values or None
+
+
+def build_list(xml_bytes, group):
+    root = ET.fromstring(xml_bytes)
+    entries = []
+    seen = set()
+    for table in root.iter("table"):
+        if table.get("g0") != group:
+            continue
+        for tag in table.iter("tag"):
+            if tag.get("g0", group) != group:
+                continue
+            name = (english_text(tag, "desc") or "").strip()
+            if not name or any(c in name for c in FORBIDDEN_IN_NAME):
+                raise CatalogueError(f"{group}: tag {tag.get('name')!r} has the description "
+                                     f"{name!r}, which the list grammar cannot hold")
+            folded = name.casefold()
+            if folded in seen:
+                continue
+            seen.add(folded)
+            writable = tag.get("writable") == "true"
+            kind = "D" if tag.get("g2", table.get("g2")) == "Time" else "S"
+            values = tag_values(tag)
+            entries.append((writable, kind, name, values))
+
+    quoted_names = {"'" + e[2].casefold() + "'" for e in entries}
+    lines = []
+    for writable, kind, name, values in entries:
+        line = ("1" if writable else "0") + kind + "'" + name + "'"
+        if values is not None:
+            for value in values:
+                if "\n" in value or "\r" in value:
+                    raise CatalogueError(f"{group}: a value of {name!r} spans several lines")
+                if "'" in value and any(q in value.casefold() for q in quoted_names):
+                    raise CatalogueError(f"{group}: a value of {name!r} holds a quoted tag name "
+                                         f"of its own list: {value!r}")
+            line += "*" + "#".join(escape_value(v) for v in values)
+        lines.append(line)
+    return "\n".join(lines)
+
+
+def default_output():
+    here = os.path.dirname(os.path.abspath(__file__))
+    return os.path.join(os.path.dirname(here), "src", "editor", "tag_catalogue", "lists")
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--exiftool", default="exiftool", help="ExifTool to read (default: on PATH)")
+    parser.add_argument("--output", default=default_output(), help="folder for the lists")
+    options = parser.parse_args(argv)
+
+    try:
+        version = exiftool_version(options.exiftool)
+        # One ExifTool run per group; they are independent, so run a few at a time.
+        def one_list(key_and_group):
+            key, group = key_and_group
+            xml_bytes = run_exiftool(options.exiftool, ["-listx", f"-{group}:All", "-lang", "en"])
+            return key, build_list(xml_bytes, group)
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            texts = dict(pool.map(one_list, LISTS))
+    except (CatalogueError, ET.ParseError) as error:
+        print(f"generate_tag_catalogue: {error}", file=sys.stderr)
+        return 1
+
+    os.makedirs(options.output, exist_ok=True)
+    for key, text in texts.items():
+        with open(os.path.join(options.output, key + ".txt"), "w", encoding="utf-8",
+                  newline="\n") as out:
+            out.write(text)
+    with open(os.path.join(options.output, VERSION_FILE), "w", encoding="utf-8",
+              newline="\n") as out:
+        out.write(version + "\n")
+    for key, text in texts.items():
+        print(f"{key}: {text.count(chr(10)) + 1 if text else 0} entries")
+    print(f"ExifTool {version} -> {options.output}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
