@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringMatcher>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -170,15 +173,32 @@ TEST(TagCatalogueLists, EntriesOfAGroupInTheirEntryForm)
 }
 
 // The plain rule: the first line of the list that contains "'name'", letter case ignored.
-int firstHit(const QStringList& lines, const QString& name)
+// Searched in the whole text at once (a quoted name holds no line feed, so the first match
+// lies in the first line holding it), which keeps ten thousand scans quick.
+class FirstHitScan
 {
-    const QString quoted = QLatin1Char('\'') + name + QLatin1Char('\'');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).contains(quoted, Qt::CaseInsensitive))
-            return int(i);
+public:
+    explicit FirstHitScan(const QString& text) : m_text(text)
+    {
+        m_lineStarts.append(0);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text.at(i) == QLatin1Char('\n'))
+                m_lineStarts.append(i + 1);
     }
-    return -1;
-}
+    int operator()(const QString& name) const
+    {
+        if (m_text.isEmpty() || name.contains(QLatin1Char('\n')))
+            return -1;
+        const QString quoted = QLatin1Char('\'') + name + QLatin1Char('\'');
+        const qsizetype at = QStringMatcher(quoted, Qt::CaseInsensitive).indexIn(m_text);
+        if (at < 0)
+            return -1;
+        return int(std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), at) - m_lineStarts.begin()) - 1;
+    }
+private:
+    QString m_text;
+    QList<qsizetype> m_lineStarts;
+};
 
 int indexHit(const TagCatalogue& catalogue, const QString& group, const QString& name)
 {
@@ -191,11 +211,12 @@ TEST(TagCatalogueLists, IndexAgreesWithTheFirstHitScanOnEveryEntry)
     const TagCatalogue& catalogue = TagCatalogue::shared();
     for (const QString& key : TagCatalogue::listKeys()) {
         const QStringList lines = linesOf(catalogue.text(key));
+        const FirstHitScan firstHit(catalogue.text(key));
         const QString group = key.toUpper(); // as the reader writes headings
         for (const QString& line : lines) {
             const QString name = nameOf(line);
             for (const QString& asked : {name, name.toUpper()}) {
-                const int expected = firstHit(lines, asked);
+                const int expected = firstHit(asked);
                 ASSERT_EQ(indexHit(catalogue, group, asked), expected) << qPrintable(key) << ": " << qPrintable(asked);
 
                 // And the answer read from that line by the plain rules.
@@ -220,6 +241,7 @@ TEST(TagCatalogueLists, IndexAgreesWithTheScanOnTextsThatAreNoNames)
     const TagCatalogue& catalogue = TagCatalogue::shared();
     for (const QString& key : TagCatalogue::listKeys()) {
         const QStringList lines = linesOf(catalogue.text(key));
+        const FirstHitScan firstHit(catalogue.text(key));
         QStringList asked = {QString(), QStringLiteral("*"), QStringLiteral("#"), QStringLiteral("1S"),
                              QStringLiteral("'"), QStringLiteral("''")};
         for (qsizetype n = 0; n < lines.size(); ++n) {
@@ -238,7 +260,7 @@ TEST(TagCatalogueLists, IndexAgreesWithTheScanOnTextsThatAreNoNames)
             }
         }
         for (const QString& text : asked)
-            ASSERT_EQ(indexHit(catalogue, key, text), firstHit(lines, text)) << qPrintable(key) << ": " << qPrintable(text.left(80));
+            ASSERT_EQ(indexHit(catalogue, key, text), firstHit(text)) << qPrintable(key) << ": " << qPrintable(text.left(80));
     }
 }
 
