@@ -309,7 +309,7 @@ void WindowInfoSingleView::GetSourceData(QString path)
     }};
     try {
         m_sourceFileString = path;
-        loadThumbnail(path, load);
+        loadThumbnail(path);
         m_labelName->setText(file.fileName());
         m_labelSize->setText(GlobalMethodes::ConvertToMB(static_cast<quint64>(file.size())));
 
@@ -362,9 +362,8 @@ void WindowInfoSingleView::showRows()
     m_listModel->setRows(m_rows.NodesDisplayed);
 }
 
-void WindowInfoSingleView::loadThumbnail(const QString& path, quint64 load)
+void WindowInfoSingleView::loadThumbnail(const QString& path)
 {
-    Q_UNUSED(load);
     m_thumbnailForShowing = QImage();
     m_thumbnail->update();
     // Decoding even a scaled picture of a large photo takes a moment: it happens on a worker, and

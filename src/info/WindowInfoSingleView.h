@@ -48,7 +48,8 @@ public:
     void InitialiseEditWindow(QString path);
     // Loads one file: from the row cache when its browser position was read before, otherwise
     // by running the tools while the event loop goes on.
-    void GetSourceData(QString path); // a copy: the list it came from may change while the tools run
+    // The path is taken as a copy: the list it came from may change while the tools run.
+    void GetSourceData(QString path);
     void setFiles(const QStringList& files);
     void hacktoUpdateIKImageView();
     void setGPSPositiononMapView();
@@ -109,7 +110,7 @@ private:
     void applyLocks();
     void showRows();
     void finishLoad(quint64 load);
-    void loadThumbnail(const QString& path, quint64 load);
+    void loadThumbnail(const QString& path);
     bool paintsDark() const;
     static void showMessage(const QString& text);
 
