@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-l10n-tools libgl-dev
   libimage-exiftool-perl mediainfo
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth dbus fonts-dejavu-core
+  xvfb xauth dbus fonts-dejavu-core fonts-dejavu-extra python3
 )
 missing=()
 for p in "${packages[@]}"; do
