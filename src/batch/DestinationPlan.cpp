@@ -48,10 +48,16 @@ QString backupName(const QString& fileName, const QString& prefix, const QString
     return p + base + s + QLatin1Char('.') + extension;
 }
 
+bool hasCopyNumberCode(const QString& name)
+{
+    static const QRegularExpression code(QStringLiteral("%[-+]?[0-9]*\\.?[0-9]*[lun]?[cC]"));
+    return code.match(name).hasMatch();
+}
+
 bool hasFormatCode(const QString& path)
 {
     static const QRegularExpression code(QStringLiteral("%[-+]?[0-9]*[.:]?[0-9]*[lu]?[dDfFeEtgso]"));
-    return code.match(path).hasMatch();
+    return code.match(path).hasMatch() || hasCopyNumberCode(path);
 }
 
 QString temporaryOutputName(const QString& fileName)
@@ -79,7 +85,7 @@ WritePlan planWrite(const SettingsSnapshot& settings, const QString& file, const
     }
     const QDir folder(destination);
     plan.writtenFile = folder.filePath(name);
-    if (nameTaken) {
+    if (nameTaken || hasCopyNumberCode(name)) {
         plan.temporaryOutput = folder.filePath(temporaryOutputName(name));
         plan.outputArguments = {QStringLiteral("-o"), plan.temporaryOutput};
     } else {

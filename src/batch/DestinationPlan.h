@@ -37,8 +37,13 @@ QString backupName(const QString& fileName, const QString& prefix, const QString
 
 // ExifTool reads "%d", "%f", "%e" (and the like, with widths) in an output name or a
 // -TagsFromFile name as parts of the input file's name, and has no way to escape them: "%%d"
-// still gives "%" and the folder. Such a path has to reach ExifTool under another name.
+// still gives "%" and the folder. An output name also has its copy-number codes ("%c", "%C")
+// replaced, with nothing or a number. Such a path has to reach ExifTool under another name.
 bool hasFormatCode(const QString& path);
+
+// The copy-number codes alone: ExifTool expands them even in the file name it appends to an
+// output folder, so "p%c.jpg" would come out as "p.jpg" (or "p1.jpg" beside an existing one).
+bool hasCopyNumberCode(const QString& name);
 
 // The hidden name ExifTool writes to when the destination already holds a file of that name;
 // the result replaces that file only after the write succeeded. A "%" in the name becomes "_"

@@ -131,9 +131,27 @@ TEST(DestinationPlan, FormatCodesExifToolWouldExpand)
     } cases[] = {
         {"/d/out", false},        {"/d/100%", false},    {"/d/100% sure", false}, {"/d/100%d", true},
         {"/d/100%%d", true},      {"/d/%f.x", true},     {"/d/%-3.2e", true},     {"/d/%:1d", true},
-        {"/d/%uf", true},         {"/d/50%x", false},    {"/d/%c", false},         {"/d/%s", true},
+        {"/d/%uf", true},         {"/d/50%x", false},    {"/d/%s", true},
+        // copy numbers, which ExifTool fills in (or drops) in any output name
+        {"/d/%c", true},          {"/d/a%.2c", true},    {"/d/%-C", true},        {"/d/%+3nc", true},
+        {"/d/%uc", true},         {"/d/%x c", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(hasFormatCode(c.path), c.code) << c.path.toStdString();
     EXPECT_EQ(temporaryOutputName("50%d.jpg"), ".50_d.jpg.quorvel-tmp");
+
+    // Only the copy numbers are read in the name appended to an output folder.
+    EXPECT_TRUE(hasCopyNumberCode("p%c.jpg"));
+    EXPECT_TRUE(hasCopyNumberCode("p%.3C.jpg"));
+    EXPECT_FALSE(hasCopyNumberCode("p%d%f.jpg"));
+}
+
+TEST(DestinationPlan, NameWithACopyNumberGoesThroughTheHiddenOutput)
+{
+    const WritePlan p = planWrite(settings(true, false), "/d/own/p%c.jpg", "/d/out", false, false);
+    EXPECT_EQ(p.outputArguments, (QStringList{"-o", "/d/out/.p_c.jpg.quorvel-tmp"}));
+    EXPECT_EQ(p.temporaryOutput, "/d/out/.p_c.jpg.quorvel-tmp");
+    EXPECT_EQ(p.writtenFile, "/d/out/p%c.jpg");
+    const WritePlan plain = planWrite(settings(true, false), "/d/own/p%d.jpg", "/d/out", false, false);
+    EXPECT_EQ(plain.outputArguments, (QStringList{"-o", "/d/out"}));
 }

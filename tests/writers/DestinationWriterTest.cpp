@@ -174,6 +174,47 @@ TEST_F(WriterTest, FoldersAndSourcesWithPercentFormats)
     EXPECT_EQ(tag(out + "/p%f.jpg", "-EXIF:Artist"), "From source");
 }
 
+TEST_F(WriterTest, CopyNumberCodesInFolderAndFileNames)
+{
+    REQUIRE_EXIFTOOL();
+    const QString out = folder("out %c");
+    settings.SwitchSaveToTargetFolder = true;
+    SettargetFolder = out;
+    options.SwitchRemoveAllMetadata = true;
+    struct Case
+    {
+        const char* what;
+        QString file;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"plain name, free", "own/p.jpg", false},
+        {"plain name, taken", "own/q.jpg", true},
+        {"copy number in the name, free", "own/r%c.jpg", false},
+        {"copy number in the name, taken", "own/s%-2C.jpg", true},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        const QString file = picture(c.file, {"-EXIF:Artist=Me"});
+        const QString name = QFileInfo(file).fileName();
+        if (c.taken)
+            picture("out %c/" + name, {"-EXIF:Artist=Old"});
+        const WriteOutcome outcome = RemoveAll(file);
+        ASSERT_TRUE(outcome.written()) << c.what << ": " << outcome.message.toStdString();
+        EXPECT_EQ(outcome.writtenFile, out + "/" + name) << c.what;
+        EXPECT_TRUE(QFileInfo::exists(outcome.writtenFile)) << c.what;
+        EXPECT_EQ(tag(outcome.writtenFile, "-EXIF:Artist"), "") << c.what;
+        EXPECT_EQ(modified(outcome.writtenFile), oldDate) << c.what;
+        EXPECT_EQ(tag(file, "-EXIF:Artist"), "Me") << c.what;
+        expected.append(name);
+    }
+    expected.sort();
+    // Nothing went to "out " or to a renumbered name, and no hidden output is left.
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), expected);
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"out %c", "own"}));
+}
+
 TEST_F(WriterTest, FolderChosenEarlierThatIsGoneFailsWithoutWriting)
 {
     const QString file = picture("own/p.jpg");
