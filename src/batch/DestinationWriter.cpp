@@ -35,6 +35,17 @@ bool itemExists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
+// Two names of one folder (a bind mount, a file system that ignores letter case) can have
+// different canonical paths; writing "into another folder" there would replace the file itself
+// without its backup.
+bool sameDirectory(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && S_ISDIR(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool isTemporary(const QString& file)
 {
     const QString temporary = SpecialFolders::privateTemporaryPath();
@@ -92,7 +103,8 @@ WriteOutcome write(const QString& file, const PreservedDates& dates, const Comma
     GlobalMethodes::targetFolder = folder;
 
     const QString destination = SpecialFolders::canonical(folder);
-    const bool sameFolder = SpecialFolders::samePath(destination, fileFolder);
+    const bool sameFolder =
+        SpecialFolders::samePath(destination, fileFolder) || sameDirectory(destination, fileFolder);
     // ExifTool takes an "-o" name that is not an existing folder for a file name to create.
     if (!sameFolder && !QFileInfo(destination).isDir())
         return failure(file, QStringLiteral("The folder %1 does not exist.").arg(destination));

@@ -5,6 +5,8 @@
 
 #include "platform/SpecialFolders.h"
 
+#include <QProcess>
+
 using namespace GlobalMethodes;
 
 TEST_F(WriterTest, TargetFolderGetsACopyAndTheFileStays)
@@ -92,6 +94,32 @@ TEST_F(WriterTest, TargetFolderThatIsTheOwnFolderThroughALinkWritesInPlace)
 
     const WriteOutcome outcome = RemoveAll(file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "");
+    EXPECT_EQ(bytes(path("own/Original_p.jpg")), before);
+}
+
+TEST_F(WriterTest, TargetFolderThatIsTheOwnFolderUnderAnotherMountWritesInPlace)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("own/p.jpg", {"-EXIF:Artist=Me"});
+    const QByteArray before = bytes(file);
+    const QString mounted = folder("mounted own");
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("--bind"), path("own"), mounted});
+    if (!mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+        GTEST_SKIP() << "a bind mount needs privileges this run does not have";
+    struct Unmount
+    {
+        QString at;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {at}); }
+    } unmount{mounted};
+    settings.SwitchSaveToTargetFolder = true;
+    SettargetFolder = mounted;
+    options.SwitchRemoveAllMetadata = true;
+
+    const WriteOutcome outcome = RemoveAll(file);
+    ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    EXPECT_EQ(outcome.writtenFile, file);
     EXPECT_EQ(tag(file, "-EXIF:Artist"), "");
     EXPECT_EQ(bytes(path("own/Original_p.jpg")), before);
 }
