@@ -1,8 +1,11 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/SpecialFolders.h"
+
 #include <QDataStream>
 #include <QtEndian>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -13,6 +16,14 @@ namespace {
 
 constexpr char Magic[] = "QRV1";
 const QByteArray Ack = QByteArrayLiteral("OK\n");
+constexpr quint32 MaxBody = 16 * 1024 * 1024;
+constexpr qsizetype MaxPaths = 100000;
+constexpr qsizetype MaxPathLength = 4096;
+
+quint32 declaredSize(const QByteArray& message)
+{
+    return qFromBigEndian<quint32>(message.constData() + 4);
+}
 
 } // namespace
 
@@ -28,9 +39,16 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::defaultServerName()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return serverNameIn(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+}
+
+QString SingleInstance::serverNameIn(const QString& runtimeFolder)
+{
+    // Qt gives no runtime folder when the one it would use belongs to someone else; a name in
+    // /tmp could then be taken by another user, who would receive our paths.
+    const QString folder = runtimeFolder.isEmpty() ? SpecialFolders::privateTemporaryPath() : runtimeFolder;
     if (folder.isEmpty())
-        folder = QDir::tempPath();
+        return {};
     return folder + QStringLiteral("/com.brenmoor.quorvel-") + QString::number(getuid()) + QStringLiteral(".socket");
 }
 
@@ -51,8 +69,8 @@ QStringList SingleInstance::decode(const QByteArray& message, bool* complete)
     *complete = false;
     if (message.size() < 8 || !message.startsWith(QByteArray(Magic, 4)))
         return {};
-    const quint32 size = qFromBigEndian<quint32>(message.constData() + 4);
-    if (static_cast<quint64>(message.size()) < 8 + static_cast<quint64>(size))
+    const quint32 size = declaredSize(message);
+    if (size > MaxBody || static_cast<quint64>(message.size()) < 8 + static_cast<quint64>(size))
         return {};
     QDataStream in(message.mid(8, size));
     in.setVersion(QDataStream::Qt_6_4);
@@ -60,6 +78,38 @@ QStringList SingleInstance::decode(const QByteArray& message, bool* complete)
     in >> paths;
     *complete = in.status() == QDataStream::Ok;
     return paths;
+}
+
+bool SingleInstance::isMalformed(const QByteArray& message)
+{
+    if (!QByteArray(Magic, 4).startsWith(message.left(4)))
+        return true;
+    if (message.size() < 8)
+        return false;
+    const quint32 size = declaredSize(message);
+    if (size > MaxBody)
+        return true;
+    if (static_cast<quint64>(message.size()) < 8 + static_cast<quint64>(size))
+        return false;
+    bool complete = false;
+    decode(message, &complete);
+    return !complete;
+}
+
+QStringList SingleInstance::acceptedPaths(const QStringList& paths)
+{
+    QStringList accepted;
+    for (const QString& path : paths) {
+        if (accepted.size() >= MaxPaths)
+            break;
+        if (path.isEmpty() || path.size() > MaxPathLength || path.contains(QChar(0)))
+            continue;
+        const QFileInfo info(path);
+        if (!info.isAbsolute() || !info.exists())
+            continue;
+        accepted.append(path);
+    }
+    return accepted;
 }
 
 bool SingleInstance::forward(const QStringList& paths, int timeoutMs) const
@@ -116,7 +166,8 @@ void SingleInstance::readFrom(QLocalSocket* socket)
 {
     QByteArray& buffer = m_buffers[socket];
     buffer += socket->readAll();
-    if (buffer.size() > 16 * 1024 * 1024) {
+    if (buffer.size() > 8 + qsizetype(MaxBody) || isMalformed(buffer)) {
+        m_buffers.remove(socket);
         socket->abort();
         return;
     }
@@ -127,5 +178,5 @@ void SingleInstance::readFrom(QLocalSocket* socket)
     buffer.clear();
     socket->write(Ack);
     socket->flush();
-    emit documentsReceived(paths);
+    emit documentsReceived(acceptedPaths(paths));
 }

@@ -5,10 +5,13 @@
 #include "app/OpenDocumentRules.h"
 #include "app/StartUp.h"
 #include "platform/SingleInstance.h"
+#include "platform/SpecialFolders.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalSocket>
+#include <QtEndian>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -179,16 +182,139 @@ TEST(SingleInstance, ASecondInstanceHandsItsDocumentsToTheFirst)
     // Forward from a worker thread so the listening side keeps serving events.
     std::atomic<bool> done{false};
     bool result = false;
+    const QString photo = dir.filePath(QStringLiteral("c.jpg"));
+    touch(photo);
     std::thread t([&] {
         SingleInstance c(name);
-        result = c.forward({QStringLiteral("/c.jpg")}, 3000);
+        result = c.forward({photo}, 3000);
         done = true;
     });
     QTest::qWaitFor([&] { return done.load(); }, 5000);
     t.join();
     EXPECT_TRUE(result);
     ASSERT_EQ(received.count(), 1);
-    EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{QStringLiteral("/c.jpg")});
+    EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{photo});
+}
+
+QByteArray framed(const QByteArray& body, quint32 declared)
+{
+    QByteArray message("QRV1");
+    const quint32 size = qToBigEndian(declared);
+    message.append(reinterpret_cast<const char*>(&size), sizeof size);
+    return message + body;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    const quint32 v = qToBigEndian(value);
+    return QByteArray(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+TEST(SingleInstance, HostileMessagesAreRefusedNotTrusted)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray message;
+    };
+    const QByteArray oneString = bigEndian(2) + QByteArray("\0/\0a", 4); // "/a" in UTF-16
+    const Case cases[] = {
+        {"a count of four thousand million paths", framed(bigEndian(0xFFFFFFFFu), 4)},
+        {"more paths counted than the body can hold", framed(bigEndian(3) + oneString, 10)},
+        {"a path longer than the body", framed(bigEndian(1) + bigEndian(1000), 8)},
+        {"a path of an odd number of bytes", framed(bigEndian(1) + bigEndian(3) + QByteArray("abc"), 11)},
+        {"a body larger than any message", framed({}, 0x7FFFFFFFu)},
+        {"another program's bytes", QByteArray("GET / HTTP/1.1\r\n\r\n")},
+        {"an empty body", framed({}, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool complete = true;
+        EXPECT_TRUE(SingleInstance::decode(c.message, &complete).isEmpty());
+        EXPECT_FALSE(complete);
+        EXPECT_TRUE(SingleInstance::isMalformed(c.message));
+    }
+    // A message still arriving is not refused.
+    const QByteArray good = SingleInstance::encode({QStringLiteral("/a b.jpg")});
+    for (qsizetype n : {qsizetype(0), qsizetype(2), qsizetype(7), good.size() - 1})
+        EXPECT_FALSE(SingleInstance::isMalformed(good.left(n))) << n;
+    EXPECT_FALSE(SingleInstance::isMalformed(good));
+
+    // A writer of such bytes is cut off at once, and the instance keeps serving.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("i.socket"));
+    SingleInstance instance(name);
+    ASSERT_TRUE(instance.listen());
+    QSignalSpy received(&instance, &SingleInstance::documentsReceived);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocalSocket hostile;
+        hostile.connectToServer(name);
+        ASSERT_TRUE(hostile.waitForConnected(2000));
+        hostile.write(c.message);
+        hostile.flush();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hostile.state() == QLocalSocket::UnconnectedState; }, 3000));
+    }
+    EXPECT_EQ(received.count(), 0);
+    EXPECT_TRUE(instance.isListening());
+}
+
+TEST(SingleInstance, OnlyExistingAbsolutePathsAreOpened)
+{
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("a.jpg"));
+    touch(photo);
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QDir().mkpath(folder);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const QStringList offered{
+        photo,
+        QStringLiteral("a.jpg"), // relative: would depend on where the running instance started
+        folder,
+        dir.filePath(QStringLiteral("missing.jpg")),
+        QString(),
+        photo + QChar(0) + QStringLiteral("x"),
+        QStringLiteral("/") + QString(5000, QLatin1Char('a')),
+    };
+    EXPECT_EQ(SingleInstance::acceptedPaths(offered), (QStringList{photo, folder}));
+    QDir::setCurrent(previous);
+
+    // Through the socket: a message delivers only what exists.
+    const QString name = dir.filePath(QStringLiteral("i.socket"));
+    SingleInstance instance(name);
+    ASSERT_TRUE(instance.listen());
+    QSignalSpy received(&instance, &SingleInstance::documentsReceived);
+    std::atomic<bool> done{false};
+    bool result = false;
+    std::thread t([&] {
+        SingleInstance c(name);
+        result = c.forward({dir.filePath(QStringLiteral("missing.jpg")), photo}, 3000);
+        done = true;
+    });
+    QTest::qWaitFor([&] { return done.load(); }, 5000);
+    t.join();
+    EXPECT_TRUE(result);
+    ASSERT_EQ(received.count(), 1);
+    EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{photo});
+}
+
+TEST(SingleInstance, TheSocketIsNeverInAFolderOthersCanWriteTo)
+{
+    // Without a usable runtime folder the private temporary folder takes its place.
+    const QString fallback = SingleInstance::serverNameIn(QString());
+    const QString temporary = SpecialFolders::privateTemporaryPath();
+    ASSERT_FALSE(temporary.isEmpty());
+    EXPECT_EQ(QFileInfo(fallback).absolutePath(), temporary);
+    EXPECT_TRUE(QFileInfo(fallback).fileName().startsWith(QStringLiteral("com.brenmoor.quorvel-")));
+
+    QTemporaryDir dir;
+    EXPECT_EQ(QFileInfo(SingleInstance::serverNameIn(dir.path())).absolutePath(), dir.path());
+    SingleInstance instance(SingleInstance::serverNameIn(dir.path()));
+    ASSERT_TRUE(instance.listen());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(SingleInstance::serverNameIn(dir.path())).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u) << "other users can connect";
 }
 
 TEST(SingleInstance, ALeftoverSocketIsReplaced)
