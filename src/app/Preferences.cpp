@@ -221,6 +221,16 @@ Loaded parse(const QString& t)
     return loaded;
 }
 
+std::optional<QString> readText(const QString& filePath)
+{
+    if (!QFileInfo(filePath).isFile())
+        return std::nullopt;
+    QFile f(filePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(f.read(MaxReadBytes));
+}
+
 bool writeFile(const QString& filePath, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
@@ -253,10 +263,10 @@ bool Load_Prefs()
     QString text;
     const QString file = PreferencesFile::path();
     if (QFileInfo::exists(file)) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
+        const std::optional<QString> read = PreferencesFile::readText(file);
+        if (!read)
             return true; // unreadable: every control keeps its own default
-        text = QString::fromUtf8(f.readAll());
+        text = *read;
     }
     const PreferencesFile::Loaded loaded = PreferencesFile::parse(text);
     if (loaded.targetFolder)

@@ -40,6 +40,11 @@ QString shellUnescape(const QString& escaped);
 // next "<", blanks at both ends removed; none when the key is missing or nothing follows it.
 std::optional<QString> textValue(const QString& text, const QString& key);
 
+// The file's text, read only when it is a regular file (a pipe or device there would hang or
+// flood the start) and only its first MaxReadBytes; none when it cannot be read.
+constexpr qint64 MaxReadBytes = 1024 * 1024;
+std::optional<QString> readText(const QString& filePath);
+
 // Atomic write of the file: a failed write leaves the previous file in place.
 bool writeFile(const QString& filePath, const QByteArray& content);
 

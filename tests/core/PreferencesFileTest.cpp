@@ -10,7 +10,15 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -357,6 +365,46 @@ TEST_F(PreferencesRoundTrip, UnreadableFileLeavesEveryControlAtItsOwnDefault)
     EXPECT_TRUE(GlobalMethodes::Save_Prefs());
     EXPECT_TRUE(QFileInfo(PreferencesFile::path()).isDir());
     QDir(PreferencesFile::path()).removeRecursively();
+}
+
+TEST_F(PreferencesRoundTrip, APipeOrHugeFileInItsPlaceNeitherHangsNorFloodsTheStart)
+{
+    // A pipe: opening it to read waits for a writer. The helper thread plays the writer after a
+    // while so that a reader that does wait is caught without hanging the test.
+    QDir().mkpath(QFileInfo(PreferencesFile::path()).absolutePath());
+    const QByteArray fifo = QFile::encodeName(PreferencesFile::path());
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    std::thread writer([fifo] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    GlobalMethodes::Load_Prefs();
+    const qint64 elapsed = clock.elapsed();
+    // Unblock the writer thread's open if nobody read.
+    const int fd = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (fd >= 0)
+        ::close(fd);
+    EXPECT_LT(elapsed, 1000) << "the start waited on a pipe";
+    EXPECT_TRUE(WindowPreferences::instance()->DisableVibrancy()->isChecked()); // unreadable: own default
+    QFile::remove(PreferencesFile::path());
+
+    // A file far larger than any the program writes: only its start is read.
+    {
+        QFile big(PreferencesFile::path());
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write("<key>appearanceMode 1</key>\r");
+        ASSERT_TRUE(big.resize(64LL * 1024 * 1024)); // sparse
+    }
+    GlobalMethodes::Load_Prefs();
+    EXPECT_EQ(WindowPreferences::instance()->appearanceMode(), 1);
+    const auto text = PreferencesFile::readText(PreferencesFile::path());
+    ASSERT_TRUE(text.has_value());
+    EXPECT_LE(text->size(), PreferencesFile::MaxReadBytes);
 }
 
 } // namespace
