@@ -81,7 +81,9 @@ const QStringList& mediaExtensions()
 
 bool isAcceptedFile(const QString& path)
 {
-    if (path.isEmpty() || QFileInfo(path).isDir())
+    // Only an existing regular file (a link counts as what it points to): a dropped name that
+    // is gone, a folder, or a pipe that would block the tool reading it is no media file.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     return FileTypeGroup1::Images().matches(path);
 }

@@ -40,7 +40,8 @@ QString mouseDownLogLine(int x, int y);
 
 // The media extensions the drop zones accept (with their dots), in their order.
 const QStringList& mediaExtensions();
-// A local file (not a folder) whose extension is in the media list, letter case ignored.
+// An existing local file (not a folder, pipe or device) whose extension is in the media list,
+// letter case ignored.
 bool isAcceptedFile(const QString& path);
 // The accepted files among the dropped paths, in drop order.
 QStringList acceptedFiles(const QStringList& paths);

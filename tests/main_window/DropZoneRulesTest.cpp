@@ -6,7 +6,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+}
 
 TEST(DropZoneRules, HoverAreasIncludeBothEnds)
 {
@@ -93,16 +101,43 @@ TEST(DropZoneRules, TakesMediaFilesByExtensionIgnoringCase)
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(QLatin1String(c.name));
+        touch(path);
         EXPECT_EQ(DropZoneRules::isAcceptedFile(path), c.accepted) << c.name;
     }
     EXPECT_FALSE(DropZoneRules::isAcceptedFile(folder));
     EXPECT_FALSE(DropZoneRules::isAcceptedFile(QString()));
     EXPECT_EQ(DropZoneRules::mediaExtensions().size(), 74);
 
+    for (const char* name : {"x.png", "y.tif", "z.MOV"})
+        touch(dir.filePath(QLatin1String(name)));
     const QStringList dropped{dir.filePath(QStringLiteral("x.png")), folder, QString(), dir.filePath(QStringLiteral("y.tif")),
                               dir.filePath(QStringLiteral("z.MOV"))};
     EXPECT_EQ(DropZoneRules::acceptedFiles(dropped),
               (QStringList{dir.filePath(QStringLiteral("x.png")), dir.filePath(QStringLiteral("z.MOV"))}));
+}
+
+TEST(DropZoneRules, OnlyExistingRegularFilesAreTaken)
+{
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("real.jpg"));
+    touch(photo);
+    const QString folder = dir.filePath(QStringLiteral("album"));
+    QDir().mkpath(folder);
+    QFile::link(photo, dir.filePath(QStringLiteral("link.jpg")));
+    QFile::link(dir.filePath(QStringLiteral("gone.jpg")), dir.filePath(QStringLiteral("dangling.jpg")));
+    QFile::link(folder, dir.filePath(QStringLiteral("folderlink.jpg")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.jpg"))).constData(), 0600), 0);
+    struct Case { const char* name; bool accepted; };
+    const Case cases[] = {
+        {"real.jpg", true},
+        {"link.jpg", true},        // a link to a picture is the picture
+        {"missing.jpg", false},    // gone since the drag started
+        {"dangling.jpg", false},
+        {"folderlink.jpg", false}, // a link to a folder is a folder
+        {"pipe.jpg", false},       // reading it would block the tool
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DropZoneRules::isAcceptedFile(dir.filePath(QLatin1String(c.name))), c.accepted) << c.name;
 }
 
 TEST(DropZoneRules, CopyNeedsASourceAndTheAddPageAMetadataFile)
