@@ -4,7 +4,9 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QVariant>
 #include <QWidget>
 
@@ -22,6 +24,48 @@ QVariant unwrap(QVariant value)
         value = value.value<QDBusVariant>().variant();
     return value;
 }
+
+// Fusion fills an unchecked check box or radio button with Base and outlines it a shade
+// darker than the window; on the dark palette both nearly vanish into the window. There the
+// indicator gets a lighter fill and a light outline; the light palette is drawn as Fusion
+// draws it.
+class IndicatorContrastStyle : public QProxyStyle
+{
+public:
+    IndicatorContrastStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const bool indicator = element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton;
+        if (!indicator || !option || option->palette.color(QPalette::Window).lightness() >= 128) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const QPalette palette = indicatorPalette(option->palette, element, option->state & State_Enabled);
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            QStyleOptionButton copy(*button);
+            copy.palette = palette;
+            QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+            return;
+        }
+        QStyleOption copy(*option);
+        copy.palette = palette;
+        QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+    }
+
+private:
+    static QPalette indicatorPalette(QPalette palette, PrimitiveElement element, bool enabled)
+    {
+        const QColor fill = enabled ? QColor(0x5A, 0x5A, 0x5E) : QColor(0x3C, 0x3C, 0x3F);
+        const QColor outline = enabled ? QColor(0xA0, 0xA0, 0xA4) : QColor(0x60, 0x60, 0x63);
+        palette.setColor(QPalette::Base, fill);
+        // Fusion derives the outline from the window colour: darker(140) then lighter(110) for
+        // a check box, darker(150) for a radio button.
+        palette.setColor(QPalette::Window, outline.lighter(element == PE_IndicatorCheckBox ? 127 : 150));
+        return palette;
+    }
+};
 
 } // namespace
 
@@ -179,8 +223,7 @@ bool systemPrefersDark()
 void installSystemAppearance()
 {
     const bool dark = systemPrefersDark();
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new IndicatorContrastStyle());
     QApplication::setPalette(dark ? darkPalette() : lightPalette());
 }
 

@@ -1,12 +1,43 @@
 #include "platform/NSVisualEffectView.h"
 #include "platform/interfaceKit.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+double luminance(QColor c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast between any pixel of the rectangle and the window colour.
+double strongestContrast(const QImage& image, QRect rect, QColor window)
+{
+    double best = 1.0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            best = std::max(best, contrast(image.pixelColor(x, y), window));
+    return best;
+}
 
 TEST(Appearance, NamedAppearances)
 {
@@ -91,6 +122,44 @@ TEST(VisualEffectView, KeepsItsValuesAndAppliesThemWhenItOpens)
     EXPECT_EQ(view.geometry(), QRect(0, 0, 300, 200));
     window.resize(400, 250);
     EXPECT_EQ(view.geometry(), QRect(0, 0, 400, 250));
+}
+
+TEST(Appearance, UncheckedBoxesAndRadioButtonsStandOutOnTheDarkPalette)
+{
+    interfaceKit::installSystemAppearance();
+    QWidget window;
+    interfaceKit::setAppearance(&window, interfaceKit::NamedAppearance::VibrantDark);
+    window.resize(260, 90);
+    QCheckBox box(QStringLiteral("Remove Exif data"), &window);
+    box.setGeometry(10, 10, 200, 20);
+    QRadioButton radio(QStringLiteral("Open files in one window"), &window);
+    radio.setGeometry(10, 50, 200, 20);
+    const QColor background = window.palette().color(QPalette::Window);
+
+    struct Case
+    {
+        const char* name;
+        QWidget* control;
+        QStyle::SubElement indicator;
+    };
+    const Case cases[] = {
+        {"check box", &box, QStyle::SE_CheckBoxIndicator},
+        {"radio button", &radio, QStyle::SE_RadioButtonIndicator},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStyleOptionButton option;
+        option.initFrom(c.control);
+        const QRect indicator = c.control->style()->subElementRect(c.indicator, &option, c.control)
+                                    .translated(c.control->pos()) & window.rect();
+        ASSERT_FALSE(indicator.isEmpty());
+        const QImage shot = window.grab().toImage();
+        // Three to one, the least contrast a control's outline needs to be seen.
+        EXPECT_GE(strongestContrast(shot, indicator, background), 3.0);
+        // Checked still differs from unchecked.
+        qobject_cast<QAbstractButton*>(c.control)->setChecked(true);
+        EXPECT_NE(window.grab().toImage().copy(indicator), shot.copy(indicator));
+    }
 }
 
 } // namespace
