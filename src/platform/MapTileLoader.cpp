@@ -3,7 +3,9 @@
 #include "platform/SpecialFolders.h"
 
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -15,6 +17,27 @@ namespace {
 constexpr qint64 DiskCacheBytes = 200LL * 1024 * 1024;
 constexpr int MemoryCacheKilobytes = 96 * 1024;
 constexpr int TransferTimeoutMilliseconds = 20000;
+// Tiles are 256 or 512 pixels and some ten kilobytes. Anything far beyond that is a broken or
+// hostile server: it must neither fill the memory nor stall the GUI thread while it decodes.
+constexpr qint64 MaxTileBytes = 2LL * 1024 * 1024;
+constexpr int MaxTileSide = 1024;
+constexpr int DecodeAllocationMegabytes = 8;
+
+QImage decodeTile(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(DecodeAllocationMegabytes);
+    const QSize declared = reader.size();
+    if (declared.isValid() && (declared.width() > MaxTileSide || declared.height() > MaxTileSide))
+        return {};
+    QImage image = reader.read();
+    if (image.width() > MaxTileSide || image.height() > MaxTileSide)
+        return {};
+    return image;
+}
 
 int costOf(const QImage& image)
 {
@@ -104,6 +127,15 @@ void MapTileLoader::startQueued()
         QNetworkReply* reply = m_network->get(request);
         // The reply's URL may be normalised; answer under the caller's spelling.
         reply->setProperty("tileUrl", url);
+        // A body announced or arriving beyond any tile's size is dropped at once, not buffered.
+        connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+            if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > MaxTileBytes)
+                reply->abort();
+        });
+        connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+            if (received > MaxTileBytes || total > MaxTileBytes)
+                reply->abort();
+        });
     }
 }
 
@@ -127,8 +159,8 @@ void MapTileLoader::onFinished(QNetworkReply* reply)
     QMetaObject::invokeMethod(this, &MapTileLoader::startQueued, Qt::QueuedConnection);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && (status == 0 || status == 200)) {
-        QImage image;
-        if (image.loadFromData(reply->readAll())) {
+        const QImage image = decodeTile(reply->readAll());
+        if (!image.isNull()) {
             store(url, image);
             return;
         }
@@ -143,10 +175,10 @@ bool MapTileLoader::takeStaleCopy(const QString& url)
 {
     // Without network an outdated tile beats an empty square.
     std::unique_ptr<QIODevice> data(m_diskCache->data(QUrl(url)));
-    if (!data)
+    if (!data || data->size() > MaxTileBytes)
         return false;
-    QImage image;
-    if (!image.loadFromData(data->readAll()))
+    const QImage image = decodeTile(data->readAll());
+    if (image.isNull())
         return false;
     store(url, image);
     return true;

@@ -70,8 +70,17 @@ void LoopbackTileServer::release()
             answer(socket);
 }
 
+void LoopbackTileServer::setRawResponse(const QByteArray& response)
+{
+    m_raw = response;
+}
+
 void LoopbackTileServer::answer(QTcpSocket* socket)
 {
+    if (!m_raw.isEmpty()) {
+        socket->write(m_raw);
+        return;
+    }
     socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nCache-Control: public, max-age=86400\r\n"
                   "Content-Length: "
                   + QByteArray::number(m_png.size()) + "\r\n\r\n" + m_png);

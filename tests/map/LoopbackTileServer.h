@@ -34,6 +34,10 @@ public:
     void hold(bool on);
     void release();
 
+    // Every later request is answered with exactly these bytes (status line, headers and body)
+    // instead of the tile; an empty text goes back to the tile.
+    void setRawResponse(const QByteArray& response);
+
     // A port on which nothing listens (bound for a moment, then released).
     static quint16 closedPort();
 
@@ -43,6 +47,7 @@ private:
 
     QTcpServer m_server;
     QByteArray m_png;
+    QByteArray m_raw;
     QColor m_colour;
     QList<Request> m_requests;
     bool m_hold = false;
