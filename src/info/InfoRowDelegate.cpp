@@ -6,6 +6,21 @@
 #include <QLineEdit>
 #include <QPainter>
 
+namespace {
+
+// Eliding lays out the whole text, and a value can be a text block of hundreds of kilobytes:
+// only the start that could ever fit is handed over. Printing characters are at least a pixel
+// wide, so the cut does not show; the ellipsis keeps telling that there is more.
+QString elided(const QFontMetrics& metrics, const QString& text, int width)
+{
+    const qsizetype enough = qMax(0, width) + 16;
+    if (text.size() <= enough)
+        return metrics.elidedText(text, Qt::ElideRight, width);
+    return metrics.elidedText(text.left(enough) + QChar(0x2026), Qt::ElideRight, width);
+}
+
+} // namespace
+
 InfoRowDelegate::InfoRowDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
 {
@@ -58,19 +73,19 @@ void InfoRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->setPen(normal);
         const QRect r = headingRect(option.rect);
         painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(font).elidedText(name, Qt::ElideRight, r.width()));
+                          elided(QFontMetrics(font), name, r.width()));
     } else {
         painter->setFont(option.font);
         const QFontMetrics metrics(option.font);
         const QColor dimmed = selected ? normal : palette.color(QPalette::Disabled, QPalette::WindowText);
         const QRect n = nameRect(option.rect);
         painter->setPen(dimmed);
-        painter->drawText(n, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(name, Qt::ElideRight, n.width()));
+        painter->drawText(n, Qt::AlignLeft | Qt::AlignVCenter, elided(metrics, name, n.width()));
         const QRect v = valueRect(option.rect);
         painter->setPen(normal);
         const QString value = index.data(InfoRowModel::ValueRole).toString();
         painter->drawText(v.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(value, Qt::ElideRight, v.width() - 2));
+                          elided(metrics, value, v.width() - 2));
     }
     painter->restore();
 }

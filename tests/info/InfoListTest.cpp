@@ -222,3 +222,29 @@ TEST_F(InfoListViewTest, AssistiveToolsReadNameAndValue)
 }
 
 } // namespace
+
+TEST_F(InfoListViewTest, ValuesOfHalfAMegabytePaintAsQuicklyAsShortOnes)
+{
+    // Embedded text blocks (an XMP history, a generator's parameters) come as one line of
+    // hundreds of kilobytes; the row shows only its start.
+    NodeList rows = makeRows(40);
+    const QString huge = QStringLiteral("abcdefgh ").repeated(512 * 1024 / 9);
+    for (const ExifDataNodesPtr& row : rows) {
+        if (!row->isTitle)
+            row->Value = huge;
+    }
+    model.setRows(rows);
+    view.show();
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    const QImage shot = view.grab().toImage();
+    EXPECT_LT(timer.elapsed(), 400);
+    // The start of the value is still what the row shows.
+    const QRect value = InfoRowDelegate::valueRect(view.visualRect(model.index(1)));
+    bool inked = false;
+    for (int x = value.left() + 2; x < value.left() + 60 && !inked; ++x)
+        for (int y = value.top(); y <= value.bottom() && !inked; ++y)
+            inked = qGray(shot.pixel(x, y)) < 160;
+    EXPECT_TRUE(inked);
+}
