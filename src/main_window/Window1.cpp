@@ -646,7 +646,10 @@ bool Window1::CanvasDropTargetFile_MouseDown(int x, int y)
 void Window1::PushButtonInfo_Action()
 {
     MainWindowServices& services = mainWindowServices();
+    QPointer<Window1> self(this);
     GlobalProperties::sourceFileData = services.getSourceInfo(GlobalProperties::sourceFile);
+    if (!self)
+        return;
     services.showInformation(GlobalProperties::sourceFileData);
     m_sourceZone->update();
 }

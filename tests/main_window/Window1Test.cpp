@@ -525,6 +525,21 @@ TEST_F(MainWindowTest, InfoButtonFetchesAndShowsTheSourceListing)
     EXPECT_EQ(GlobalProperties::sourceFileData, sourceInfoText);
 }
 
+TEST_F(MainWindowTest, InfoButtonStopsWhenTheWindowWentAwayDuringTheListing)
+{
+    QTemporaryDir dir;
+    window->CanvasDropSourceFile_DropObject({makeFile(dir, QStringLiteral("src.jpg"))});
+    // Making the listing runs the tool and serves events; the window can close meanwhile.
+    mainWindowServices().getSourceInfo = [this](const QString&) {
+        window.reset();
+        return sourceInfoText;
+    };
+    QPointer<QPushButton> info = window->PushButtonInfo();
+    info->click();
+    EXPECT_FALSE(info);
+    EXPECT_TRUE(informationShown.isEmpty());
+}
+
 TEST_F(MainWindowTest, LaunchTimerHandsTheOpenedDocumentsOnOnce)
 {
     Window1& w = *window;
