@@ -1,5 +1,7 @@
 #include "platform/interfaceKit.h"
 
+#include "platform/PortalColorScheme.h"
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -215,7 +217,7 @@ std::optional<uint> portalColorScheme()
 
 bool systemPrefersDark()
 {
-    if (const auto scheme = portalColorScheme(); scheme && *scheme != 0)
+    if (const auto scheme = PortalColorScheme::instance().scheme(); scheme && *scheme != 0)
         return *scheme == 1;
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }

@@ -43,7 +43,8 @@ QPalette lightPalette();
 QPalette darkPalette();
 
 // Whether the desktop currently prefers dark: the portal's colour-scheme setting when a portal
-// answers, else the lightness of the application palette.
+// answers (asked once, then followed through its change signal), else the lightness of the
+// application palette. Cheap enough to call while painting.
 bool systemPrefersDark();
 // The answer of the portal alone: 1 prefer dark, 2 prefer light, 0 no preference; none when no
 // portal answered.

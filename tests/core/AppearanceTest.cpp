@@ -1,8 +1,10 @@
 #include "platform/NSVisualEffectView.h"
+#include "platform/PortalColorScheme.h"
 #include "platform/interfaceKit.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -90,6 +92,28 @@ TEST(Appearance, SystemPreferenceFallsBackWithoutAPortal)
     if (!interfaceKit::portalColorScheme()) {
         EXPECT_EQ(dark, QGuiApplication::palette().color(QPalette::Window).lightness() < 128);
     }
+}
+
+TEST(Appearance, ThePortalIsAskedOnceAndFollowedThroughItsChangeSignal)
+{
+    int queries = 0;
+    PortalColorScheme::instance().setQueryForTesting([&]() -> std::optional<uint> {
+        ++queries;
+        return 2u; // prefer light
+    });
+    for (int i = 0; i < 50; ++i)
+        EXPECT_FALSE(interfaceKit::systemPrefersDark());
+    EXPECT_EQ(queries, 1) << "windows ask while painting; the blocking query must not repeat";
+
+    PortalColorScheme::instance().settingChanged(QStringLiteral("org.freedesktop.appearance"),
+                                                 QStringLiteral("color-scheme"), QDBusVariant(1u));
+    EXPECT_TRUE(interfaceKit::systemPrefersDark());
+    PortalColorScheme::instance().settingChanged(QStringLiteral("org.freedesktop.appearance"),
+                                                 QStringLiteral("accent-color"), QDBusVariant(2u));
+    EXPECT_TRUE(interfaceKit::systemPrefersDark()) << "other portal settings leave the scheme alone";
+    EXPECT_EQ(queries, 1);
+
+    PortalColorScheme::instance().setQueryForTesting(&interfaceKit::portalColorScheme);
 }
 
 TEST(VisualEffectView, KeepsItsValuesAndAppliesThemWhenItOpens)
