@@ -22,15 +22,15 @@ MyNSToolbarMBS::MyNSToolbarMBS() : m_identifier(QStringLiteral("MyToolbar")) {}
 
 MyNSToolbarItemMBSPtr MyNSToolbarMBS::Event_itemForItemIdentifier(const QString& identifier, bool)
 {
-    for (const ItemSpec& spec : kItems) {
-        const QString name = QLatin1String(spec.identifier);
+    for (const ItemSpec& entry : kItems) {
+        const QString name = QLatin1String(entry.identifier);
         if (identifier.compare(name, Qt::CaseInsensitive) != 0)
             continue;
         auto item = std::make_shared<MyNSToolbarItemMBS>(identifier);
         item->setLabel(identifier);
-        item->setMaxSize(QSize(spec.side, spec.side));
-        item->setMinSize(QSize(spec.side, spec.side));
-        item->setPictureName(QLatin1String(spec.picture));
+        item->setMaxSize(QSize(entry.side, entry.side));
+        item->setMinSize(QSize(entry.side, entry.side));
+        item->setPictureName(QLatin1String(entry.picture));
         item->setTemplateImage(true);
         m_items.append(item);
         return item;
@@ -41,8 +41,8 @@ MyNSToolbarItemMBSPtr MyNSToolbarMBS::Event_itemForItemIdentifier(const QString&
 QStringList MyNSToolbarMBS::Event_toolbarDefaultItemIdentifiers() const
 {
     QStringList ids;
-    for (const ItemSpec& spec : kItems)
-        ids << QLatin1String(spec.identifier);
+    for (const ItemSpec& entry : kItems)
+        ids << QLatin1String(entry.identifier);
     return ids;
 }
 

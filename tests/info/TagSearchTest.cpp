@@ -9,7 +9,7 @@ namespace {
 // A file's rows as the reader leaves them: headings and tags in listing order, ID = index.
 NodeList fileRows()
 {
-    const QList<QPair<QString, QString>> spec = {
+    const QList<QPair<QString, QString>> listing = {
         {QStringLiteral("#EXIF"), {}},
         {QStringLiteral("Make"), QStringLiteral("Canon")},
         {QStringLiteral("GPS Latitude"), QStringLiteral("48° 51' 29.18\" N")},
@@ -29,7 +29,7 @@ NodeList fileRows()
     };
     NodeList rows;
     QString group;
-    for (const auto& [data, value] : spec) {
+    for (const auto& [data, value] : listing) {
         ExifDataNodesPtr row = makeNode();
         row->isTitle = data.startsWith(u'#');
         row->Data = row->isTitle ? data.mid(1) : data;
