@@ -2,6 +2,7 @@
 // the backup copy, dates) against a shell loop doing the same work per file: the backup copy and
 // the same exiftool command, the dates put back. Measured in one run; prints the ratio (target:
 // at most 1.15). Run it through batch_driver.sh.
+#include "ShellBaseline.h"
 #include "app/GlobalMethodes.h"
 #include "app/Settings.h"
 #include "batch/InitiateBatch.h"
@@ -24,35 +25,7 @@
 
 namespace {
 
-constexpr int kFiles = 200;
-
-QStringList makeFiles(const QString& folder)
-{
-    QDir().mkpath(folder);
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(Qt::darkYellow);
-    QStringList files;
-    for (int i = 0; i < kFiles; ++i) {
-        const QString file = QDir(folder).filePath(QStringLiteral("photo %1.jpg").arg(i));
-        image.save(file);
-        QProcess::execute(QStringLiteral("exiftool"), {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
-                                                       QStringLiteral("-EXIF:Artist=Bench"), file});
-        files << file;
-    }
-    return files;
-}
-
-double shellLoop(const QString& folder)
-{
-    const QString script = QStringLiteral(
-        "for f in \"$1\"/*.jpg; do b=\"$(dirname \"$f\")/Original_$(basename \"$f\")\"; "
-        "cp -n --preserve=timestamps \"$f\" \"$b\"; exiftool -overwrite_original -all= -- \"$f\" "
-        ">/dev/null 2>&1; touch -r \"$b\" \"$f\"; done");
-    QElapsedTimer timer;
-    timer.start();
-    QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), script, QStringLiteral("loop"), folder});
-    return timer.elapsed() / 1000.0;
-}
+using ShellBaseline::kFiles;
 
 double driver(const QStringList& files)
 {
@@ -69,9 +42,9 @@ void BM_RemoveBatch(benchmark::State& state)
 {
     for (auto _ : state) {
         QTemporaryDir dir;
-        const QStringList ours = makeFiles(dir.path() + QStringLiteral("/ours"));
-        makeFiles(dir.path() + QStringLiteral("/shell"));
-        const double s = shellLoop(dir.path() + QStringLiteral("/shell"));
+        const QStringList ours = ShellBaseline::makeFiles(dir.path() + QStringLiteral("/ours"), Qt::darkYellow, true);
+        ShellBaseline::makeFiles(dir.path() + QStringLiteral("/shell"), Qt::darkYellow, true);
+        const double s = ShellBaseline::shellLoop(dir.path() + QStringLiteral("/shell"), QStringLiteral("-all="));
         const double w = driver(ours);
         state.counters["driver_s"] = w;
         state.counters["shell_s"] = s;

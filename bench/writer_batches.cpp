@@ -1,6 +1,7 @@
 // A 200-file copy batch and a 200-file change batch through the batch writers, each against a
 // shell loop doing the same work per file (backup copy, the same exiftool command, the dates put
 // back), in one run. Prints the two ratios; run it through writer_batches.sh.
+#include "ShellBaseline.h"
 #include "app/GlobalMethodes.h"
 #include "app/Settings.h"
 #include "batch/BatchWriters.h"
@@ -23,35 +24,7 @@
 
 namespace {
 
-constexpr int kFiles = 200;
-
-QStringList makeFiles(const QString& folder)
-{
-    QDir().mkpath(folder);
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QStringList files;
-    for (int i = 0; i < kFiles; ++i) {
-        const QString file = QDir(folder).filePath(QStringLiteral("photo %1.jpg").arg(i));
-        image.save(file);
-        files << file;
-    }
-    return files;
-}
-
-double shellLoop(const QString& folder, const QString& exiftoolArguments)
-{
-    // The same per-file work a careful script would do: keep a backup, write, put the date back.
-    const QString script = QStringLiteral(
-                               "for f in \"$1\"/*.jpg; do b=\"$(dirname \"$f\")/Original_$(basename \"$f\")\"; "
-                               "cp -n --preserve=timestamps \"$f\" \"$b\"; exiftool -overwrite_original %1 -- \"$f\" "
-                               ">/dev/null 2>&1; touch -r \"$b\" \"$f\"; done")
-                               .arg(exiftoolArguments);
-    QElapsedTimer timer;
-    timer.start();
-    QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), script, QStringLiteral("loop"), folder});
-    return timer.elapsed() / 1000.0;
-}
+using ShellBaseline::kFiles;
 
 template <typename Write>
 double writers(const QStringList& files, Write write)
@@ -87,10 +60,10 @@ void BM_CopyBatch(benchmark::State& state)
         options.SwitchCopyFileMeta = false;
         options.SwitchCopyFileExif = true;
         MainWindowOptions::setSource([options] { return options; });
-        const QStringList ours = makeFiles(dir.path() + QStringLiteral("/ours"));
-        makeFiles(dir.path() + QStringLiteral("/shell"));
+        const QStringList ours = ShellBaseline::makeFiles(dir.path() + QStringLiteral("/ours"), Qt::darkCyan, false);
+        ShellBaseline::makeFiles(dir.path() + QStringLiteral("/shell"), Qt::darkCyan, false);
         const double w = writers(ours, [&](const QString& f) { GlobalMethodes::CopyAll(source, f); });
-        const double s = shellLoop(dir.path() + QStringLiteral("/shell"),
+        const double s = ShellBaseline::shellLoop(dir.path() + QStringLiteral("/shell"),
                                    QStringLiteral("-TagsFromFile '%1' -exif:all").arg(source));
         report(state, "copy batch", w, s);
     }
@@ -107,10 +80,10 @@ void BM_ChangeBatch(benchmark::State& state)
         options.TextFieldLat = QStringLiteral("-33.5");
         options.TextFieldLon = QStringLiteral("151.25");
         MainWindowOptions::setSource([options] { return options; });
-        const QStringList ours = makeFiles(dir.path() + QStringLiteral("/ours"));
-        makeFiles(dir.path() + QStringLiteral("/shell"));
+        const QStringList ours = ShellBaseline::makeFiles(dir.path() + QStringLiteral("/ours"), Qt::darkCyan, false);
+        ShellBaseline::makeFiles(dir.path() + QStringLiteral("/shell"), Qt::darkCyan, false);
         const double w = writers(ours, [](const QString& f) { GlobalMethodes::ChangeAll(f); });
-        const double s = shellLoop(dir.path() + QStringLiteral("/shell"),
+        const double s = ShellBaseline::shellLoop(dir.path() + QStringLiteral("/shell"),
                                    QStringLiteral("-AllDates='2020:05:06 07:08:09' -EXIF:GPSLongitudeRef=East "
                                                   "-EXIF:GPSLongitude='151.25\"' -EXIF:GPSLatitudeRef=South "
                                                   "-EXIF:GPSLatitude='33.5\"'"));
