@@ -8,6 +8,7 @@ struct Caches
 {
     qint64 FotoNummer = 0;
     NodeList Nodes;
+    QString FilePath; // the file's plain path, where a window keys its cache by path
 };
 
 using CachesPtr = std::shared_ptr<Caches>;
