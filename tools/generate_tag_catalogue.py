@@ -11,8 +11,14 @@ values - the tag's fixed printed values (its PrintConv lookup), in ExifTool's or
 
 A list holds the tags of the group's own tables (tables whose family 0 group is the group), in
 ExifTool's table order; where several tags share a description (letter case ignored), the
-first one wins. A value that itself holds "#" or "\\" is written with a backslash before that
-character, so that note names such as "A#" survive the split at "#".
+first writable one wins, or the first one when none is writable (a read-only table met first
+must not lock a tag ExifTool can write). The entry keeps the place of the description's first
+tag. A value that itself holds "#" or "\\" is written with a backslash before that character,
+so that note names such as "A#" survive the split at "#".
+
+Beside each list, <key>.names.txt holds ExifTool's own name of each entry's tag ("InteropIndex"
+for 'Interoperability Index'), one a line in the order of the list, for writing: a description
+with its blanks and "/" removed is often no tag name ExifTool knows.
 
 The output goes to src/editor/tag_catalogue/lists/ (or --output), together with the ExifTool
 version the lists came from. ExifTool runs without any user configuration and with Perl's hash
@@ -42,6 +48,7 @@ LISTS = [
 ]
 
 VERSION_FILE = "exiftool-version.txt"
+NAMES_SUFFIX = ".names.txt"
 FORBIDDEN_IN_NAME = ("'", "*", "#", "\n", "\r")
 
 
@@ -95,7 +102,7 @@ def tag_values(tag):
 def build_list(xml_bytes, group):
     root = ET.fromstring(xml_bytes)
     entries = []
-    seen = set()
+    index_of = {}
     for table in root.iter("table"):
         if table.get("g0") != group:
             continue
@@ -106,18 +113,23 @@ def build_list(xml_bytes, group):
             if not name or any(c in name for c in FORBIDDEN_IN_NAME):
                 raise CatalogueError(f"{group}: tag {tag.get('name')!r} has the description "
                                      f"{name!r}, which the list grammar cannot hold")
+            tag_name = tag.get("name") or ""
+            if not all(c.isascii() and (c.isalnum() or c in "_-") for c in tag_name) or not tag_name:
+                raise CatalogueError(f"{group}: {name!r} has the tag name {tag_name!r}")
             folded = name.casefold()
-            if folded in seen:
-                continue
-            seen.add(folded)
             writable = tag.get("writable") == "true"
             kind = "D" if tag.get("g2", table.get("g2")) == "Time" else "S"
-            values = tag_values(tag)
-            entries.append((writable, kind, name, values))
+            entry = (writable, kind, name, tag_values(tag), tag_name)
+            if folded not in index_of:
+                index_of[folded] = len(entries)
+                entries.append(entry)
+            elif writable and not entries[index_of[folded]][0]:
+                # Keep the first tag's place and description, take the writable tag's facts.
+                entries[index_of[folded]] = (writable, kind, entries[index_of[folded]][2], entry[3], tag_name)
 
     quoted_names = {"'" + e[2].casefold() + "'" for e in entries}
     lines = []
-    for writable, kind, name, values in entries:
+    for writable, kind, name, values, _ in entries:
         line = ("1" if writable else "0") + kind + "'" + name + "'"
         if values is not None:
             for value in values:
@@ -128,7 +140,7 @@ def build_list(xml_bytes, group):
                                          f"of its own list: {value!r}")
             line += "*" + "#".join(escape_value(v) for v in values)
         lines.append(line)
-    return "\n".join(lines)
+    return "\n".join(lines), "\n".join(e[4] for e in entries)
 
 
 def default_output():
@@ -156,14 +168,15 @@ def main(argv):
         return 1
 
     os.makedirs(options.output, exist_ok=True)
-    for key, text in texts.items():
-        with open(os.path.join(options.output, key + ".txt"), "w", encoding="utf-8",
-                  newline="\n") as out:
-            out.write(text)
+    for key, (text, names) in texts.items():
+        for file_name, content in ((key + ".txt", text), (key + NAMES_SUFFIX, names)):
+            with open(os.path.join(options.output, file_name), "w", encoding="utf-8",
+                      newline="\n") as out:
+                out.write(content)
     with open(os.path.join(options.output, VERSION_FILE), "w", encoding="utf-8",
               newline="\n") as out:
         out.write(version + "\n")
-    for key, text in texts.items():
+    for key, (text, _) in texts.items():
         print(f"{key}: {text.count(chr(10)) + 1 if text else 0} entries")
     print(f"ExifTool {version} -> {options.output}")
     return 0

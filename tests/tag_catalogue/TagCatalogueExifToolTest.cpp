@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,7 +92,7 @@ TEST(TagCatalogueExifTool, GroupedListingNamesAreTheListsNames)
         {"EXIF:Orientation", true, "S", true},          {"EXIF:Date/Time Original", true, "D", false},
         {"EXIF:Offset Time Original", true, "D", false}, {"EXIF:Sub Sec Time Original", true, "D", false},
         {"EXIF:Exposure Time", true, "S", false},       {"EXIF:GPS Latitude Ref", true, "S", true},
-        {"XMP:Rating", false, "S", false},              {"XMP:Key", true, "S", true},
+        {"XMP:Rating", true, "S", false},              {"XMP:Key", true, "S", true},
         {"XMP:Lens", true, "S", false},                 {"IPTC:Urgency", true, "S", true},
         {"IPTC:Action Advised", true, "S", true},       {"IPTC:Date Created", true, "D", false},
         {"PNG:Creation Time", true, "D", false},        {"COMPOSITE:GPS Position", true, "S", false},
@@ -139,10 +141,12 @@ TEST(TagCatalogueExifTool, GeneratorReproducesTheCheckedInListsByteForByte)
     QStringList names;
     for (const QString& key : TagCatalogue::listKeys())
         names.append(key + QStringLiteral(".txt"));
+    for (const QString& key : TagCatalogue::listKeys())
+        names.append(key + QStringLiteral(".names.txt"));
     names.append(QStringLiteral("exiftool-version.txt"));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files, QDir::Name), checkedIn.entryList(QDir::Files, QDir::Name));
 
-    const QStringList builtIn = TagCatalogue::builtInTexts();
+    const QStringList builtIn = TagCatalogue::builtInTexts() + TagCatalogue::builtInNameTexts();
     for (qsizetype i = 0; i < names.size(); ++i) {
         QFile generated(QDir(out.path()).filePath(names.at(i)));
         QFile stored(checkedIn.filePath(names.at(i)));
@@ -154,6 +158,37 @@ TEST(TagCatalogueExifTool, GeneratorReproducesTheCheckedInListsByteForByte)
         if (i < builtIn.size()) {
             EXPECT_TRUE(bytes == builtIn.at(i).toUtf8()) << qPrintable(names.at(i)) << " differs from the built-in list";
         }
+    }
+}
+
+TEST(TagCatalogueExifTool, KeptNamesAreWhatExifToolWrites)
+{
+    if (!TestSupport::hasRealExifTool())
+        GTEST_SKIP() << "no exiftool";
+    // Rows as the listing names them, written under the catalogue's name; read back by that name.
+    QTemporaryDir dir;
+    const QString jpeg = TestSupport::makeImage(dir.filePath(QStringLiteral("photo.jpg")));
+    const TagCatalogue& catalogue = TagCatalogue::shared();
+    const struct { const char* group; const char* row; const char* value; } rows[] = {
+        {"EXIF", "Interoperability Index", "R98"},
+        {"EXIF", "GPS Dilution Of Precision", "2.5"},
+        {"XMP", "Author", "Ann"},
+        {"XMP", "Camera Model Name", "Cam"},
+    };
+    QStringList arguments;
+    for (const auto& r : rows) {
+        const QString name = catalogue.exifToolName(QString::fromUtf8(r.group), QString::fromUtf8(r.row));
+        ASSERT_FALSE(name.isEmpty()) << r.row;
+        arguments.append(QStringLiteral("-%1:%2=%3").arg(QString::fromUtf8(r.group), name, QString::fromUtf8(r.value)));
+    }
+    ASSERT_EQ(TestSupport::exiftoolWrite(jpeg, arguments), 0);
+    const QList<ListedRow> listed = groupedRows(TestSupport::exiftoolRead(jpeg, {QStringLiteral("-g")}));
+    for (const auto& r : rows) {
+        const bool found = std::any_of(listed.begin(), listed.end(), [&](const ListedRow& row) {
+            return row.group == QString::fromUtf8(r.group) && row.tag == QString::fromUtf8(r.row)
+                   && row.value.startsWith(QString::fromUtf8(r.value));
+        });
+        EXPECT_TRUE(found) << r.group << ": " << r.row;
     }
 }
 

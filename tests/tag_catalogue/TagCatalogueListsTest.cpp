@@ -67,9 +67,19 @@ TEST(TagCatalogueLists, TellingEntriesStandAsGenerated)
         {"EXIF", "1S'GPS Latitude Ref'*North#South"},
         {"XMP", "1D'Date Created'"},
         {"XMP", "1S'Rating Percent'"},
-        {"XMP", "0S'Rating'"},
-        {"XMP", "0S'Title'"},
-        {"XMP", "0S'Label'"},
+        // A description held by a read-only table first and a writable one later is writable.
+        {"XMP", "1S'Rating'"},
+        {"XMP", "1S'Title'"},
+        {"XMP", "1S'Label'"},
+        {"XMP", "1S'Author'"},
+        {"XMP", "1S'Copyright'"},
+        {"QUICKTIME", "1S'Artist'"},
+        {"QUICKTIME", "1S'Album'"},
+        {"QUICKTIME", "1S'Comment'"},
+        {"QUICKTIME", "1S'Copyright'"},
+        {"QUICKTIME", "1S'Description'"},
+        {"QUICKTIME", "1S'Genre'"},
+        {"EXIF", "1S'Focal Plane Resolution Unit'*None#inches#cm#mm#um"},
         {"Photoshop", "1S'Photoshop Quality'"},
         {"Photoshop", "0D'Layer Modify Dates'"},
         {"PNG", "1S'Gamma'"},
@@ -79,7 +89,8 @@ TEST(TagCatalogueLists, TellingEntriesStandAsGenerated)
         {"PDF", "1D'Create Date'"},
         {"PDF", "0S'Has XFA'*No#Yes"},
         {"QUICKTIME", "1D'Encoding Time'"},
-        {"QUICKTIME", "0D'Year'"},
+        {"QUICKTIME", "1S'Year'"},
+        {"QUICKTIME", "0S'Label'"},
         {"IPTC", "1S'Urgency'*0 (reserved)#1 (most urgent)#2#3#4#5 (normal urgency)#6#7#8 (least urgent)#"
                  "9 (user-defined priority)"},
         {"IPTC", "1D'Date Created'"},
@@ -88,7 +99,7 @@ TEST(TagCatalogueLists, TellingEntriesStandAsGenerated)
         {"ICC_Profile", "0S'Viewing Cond Illuminant Type'*D50#D65#D93#F2#D55#A#Equi-Power (E)#F8"},
         {"MAKERNOTES", "1S'AE Stable'*No#Yes"},
         {"COMPOSITE", "1S'GPS Position'"},
-        {"COMPOSITE", "0D'Date/Time Original'"},
+        {"COMPOSITE", "1D'Date/Time Original'"}, // ExifTool's writable SubSecDateTimeOriginal
         {"COMPOSITE", "0S'Drive Mode'*Continuous Shooting#Self-timer Operation#Single-frame Shooting"},
         // The stored form of values with sharps: escaped, so the list stays one line per tag.
         {"XMP", "1S'Key'*A#A\\##B#C#C\\##D#D\\##E#F#F\\##G#G\\#"},
@@ -105,9 +116,55 @@ TEST(TagCatalogueLists, TellingEntriesStandAsGenerated)
         const QStringList lines = linesOf(TagCatalogue::shared().text(QString::fromUtf8(key)));
         return lines.isEmpty() ? QString() : lines.last();
     };
-    EXPECT_EQ(first("QUICKTIME"), QStringLiteral("0S'Cover Art'"));
+    EXPECT_EQ(first("QUICKTIME"), QStringLiteral("1S'Cover Art'"));
     EXPECT_EQ(first("MAKERNOTES"), QStringLiteral("1S'Maker Note Version'")); // Apple's, then Canon's
     EXPECT_EQ(last("MAKERNOTES"), QStringLiteral("1D'Version Modify Date'"));
+}
+
+TEST(TagCatalogueLists, EveryEntryKeepsExifToolsTagName)
+{
+    // One name a line beside each list, letters, digits, "_" and "-" only.
+    static const QRegularExpression nameForm(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    const TagCatalogue& catalogue = TagCatalogue::shared();
+    const QStringList names = TagCatalogue::builtInNameTexts();
+    ASSERT_EQ(names.size(), TagCatalogue::ListCount);
+    for (int k = 0; k < names.size(); ++k) {
+        const QString& key = TagCatalogue::listKeys().at(k);
+        const QStringList lines = linesOf(names.at(k));
+        const QList<TagCatalogueEntry>& entries = catalogue.entries(key);
+        ASSERT_EQ(lines.size(), entries.size()) << qPrintable(key);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(nameForm.match(lines.at(i)).hasMatch()) << qPrintable(key) << ": " << qPrintable(lines.at(i));
+            EXPECT_EQ(entries.at(i).tagName, lines.at(i));
+        }
+    }
+    // Descriptions whose blanks-removed form ExifTool does not know as a tag.
+    const struct { const char* key; const char* description; const char* name; } telling[] = {
+        {"EXIF", "Interoperability Index", "InteropIndex"},
+        {"EXIF", "GPS Dilution Of Precision", "GPSDOP"},
+        {"EXIF", "Camera Model Name", "Model"},
+        {"EXIF", "Date/Time Original", "DateTimeOriginal"},
+        {"QUICKTIME", "Camera Model Name", "Model"},
+        {"XMP", "Camera Model Name", "Model"},
+        {"MAKERNOTES", "WB RGGB Levels Auto", "WB_RGGBLevelsAuto"},
+        {"XMP", "Author", "Author"},
+    };
+    for (const auto& t : telling) {
+        EXPECT_EQ(catalogue.exifToolName(QString::fromUtf8(t.key).toUpper(), QString::fromUtf8(t.description)),
+                  QString::fromUtf8(t.name)) << t.key << ": " << t.description;
+    }
+    EXPECT_EQ(catalogue.exifToolName(QStringLiteral("EXIF"), QStringLiteral("No Such Tag")), QString());
+    EXPECT_EQ(catalogue.exifToolName(QStringLiteral("MPF"), QStringLiteral("MP Image Start")), QString());
+}
+
+TEST(TagCatalogueLists, NamesThatDoNotLineUpWithTheListAreNotUsed)
+{
+    const TagCatalogue lined({QStringLiteral("1S'Alpha'\n0S'Beta'")}, {QStringLiteral("AlphaTag\nBetaTag")});
+    EXPECT_EQ(lined.exifToolName(QStringLiteral("EXIF"), QStringLiteral("beta")), QStringLiteral("BetaTag"));
+    const TagCatalogue shortNames({QStringLiteral("1S'Alpha'\n0S'Beta'")}, {QStringLiteral("AlphaTag")});
+    EXPECT_EQ(shortNames.exifToolName(QStringLiteral("EXIF"), QStringLiteral("Alpha")), QString());
+    const TagCatalogue none({QStringLiteral("1S'Alpha'")});
+    EXPECT_EQ(none.exifToolName(QStringLiteral("EXIF"), QStringLiteral("Alpha")), QString());
 }
 
 TEST(TagCatalogueLists, KindsFollowExifToolsTimeGroup)

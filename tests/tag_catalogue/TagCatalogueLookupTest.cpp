@@ -70,18 +70,21 @@ INSTANTIATE_TEST_SUITE_P(Rules, LookupTable, ::testing::Values(
     LookupCase{"PDF", "Create Date", true, "D", {}},
     LookupCase{"PDF", "Author", true, "S", {}},
     LookupCase{"QUICKTIME", "Encoding Time", true, "D", {}},
-    LookupCase{"QUICKTIME", "Year", false, "D", {}},
+    // QuickTime 'Year' is read-only and a date in the first table, writable text in ItemList.
+    LookupCase{"QUICKTIME", "Year", true, "S", {}},
+    LookupCase{"QUICKTIME", "Artist", true, "S", {}},
     // The empty value ExifTool lists for IPTC is a value like any other.
     LookupCase{"IPTC", "Action Advised", true, "S",
                strings({"Object Kill", "Object Replace", "Object Append", "Object Reference", ""})},
     LookupCase{"IPTC", "Urgency", true, "S", strings({"0 (reserved)", "1 (most urgent)", "2", "3", "4",
                "5 (normal urgency)", "6", "7", "8 (least urgent)", "9 (user-defined priority)"})},
     LookupCase{"IPTC", "Date Created", true, "D", {}},
-    // The first table with a description decides: XMP 'Rating' is read-only.
-    LookupCase{"XMP", "Rating", false, "S", {}},
+    // A read-only table met first does not lock a description another table can write.
+    LookupCase{"XMP", "Rating", true, "S", {}},
     LookupCase{"XMP", "Rating Percent", true, "S", {}},
-    LookupCase{"XMP", "Title", false, "S", {}},
-    LookupCase{"XMP", "Label", false, "S", {}},
+    LookupCase{"XMP", "Title", true, "S", {}},
+    LookupCase{"XMP", "Label", true, "S", {}},
+    LookupCase{"XMP", "Author", true, "S", {}},
     LookupCase{"XMP", "Date Created", true, "D", {}},
     // Note names with sharps stay whole.
     LookupCase{"XMP", "Key", true, "S",
@@ -89,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, LookupTable, ::testing::Values(
     LookupCase{"MAKERNOTES", "AE Stable", true, "S", strings({"No", "Yes"})},
     LookupCase{"MAKERNOTES", "Maker Note Version", true, "S", {}},
     LookupCase{"COMPOSITE", "GPS Position", true, "S", {}},
-    LookupCase{"COMPOSITE", "Date/Time Original", false, "D", {}},
+    LookupCase{"COMPOSITE", "Date/Time Original", true, "D", {}}, // ExifTool writes SubSecDateTimeOriginal
     LookupCase{"COMPOSITE", "Drive Mode", false, "S", {}},
     // Groups outside the ten, missing tags and empty names are read-only with no kind.
     LookupCase{"MPF", "MP Image Start", false, "", {}},

@@ -61,6 +61,15 @@ QStringList TagCatalogue::builtInTexts()
     return texts;
 }
 
+QStringList TagCatalogue::builtInNameTexts()
+{
+    initTagCatalogueResources();
+    QStringList texts;
+    for (const QString& key : listKeys())
+        texts.append(readResource(key + QStringLiteral(".names.txt")));
+    return texts;
+}
+
 QString TagCatalogue::builtInExifToolVersion()
 {
     initTagCatalogueResources();
@@ -69,29 +78,35 @@ QString TagCatalogue::builtInExifToolVersion()
 
 const TagCatalogue& TagCatalogue::shared()
 {
-    static const TagCatalogue catalogue(builtInTexts());
+    static const TagCatalogue catalogue(builtInTexts(), builtInNameTexts());
     return catalogue;
 }
 
-TagCatalogue::TagCatalogue(const QStringList& listTexts)
+TagCatalogue::TagCatalogue(const QStringList& listTexts, const QStringList& nameTexts)
 {
     m_lists.reserve(ListCount);
     for (int i = 0; i < ListCount; ++i)
-        m_lists.append(buildList(i < listTexts.size() ? listTexts.at(i) : QString()));
+        m_lists.append(buildList(listTexts.value(i), nameTexts.value(i)));
 }
 
-TagCatalogue::List TagCatalogue::buildList(const QString& text)
+TagCatalogue::List TagCatalogue::buildList(const QString& text, const QString& names)
 {
     List list;
     list.text = text;
     if (text.isEmpty())
         return list;
     const QStringList lines = text.split(QLatin1Char('\n'));
+    // Names that do not line up with the list one to one would name the wrong tags: none then.
+    QStringList tagNames = names.isEmpty() ? QStringList() : names.split(QLatin1Char('\n'));
+    if (tagNames.size() != lines.size())
+        tagNames.clear();
     list.entries.reserve(lines.size());
     list.quoted.reserve(lines.size());
     for (const QString& line : lines) {
         const int index = int(list.entries.size());
         list.entries.append(TagCatalogueEntry::parse(line));
+        if (!tagNames.isEmpty())
+            list.entries.last().tagName = tagNames.at(index);
         qsizetype open = line.indexOf(QLatin1Char('\''));
         while (open >= 0) {
             const qsizetype close = line.indexOf(QLatin1Char('\''), open + 1);
@@ -154,6 +169,12 @@ TagLookup TagCatalogue::lookup(const QString& group, const QString& tagName) con
     if (entry->writable && entry->hasValueList)
         answer.values = entry->values;
     return answer;
+}
+
+QString TagCatalogue::exifToolName(const QString& group, const QString& tagName) const
+{
+    const TagCatalogueEntry* entry = findEntry(group, tagName);
+    return entry ? entry->tagName : QString();
 }
 
 void TagCatalogue::markRow(ExifDataNodes& row) const

@@ -29,11 +29,15 @@ public:
     static const TagCatalogue& shared();
     // The built-in lists as stored, in the order of listKeys().
     static QStringList builtInTexts();
+    // ExifTool's tag names beside each built-in list (one a line, in the list's order), in the
+    // order of listKeys().
+    static QStringList builtInNameTexts();
     // The ExifTool version the built-in lists were generated from, e.g. "12.57".
     static QString builtInExifToolVersion();
 
-    // Ten list texts in the order of listKeys(); missing texts give empty lists.
-    explicit TagCatalogue(const QStringList& listTexts);
+    // Ten list texts in the order of listKeys(); missing texts give empty lists. nameTexts, when
+    // given, hold ExifTool's tag name of each entry, one a line in the list's order.
+    explicit TagCatalogue(const QStringList& listTexts, const QStringList& nameTexts = {});
 
     // The list a row's group selects (key compared without letter case), or -1.
     static int listIndex(const QString& group);
@@ -41,6 +45,9 @@ public:
     TagLookup lookup(const QString& group, const QString& tagName) const;
     // The entry the lookup answers from, or nullptr.
     const TagCatalogueEntry* findEntry(const QString& group, const QString& tagName) const;
+    // ExifTool's own name of the tag the lookup answers from, for writing it; empty when the
+    // catalogue does not know the tag or keeps no name for it.
+    QString exifToolName(const QString& group, const QString& tagName) const;
     // Writes the lookup's answer into a tag row (Writable, TextType, ComboBoxContent).
     void markRow(ExifDataNodes& row) const;
 
@@ -62,7 +69,7 @@ private:
         QHash<QString, int> quoted;
     };
 
-    static List buildList(const QString& text);
+    static List buildList(const QString& text, const QString& names);
     const TagCatalogueEntry* find(const List& list, const QString& tagName) const;
 
     QList<List> m_lists;

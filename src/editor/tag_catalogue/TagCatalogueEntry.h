@@ -16,6 +16,8 @@ struct TagCatalogueEntry
     QString kind;          // "D" when the second character is D or d, otherwise "S"
     bool hasValueList = false; // the line holds "*" (read-only entries may have a list too)
     QStringList values;    // the list after the first "*", empty items kept, in order
+    QString tagName;       // ExifTool's own name of the tag ("InteropIndex"), from the names
+                           // beside the list; empty where none is kept
 
     // The first two characters ("1S", "0D"): what list controls keep as a row's tag.
     QString rowTag() const { return text.left(2); }
