@@ -20,9 +20,9 @@ bool quitting = false;
 App::App(int& argc, char** argv) : QApplication(argc, argv)
 {
     applyIdentity();
-    // Whatever ends the run, the settings outlive it.
+    // Whatever ends the run, the settings outlive it; the ordinary quit has written them already.
     connect(this, &QCoreApplication::aboutToQuit, this, [] {
-        if (WindowPreferences::existing())
+        if (WindowPreferences::existing() && !quitting)
             GlobalMethodes::Save_Prefs();
     });
 }
@@ -118,8 +118,11 @@ void App::requestQuit()
             return;
         }
     }
-    if (WindowPreferences* prefs = WindowPreferences::existing())
+    if (WindowPreferences* prefs = WindowPreferences::existing()) {
         prefs->close();
+        // One write: a second one on a full disk could only fail, and must not be tried.
+        GlobalMethodes::Save_Prefs();
+    }
     QCoreApplication::exit(0);
 }
 

@@ -4,12 +4,12 @@
 #include "app/GlobalMethodes.h"
 #include "app/MainWindowHooks.h"
 #include "app/WindowPreferences.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -233,15 +233,9 @@ std::optional<QString> readText(const QString& filePath)
 
 bool writeFile(const QString& filePath, const QByteArray& content)
 {
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Not QSaveFile: it renames its temporary file over the old one even when the buffered
+    // content could not be flushed (a full disk), leaving an empty preferences file.
+    return SafeFileWrite::replaceFile(filePath, content);
 }
 
 } // namespace PreferencesFile

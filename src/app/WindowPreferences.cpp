@@ -345,8 +345,9 @@ void WindowPreferences::chooseAppearance(int value)
 
 void WindowPreferences::closeEvent(QCloseEvent* event)
 {
-    GlobalMethodes::Save_Prefs();
+    // The quit writes the file itself, once, after every window has closed.
     if (!App::isQuitting()) {
+        GlobalMethodes::Save_Prefs();
         hide();
         event->ignore();
         return;

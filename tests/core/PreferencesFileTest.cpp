@@ -16,7 +16,9 @@
 #include <chrono>
 #include <thread>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -258,6 +260,39 @@ TEST(PreferencesFile, AtomicWriteKeepsTheOldFileOnFailure)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("first"));
+}
+
+// The write runs into a limit on file size, as a full disk or a quota stops it: the good file
+// stays, whole, and no hidden temporary file is left behind.
+TEST(PreferencesFile, AFullDiskNeverReplacesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.plist"));
+    const QByteArray good = PreferencesFile::compose(SettingsSnapshot(), QStringLiteral("/home/u/Pictures"));
+    ASSERT_TRUE(PreferencesFile::writeFile(path, good));
+
+    struct Case
+    {
+        rlim_t limit; // bytes any one file may reach
+    };
+    for (const Case& c : {Case{0}, Case{100}, Case{rlim_t(good.size() - 1)}}) {
+        SCOPED_TRACE(int(c.limit));
+        rlimit before {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = c.limit;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool written = PreferencesFile::writeFile(path, good + good);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldSignal);
+
+        EXPECT_FALSE(written);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), good);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("prefs.plist")});
+    }
 }
 
 class PreferencesRoundTrip : public ::testing::Test

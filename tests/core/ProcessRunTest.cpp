@@ -10,6 +10,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 QString program()
@@ -83,6 +86,46 @@ TEST(ProcessRun, FirstStartWritesTheDefaultsAndEveryStoredSettingSurvivesARestar
     const QByteArray stored = PreferencesFile::compose(changed, target);
     ASSERT_TRUE(PreferencesFile::writeFile(home.filePath(QStringLiteral("config/com.brenmoor.quorvel1.plist")), stored));
     EXPECT_EQ(QString::fromUtf8(runAndQuit(home)), QString::fromUtf8(stored));
+}
+
+// A second write at quit can only repeat the first, and on a full disk it is the one that fails.
+TEST(ProcessRun, TheQuitWritesTheSettingsOnce)
+{
+    if (!QFileInfo(program()).isExecutable())
+        GTEST_SKIP() << "the application is not built beside the tests";
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath(QStringLiteral("Pictures")));
+    const QString config = home.filePath(QStringLiteral("config"));
+    QDir().mkpath(config);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(config).constData(), IN_MOVED_TO | IN_CREATE), 0);
+
+    QProcess app;
+    app.setProcessEnvironment(environmentIn(home));
+    app.start(program(), {});
+    ASSERT_TRUE(app.waitForStarted(5000));
+    QTest::qWait(1500);
+    app.terminate();
+    ASSERT_TRUE(app.waitForFinished(10000));
+    EXPECT_EQ(app.exitCode(), 0);
+
+    int replaced = 0;
+    alignas(inotify_event) char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(watch, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            const QString name = event->len ? QString::fromLocal8Bit(event->name) : QString();
+            if (name == QStringLiteral("com.brenmoor.quorvel1.plist"))
+                ++replaced; // renamed into place, or made under its own name
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(replaced, 1);
 }
 
 } // namespace
