@@ -83,8 +83,8 @@ static WriteOutcome copyAllOnce(const QString& sourceFile, const QString& target
         outcome.status = WriteOutcome::Status::Failed;
         return outcome;
     }
-    return DestinationWriter::write(target, dates, [&](const QStringList& output) {
-        return WriterArguments::copyCommand(output, sourceName.name(), groups, target);
+    return DestinationWriter::write(target, dates, [&](const QStringList& output, const QString& written) {
+        return WriterArguments::copyCommand(output, sourceName.name(), groups, written);
     });
 }
 
@@ -98,8 +98,8 @@ static WriteOutcome removeAllOnce(const QString& fileItem)
         show(QStringLiteral("First choose which metadata you want to remove."));
         return notWritten(file);
     }
-    return DestinationWriter::write(file, dates, [&](const QStringList& output) {
-        return WriterArguments::writeCommand(output, groups, file);
+    return DestinationWriter::write(file, dates, [&](const QStringList& output, const QString& written) {
+        return WriterArguments::writeCommand(output, groups, written);
     });
 }
 
@@ -128,8 +128,8 @@ static WriteOutcome changeAllOnce(const QString& fileItem)
         show(QStringLiteral("First choose which metadata to change."));
         return notWritten(file);
     }
-    return DestinationWriter::write(file, dates, [&](const QStringList& output) {
-        return WriterArguments::writeCommand(output, arguments, file);
+    return DestinationWriter::write(file, dates, [&](const QStringList& output, const QString& written) {
+        return WriterArguments::writeCommand(output, arguments, written);
     });
 }
 
@@ -155,8 +155,8 @@ static WriteOutcome addMetadataBatchOnce(const QString& fileItem)
         outcome.warnings = set.rejectionTexts();
         return outcome;
     }
-    WriteOutcome outcome = DestinationWriter::write(file, dates, [&](const QStringList& output) {
-        return WriterArguments::writeCommand(output, arguments, file);
+    WriteOutcome outcome = DestinationWriter::write(file, dates, [&](const QStringList& output, const QString& written) {
+        return WriterArguments::writeCommand(output, arguments, written);
     });
     outcome.warnings = set.rejectionTexts() + outcome.warnings;
     return outcome;

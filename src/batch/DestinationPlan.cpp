@@ -17,10 +17,12 @@ QString startDestination(const SettingsSnapshot& settings, const QString& fileFo
 FolderDecision decideFolder(const SettingsSnapshot& settings, const QString& startDestination,
                             bool startDestinationWritable, bool fileIsTemporary,
                             const QString& folderChosenInBatch, const QString& fileFolder,
-                            const QString& picturesFolder)
+                            const QString& picturesFolder, bool fileWritable)
 {
     FolderDecision decision;
-    const bool mustAsk = !startDestinationWritable || settings.SwitchAlwaysaskfordestinationfolder || fileIsTemporary;
+    const bool ownFolderRefused = !fileWritable && QDir::cleanPath(startDestination) == QDir::cleanPath(fileFolder);
+    const bool mustAsk = !startDestinationWritable || ownFolderRefused || settings.SwitchAlwaysaskfordestinationfolder
+                         || fileIsTemporary;
     if (!mustAsk) {
         decision.folder = startDestination;
         return decision;

@@ -24,11 +24,13 @@ struct FolderDecision
 
 // The user is asked when the start destination cannot be written to, when "Always ask" is
 // chosen, or when the file is a Photos import in the temporary folder; a folder chosen earlier
-// in the batch answers for the rest of it.
+// in the batch answers for the rest of it. A file the user may not write is asked about as an
+// unwritable folder is when the start destination is its own folder: writing it in place
+// would replace it (ExifTool renames a new file over it), which only its folder's rights allow.
 FolderDecision decideFolder(const SettingsSnapshot& settings, const QString& startDestination,
                             bool startDestinationWritable, bool fileIsTemporary,
                             const QString& folderChosenInBatch, const QString& fileFolder,
-                            const QString& picturesFolder);
+                            const QString& picturesFolder, bool fileWritable = true);
 
 // prefix + name without extension + suffix + "." + extension. With both parts empty the
 // prefix "Original_" stands in, so a backup is never the file itself; "/" in either part is

@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +62,11 @@ bool unchangedSince(const QString& file, const PreservedDates& dates)
     return st.st_mtim.tv_sec == dates.modified.tv_sec && st.st_mtim.tv_nsec == dates.modified.tv_nsec;
 }
 
+QString systemReason(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
 WriteOutcome failure(const QString& file, const QString& message)
 {
     WriteOutcome outcome;
@@ -71,6 +78,44 @@ WriteOutcome failure(const QString& file, const QString& message)
 
 } // namespace
 
+FileToWrite fileToWrite(const QString& file)
+{
+    FileToWrite target;
+    const QByteArray native = QFile::encodeName(file);
+    struct stat link {};
+    if (::lstat(native.constData(), &link) != 0) {
+        target.problem = errno == ENOENT ? QStringLiteral("The file is gone.") : systemReason(errno) + QLatin1Char('.');
+        return target;
+    }
+    QString path = file;
+    if (S_ISLNK(link.st_mode)) {
+        path = QFileInfo(file).canonicalFilePath();
+        if (path.isEmpty()) {
+            target.problem = QStringLiteral("The link points to %1, which does not exist.")
+                                 .arg(QFileInfo(file).symLinkTarget());
+            return target;
+        }
+    }
+    const QByteArray resolved = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(resolved.constData(), &st) != 0) {
+        target.problem = errno == ENOENT ? QStringLiteral("The file is gone.") : systemReason(errno) + QLatin1Char('.');
+        return target;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        target.problem = S_ISDIR(st.st_mode) ? QStringLiteral("It is a folder now, not a file.")
+                                              : QStringLiteral("It is not a regular file.");
+        return target;
+    }
+    if (::access(resolved.constData(), R_OK) != 0) {
+        target.problem = systemReason(errno) + QStringLiteral(": the file cannot be read.");
+        return target;
+    }
+    target.path = path;
+    target.writable = ::access(resolved.constData(), W_OK) == 0;
+    return target;
+}
+
 QString startDestination(const QString& file)
 {
     const SettingsSnapshot settings = Settings::current();
@@ -79,22 +124,26 @@ QString startDestination(const QString& file)
     return GlobalMethodes::targetFolder;
 }
 
-WriteOutcome write(const QString& file, const PreservedDates& dates, const Command& command)
+WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const Command& command)
 {
     const SettingsSnapshot settings = Settings::current();
     WriterHooks& hooks = WriterHooks::current();
+    const FileToWrite target = fileToWrite(batchFile);
+    if (target.path.isEmpty())
+        return failure(batchFile, target.problem);
+    const QString& file = target.path;
     const QString fileFolder = QFileInfo(file).absolutePath();
     const QString start = startDestination(file);
 
-    const DestinationPlan::FolderDecision decision =
-        DestinationPlan::decideFolder(settings, start, isWritableFolder(start), isTemporary(file),
-                                      GlobalMethodes::TargetFolderForAskingFolder, fileFolder, SpecialFolders::pictures());
+    const DestinationPlan::FolderDecision decision = DestinationPlan::decideFolder(
+        settings, start, isWritableFolder(start), isTemporary(file), GlobalMethodes::TargetFolderForAskingFolder,
+        fileFolder, SpecialFolders::pictures(), target.writable);
     QString folder = decision.folder;
     if (decision.ask) {
         folder = hooks.chooseFolder ? hooks.chooseFolder(decision.dialogStart) : QString();
         if (folder.isEmpty()) {
             WriteOutcome skipped;
-            skipped.file = file;
+            skipped.file = batchFile;
             skipped.message = QStringLiteral("No destination folder was chosen.");
             return skipped;
         }
@@ -105,18 +154,26 @@ WriteOutcome write(const QString& file, const PreservedDates& dates, const Comma
     const QString destination = SpecialFolders::canonical(folder);
     const bool sameFolder =
         SpecialFolders::samePath(destination, fileFolder) || sameDirectory(destination, fileFolder);
+    // The folder answered for the file's own folder: its rights would let ExifTool replace the
+    // file, the file's own say it must stay.
+    if (sameFolder && !target.writable)
+        return failure(batchFile, QStringLiteral("Permission denied: you may not change this file, so it was left as "
+                                                 "it is. Choose another folder for the result."));
     // ExifTool takes an "-o" name that is not an existing folder for a file name to create.
     if (!sameFolder && !QFileInfo(destination).isDir())
-        return failure(file, QStringLiteral("The folder %1 does not exist.").arg(destination));
+        return failure(batchFile, QStringLiteral("The folder %1 does not exist.").arg(destination));
     const QString name = QFileInfo(file).fileName();
-    const bool nameTaken = !sameFolder && itemExists(QDir(destination).filePath(name));
+    const QString existing = QDir(destination).filePath(name);
+    const bool nameTaken = !sameFolder && itemExists(existing);
+    if (nameTaken && QFileInfo(existing).isFile() && ::access(QFile::encodeName(existing).constData(), W_OK) != 0)
+        return failure(batchFile, QStringLiteral("Permission denied: %1 in %2 may not be replaced.").arg(name, destination));
     const DestinationPlan::WritePlan plan = DestinationPlan::planWrite(settings, file, destination, sameFolder, nameTaken);
     QStringList outputArguments = plan.outputArguments;
     std::unique_ptr<ExifToolPathAlias> folderAlias;
     if (!plan.inPlace && DestinationPlan::hasFormatCode(destination)) {
         folderAlias = std::make_unique<ExifToolPathAlias>(destination);
         if (!folderAlias->ok())
-            return failure(file, QStringLiteral("ExifTool cannot write into %1: its path holds a \"%\" format.")
+            return failure(batchFile, QStringLiteral("ExifTool cannot write into %1: its path holds a \"%\" format.")
                                      .arg(destination));
         const QString alias = folderAlias->name();
         outputArguments = {QStringLiteral("-o"), plan.temporaryOutput.isEmpty()
@@ -126,19 +183,28 @@ WriteOutcome write(const QString& file, const PreservedDates& dates, const Comma
 
     BackupResult backup = BackupResult::AlreadyExisted;
     if (!plan.backupPath.isEmpty()) {
-        backup = hooks.copyBackup ? hooks.copyBackup(file, plan.backupPath) : copyBackupKeepingDates(file, plan.backupPath);
-        if (backup == BackupResult::Failed)
-            return failure(file, QStringLiteral("The backup copy %1 could not be made, so the file was left as it is.")
-                                     .arg(QFileInfo(plan.backupPath).fileName()));
+        QString why;
+        backup = hooks.copyBackup ? hooks.copyBackup(file, plan.backupPath)
+                                  : copyBackupKeepingDates(file, plan.backupPath, &why);
+        if (backup == BackupResult::Failed) {
+            // The file itself is the likelier cause (gone, replaced, unreadable meanwhile).
+            const FileToWrite now = fileToWrite(file);
+            if (!now.problem.isEmpty())
+                return failure(batchFile, now.problem);
+            return failure(batchFile, QStringLiteral("The backup copy %1 could not be made (%2), so the file was left "
+                                                     "as it is.")
+                                          .arg(QFileInfo(plan.backupPath).fileName(),
+                                               why.isEmpty() ? QStringLiteral("unknown reason") : why));
+        }
     }
     if (!plan.temporaryOutput.isEmpty())
         QFile::remove(plan.temporaryOutput); // a leftover of an interrupted run would make ExifTool refuse
 
-    const ProcessResult run = ToolRunner::exifTool(command(outputArguments), ToolRunner::Manner::Yielding);
+    const ProcessResult run = ToolRunner::exifTool(command(outputArguments, file), ToolRunner::Manner::Yielding);
     const ExifToolOutcome tool = ExifToolOutcome::classify(run);
 
     WriteOutcome outcome;
-    outcome.file = file;
+    outcome.file = batchFile;
     outcome.toolRan = run.started;
     outcome.warnings = tool.warnings;
     if (tool.failed) {

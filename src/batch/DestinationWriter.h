@@ -15,8 +15,20 @@ namespace DestinationWriter {
 // Also left in GlobalMethodes::targetFolder.
 QString startDestination(const QString& file);
 
-// command turns the output arguments into ExifTool's whole argument list.
-using Command = std::function<QStringList(const QStringList& outputArguments)>;
+// command turns the output arguments and the file to write into ExifTool's whole argument
+// list. The file to write is the file itself, or for a symbolic link the file it points to:
+// the link stays, its target is written and backed up beside it (ExifTool would put a new
+// file in the link's place and leave the target's metadata where it was).
+using Command = std::function<QStringList(const QStringList& outputArguments, const QString& fileToWrite)>;
 WriteOutcome write(const QString& file, const PreservedDates& dates, const Command& command);
+
+struct FileToWrite
+{
+    QString path;     // the regular file a write changes; empty when there is none
+    QString problem;  // why not, in the system's words
+    bool writable = false; // the user may change the file's content
+};
+// What a write of file would change: links followed, and only a regular file that can be read.
+FileToWrite fileToWrite(const QString& file);
 
 } // namespace DestinationWriter

@@ -87,10 +87,20 @@ Outcome copyContent(const QString& source, const QString& target, bool keepExist
             return {FileTransfer::Failed, in.errorString()};
         if (n == 0)
             break;
-        if (out.write(buffer.constData(), n) != n)
-            return {FileTransfer::Failed, out.errorString()};
+        // Written straight to the descriptor: Qt's buffered write loses errno, and "no space
+        // left" is what the user needs to hear.
+        const char* data = buffer.constData();
+        for (qint64 left = n; left > 0;) {
+            const ssize_t written = ::write(out.handle(), data, size_t(left));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return {FileTransfer::Failed, written < 0 ? lastError() : QStringLiteral("nothing could be written")};
+            data += written;
+            left -= written;
+        }
     }
-    if (!out.flush() || out.size() != expected)
+    if (out.size() != expected)
         return {FileTransfer::Failed, QStringLiteral("the copy is incomplete")};
     out.setPermissions(in.permissions());
     out.close();
@@ -193,20 +203,30 @@ FileTransfer ZintMoveFile(const QString& source, const QString& target, bool rep
     return log(FileTransfer::Done, QString());
 }
 
-FileTransfer ZintCopyFile(const QString& source, const QString& target, bool keepExisting, bool keepDates)
+FileTransfer ZintCopyFile(const QString& source, const QString& target, bool keepExisting, bool keepDates,
+                          QString* failure)
 {
-    if (source.isEmpty() || target.isEmpty() || !isRegularFile(source))
+    const auto failed = [failure](const QString& why) {
+        if (failure)
+            *failure = why;
         return FileTransfer::Failed;
+    };
+    if (source.isEmpty() || target.isEmpty())
+        return failed(QStringLiteral("no file given"));
+    if (!isRegularFile(source))
+        return failed(anythingNamed(source) ? QStringLiteral("not a regular file") : QStringLiteral("the file is gone"));
     if (anythingNamed(target)) {
         if (keepExisting)
             return FileTransfer::LeftExisting;
         if (!isRegularFile(target) && !QFileInfo(target).isSymLink())
-            return FileTransfer::Failed; // a folder or device of that name is never replaced
+            return failed(QStringLiteral("a folder or device has that name")); // never replaced
     }
     const PreservedDates dates = PreservedDates::read(source);
     const Outcome copied = copyContentYielding(source, target, keepExisting);
     if (copied.result == FileTransfer::Done && keepDates)
         dates.restoreOn(target);
+    if (copied.result == FileTransfer::Failed)
+        return failed(copied.detail);
     return copied.result;
 }
 

@@ -19,7 +19,9 @@ FileTransfer ZintMoveFile(const QString& source, const QString& target, bool rep
 // left alone (the usual case: a backup is never replaced), otherwise it is replaced. With
 // keepDates the copy gets the source's modification and access times; dates are only ever set
 // on a file this call made. The copy appears under its name only once it is complete.
-FileTransfer ZintCopyFile(const QString& source, const QString& target, bool keepExisting, bool keepDates);
+// failure (optional) receives the system's words when nothing usable was made.
+FileTransfer ZintCopyFile(const QString& source, const QString& target, bool keepExisting, bool keepDates,
+                          QString* failure = nullptr);
 
 // Kept for its callers: remembering access to a folder is not needed on this system.
 bool CreateBookmark(const QString& folder);

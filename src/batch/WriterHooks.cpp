@@ -12,7 +12,6 @@ WriterHooks defaults()
     hooks.chooseFolder = &WriterDialogs::askDestinationFolder;
     hooks.showMessage = &WriterDialogs::showMessage;
     hooks.reveal = [](const QString& file) { GlobalMethodes::RevealInFinder(file); };
-    hooks.copyBackup = &copyBackupKeepingDates;
     return hooks;
 }
 
@@ -29,9 +28,9 @@ void WriterHooks::reset()
     current() = defaults();
 }
 
-BackupResult copyBackupKeepingDates(const QString& file, const QString& backup)
+BackupResult copyBackupKeepingDates(const QString& file, const QString& backup, QString* reason)
 {
-    switch (GlobalMethodes::ZintCopyFile(file, backup, true, true)) {
+    switch (GlobalMethodes::ZintCopyFile(file, backup, true, true, reason)) {
     case GlobalMethodes::FileTransfer::Done:
         return BackupResult::Made;
     case GlobalMethodes::FileTransfer::LeftExisting:

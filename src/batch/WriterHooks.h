@@ -19,6 +19,7 @@ struct WriterHooks
     // A modal message box: a short statement and, when not empty, its explanation.
     std::function<void(const QString& message, const QString& explanation)> showMessage;
     std::function<void(const QString& file)> reveal;
+    // Empty: copyBackupKeepingDates, whose failure carries the system's reason.
     std::function<BackupResult(const QString& file, const QString& backup)> copyBackup;
 
     static WriterHooks& current();
@@ -27,4 +28,5 @@ struct WriterHooks
 
 // The backup copy: never replaces an existing item, gives the copy the file's modification and
 // access times.
-BackupResult copyBackupKeepingDates(const QString& file, const QString& backup);
+// reason (optional) receives the system's words when the copy fails.
+BackupResult copyBackupKeepingDates(const QString& file, const QString& backup, QString* reason = nullptr);

@@ -6,7 +6,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QCoreApplication>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <unistd.h>
 
 namespace TestSupport {
 
@@ -124,6 +130,37 @@ QString realFixturesDir()
 {
     const QString dir = QStringLiteral(QUORVEL_REAL_FIXTURES);
     return QFileInfo(dir).isDir() ? QFileInfo(dir).canonicalFilePath() : QString();
+}
+
+bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+bool rerunAsOrdinaryUser(const QList<QPair<QString, QString>>& environment)
+{
+    if (!runningAsRoot())
+        return false;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString filter = QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(test->name());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : environment)
+        env.insert(name, value);
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(QDir::tempPath());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(OrdinaryGid) != 0 || ::setuid(OrdinaryUid) != 0)
+            ::_exit(97);
+    });
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    EXPECT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    return true;
 }
 
 } // namespace TestSupport

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
+#include <QPair>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -40,5 +41,15 @@ bool hasRealMediaInfo();
 
 // The folder of real camera and media files shared by the workplace; empty when it is absent.
 QString realFixturesDir();
+
+// Rights are only what they seem for an ordinary user: root may write any file. Run as root,
+// this starts the current test again in a new process of this executable as the user nobody,
+// with the extra environment given, checks that it passed, and returns true: the caller's own
+// run is then over. Run as an ordinary user it returns false and the caller goes on.
+bool rerunAsOrdinaryUser(const QList<QPair<QString, QString>>& environment = {});
+bool runningAsRoot();
+// The uid and gid rerunAsOrdinaryUser uses.
+constexpr unsigned OrdinaryUid = 65534;
+constexpr unsigned OrdinaryGid = 65534;
 
 } // namespace TestSupport

@@ -61,6 +61,35 @@ TEST(DestinationPlan, StartDestinationAndFolderQuestion)
     }
 }
 
+TEST(DestinationPlan, AFileTheUserMayNotWriteIsAskedAboutOnlyWhenItsOwnFolderIsTheDestination)
+{
+    const QString own = QStringLiteral("/data/shots");
+    const QString stored = QStringLiteral("/data/target");
+    const QString pics = QStringLiteral("/home/u/Pictures");
+    struct Case
+    {
+        const char* what;
+        bool saveToTarget;
+        QString chosenInBatch;
+        bool ask;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"own folder: asked from there", false, {}, true, {}},
+        {"own folder, answered earlier in the batch", false, QStringLiteral("/data/chosen"), false,
+         QStringLiteral("/data/chosen")},
+        {"another folder leaves the file alone anyway", true, {}, false, stored},
+    };
+    for (const Case& c : cases) {
+        const SettingsSnapshot s = settings(c.saveToTarget, false);
+        const QString start = startDestination(s, own, stored);
+        const FolderDecision d = decideFolder(s, start, true, false, c.chosenInBatch, own, pics, false);
+        EXPECT_EQ(d.ask, c.ask) << c.what;
+        EXPECT_EQ(d.folder, c.folder) << c.what;
+        EXPECT_EQ(d.dialogStart, c.ask ? own : QString()) << c.what;
+    }
+}
+
 TEST(DestinationPlan, BackupNames)
 {
     struct Case
