@@ -5,7 +5,7 @@
 #include "batch/ExifToolPathAlias.h"
 #include "batch/MainWindowOptions.h"
 #include "batch/PreservedDates.h"
-#include "batch/UserMetadataLines.h"
+#include "user_sets/UserMetadataLines.h"
 #include "batch/WriterArguments.h"
 #include "batch/WriterHooks.h"
 #include "platform/EventLoopYield.h"

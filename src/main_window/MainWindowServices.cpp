@@ -8,7 +8,9 @@
 #include "batch/RevealInFinder.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemLog.h"
+#include "user_sets/WindowAddUserMetadata.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -58,7 +60,7 @@ MainWindowServices defaults()
     s.loadPreferences = [](Window1*) {};
     s.applySettingsWindowAppearance = [](Window1*, int) {};
     s.showTargetFolderInSettings = [](const QString&) {};
-    s.showUserMetadataWindow = [] {};
+    s.showUserMetadataWindow = [] { WindowAddUserMetadata::showModal(QApplication::activeWindow()); };
     s.chooseMetadataFile = [](QWidget* parent, const QString& startFolder) {
         return QFileDialog::getOpenFileName(parent, QStringLiteral("Select xml metadata file"), startFolder,
                                             QStringLiteral("XML (*.xml *.XML)"));

@@ -1,7 +1,7 @@
 // Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
 #undef QT_NO_CAST_FROM_ASCII
 
-#include "batch/UserMetadataLines.h"
+#include "user_sets/UserMetadataLines.h"
 
 #include <gtest/gtest.h>
 

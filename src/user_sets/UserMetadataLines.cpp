@@ -1,4 +1,4 @@
-#include "batch/UserMetadataLines.h"
+#include "user_sets/UserMetadataLines.h"
 
 #include "editor/TagAssignment.h"
 
@@ -122,12 +122,23 @@ QString decodeCharacterReferences(const QString& text)
     return out;
 }
 
+QString exifToolTagName(const QString& group, const QString& tagName)
+{
+    return TagAssignment::exifToolName(group, tagName);
+}
+
+QString assignment(const QString& group, const QString& tagName, const QString& value)
+{
+    return QLatin1Char('-') + group + QLatin1Char(':') + exifToolTagName(group, tagName) + QLatin1Char('=') + value;
+}
+
 Result read(const QString& text)
 {
     Result result;
     const QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.isEmpty() || !lines.first().contains(QLatin1String("xml version"), Qt::CaseInsensitive))
         return result;
+    result.headerFound = true;
     // The last element is what follows the last line feed: never read.
     const qsizetype last = lines.size() - 1;
     for (qsizetype i = 1; i < last; ++i) {
@@ -168,7 +179,7 @@ Result read(const QString& text)
         QString value = line.mid(close + 1, end - close - 1);
         if (result.exifToolListing)
             value = decodeCharacterReferences(value);
-        result.entries.append({group, tagName, value, TagAssignment::assignment(group, tagName, value)});
+        result.entries.append({group, tagName, value, assignment(group, tagName, value)});
     }
     return result;
 }

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// The user-metadata file as the batch reads it: line by line, not as XML. Each kept line
-// "<group:tag>value</...>" becomes one tag assignment. Lines of an ExifTool RDF/XML listing
+// The user-metadata file as the batch and the user-metadata window read it: line by line, not as
+// XML. Each kept line "<group:tag>value</...>" becomes one entry with its tag assignment. Lines of an ExifTool RDF/XML listing
 // that describe the file itself (file system, composite, RDF frame...) are passed over, and
 // names ExifTool would take as an instruction rather than a tag are refused.
 namespace UserMetadataLines {
@@ -29,6 +29,7 @@ struct Result
 {
     QList<Entry> entries;
     QList<Rejected> rejected; // lines refused for their names (not lines skipped by design)
+    bool headerFound = false; // the first line names an XML version; without it nothing is read
     bool exifToolListing = false;
 
     QStringList arguments() const;
@@ -46,5 +47,11 @@ QString groupProblem(const QString& group);
 QString tagProblem(const QString& tagName);
 
 QString decodeCharacterReferences(const QString& text);
+
+// The name an entry's tag is written under: ExifTool's own name where the tag catalogue knows
+// the tag, so a name as the catalogue spells it ("Interoperability Index") reaches a real tag.
+QString exifToolTagName(const QString& group, const QString& tagName);
+// "-" group ":" that name "=" value, as one argument.
+QString assignment(const QString& group, const QString& tagName, const QString& value);
 
 } // namespace UserMetadataLines

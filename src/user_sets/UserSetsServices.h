@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// What the user-metadata windows ask of the desktop and of other subsystems, as replaceable
+// calls: the two file dialogs, the message box and the date dialog. Tests install recorders.
+struct UserSetsServices
+{
+    // "" = cancelled. The save dialog itself asks before replacing a file.
+    std::function<QString(QWidget* parent, const QString& startPath)> chooseSaveFile;
+    std::function<QString(QWidget* parent, const QString& startFolder)> chooseOpenFile;
+    std::function<void(QWidget* parent, const QString& text)> showMessage; // modal
+    // Shows the date dialog modally and returns GlobalMethodes::PickedDate: "" when no date
+    // was picked.
+    std::function<QString(QWidget* parent)> pickDate;
+};
+
+UserSetsServices& userSetsServices();
+void resetUserSetsServices();

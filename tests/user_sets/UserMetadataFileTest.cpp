@@ -1,0 +1,265 @@
+// Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
+#undef QT_NO_CAST_FROM_ASCII
+
+#include "editor/tag_catalogue/TagCatalogue.h"
+#include "support/TestSupport.h"
+#include "user_sets/UserMetadataFile.h"
+#include "user_sets/UserMetadataRows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray header = "<?xml version='1.0' encoding='UTF-8'?>\n";
+
+ExifDataNodesPtr tag(const QString& group, const QString& name, const QString& value)
+{
+    ExifDataNodesPtr row = makeNode();
+    row->Group = group;
+    row->Data = name;
+    row->Value = value;
+    return row;
+}
+
+// "T:EXIF" for a title row, "EXIF|Artist=Me" for a tag row.
+QStringList shape(const NodeList& rows)
+{
+    QStringList out;
+    for (const ExifDataNodesPtr& row : rows) {
+        if (row->isTitle)
+            out << "T:" + row->Data;
+        else if (UserMetadataRows::isPlaceholder(row))
+            out << "placeholder";
+        else
+            out << row->Group + "|" + row->Data + "=" + row->Value;
+    }
+    return out;
+}
+
+UserMetadataFile::LoadResult fromText(const QString& text)
+{
+    return UserMetadataFile::rowsFromText(text, TagCatalogue::shared());
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+TEST(UserMetadataFile, WritesHeaderAndOneLinePerTagRow)
+{
+    NodeList rows = {UserMetadataRows::makeTitle("EXIF"), tag("EXIF", "Image Description", "Sunset"),
+                     UserMetadataRows::makeTitle("XMP"), tag("XMP", "Title", "a <b> c > d"),
+                     tag("XMP", "Label", "ünïcode & 'quotes' &amp;"), UserMetadataRows::makePlaceholder()};
+    EXPECT_EQ(UserMetadataFile::text(rows),
+              header + "<EXIF:Image Description>Sunset</EXIF:Image Description>\n"
+                       "<XMP:Title>a <b> c > d</XMP:Title>\n"
+                       "<XMP:Label>ünïcode & 'quotes' &amp;</XMP:Label>\n");
+    EXPECT_EQ(UserMetadataFile::text({UserMetadataRows::makePlaceholder()}), header);
+}
+
+TEST(UserMetadataFile, SaveThenLoadGivesTheSameRows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Metadata.xml");
+    NodeList rows = {UserMetadataRows::makeTitle("EXIF"), tag("EXIF", "Artist", "Me"),
+                     tag("EXIF", "Image Description", "x <y> z"), UserMetadataRows::makeTitle("XMP"),
+                     tag("XMP", "Title", "value with \"xmlns:\" in it"), tag("XMP", "Label", ""),
+                     UserMetadataRows::makeTitle("GPS"), tag("GPS", "GPSAltitude", "12"),
+                     UserMetadataRows::makePlaceholder()};
+    ASSERT_TRUE(UserMetadataFile::save(path, rows).written);
+    const UserMetadataFile::LoadResult loaded = UserMetadataFile::load(path, TagCatalogue::shared());
+    EXPECT_TRUE(loaded.headerFound);
+    EXPECT_TRUE(loaded.rejections.isEmpty());
+    // The value holding a skip text is written but not read back; everything else comes back whole.
+    EXPECT_EQ(shape(loaded.rows), (QStringList{"T:EXIF", "EXIF|Artist=Me", "EXIF|Image Description=x <y> z",
+                                               "T:XMP", "XMP|Label=", "T:GPS", "GPS|GPSAltitude=12"}));
+}
+
+TEST(UserMetadataFile, LineEndsAndOrder)
+{
+    struct Case
+    {
+        const char* name;
+        QString text;
+        bool header;
+        QStringList rows;
+    };
+    const QString h = header;
+    const QList<Case> cases = {
+        {"final line feed missing", h + "<EXIF:Artist>A</EXIF:Artist>\n<EXIF:Copyright>C</EXIF:Copyright>", true,
+         {"T:EXIF", "EXIF|Artist=A"}},
+        {"CRLF", "<?xml version='1.0' encoding='UTF-8'?>\r\n<EXIF:Artist>A</EXIF:Artist>\r\n", true,
+         {"T:EXIF", "EXIF|Artist=A"}},
+        {"CR alone", "<?xml version='1.0' encoding='UTF-8'?>\r<EXIF:Artist>A</EXIF:Artist>\r", true, {}},
+        {"interleaved groups",
+         h + "<EXIF:Artist>A</EXIF:Artist>\n<XMP:Title>T</XMP:Title>\n<exif:Copyright>C</exif:Copyright>\n", true,
+         {"T:EXIF", "EXIF|Artist=A", "T:XMP", "XMP|Title=T", "exif|Copyright=C"}},
+        {"XMP- groups under one title",
+         h + "<xmp-dc:Title>T</xmp-dc:Title>\n<XMP-xmp:Label>L</XMP-xmp:Label>\n", true,
+         {"T:XMP", "XMP|Title=T", "XMP|Label=L"}},
+        {"blank and bracket-free lines", h + "\nplain text\n<EXIF:Artist>A</EXIF:Artist>\n", true,
+         {"T:EXIF", "EXIF|Artist=A"}},
+        {"no header", "<EXIF:Artist>A</EXIF:Artist>\n", false, {}},
+        {"empty", "", false, {}},
+        {"header alone", h, true, {}},
+    };
+    for (const Case& c : cases) {
+        const UserMetadataFile::LoadResult r = fromText(c.text);
+        EXPECT_EQ(r.headerFound, c.header) << c.name;
+        EXPECT_EQ(shape(r.rows), c.rows) << c.name;
+    }
+}
+
+TEST(UserMetadataFile, RowsAreMarkedFromTheCatalogue)
+{
+    const UserMetadataFile::LoadResult r =
+        fromText(QString(header) + "<EXIF:Interoperability Index>R98 - DCF basic file (sRGB)</EXIF:Interoperability Index>\n"
+                                   "<EXIF:Date/Time Original>2020:01:01 10:00:00</EXIF:Date/Time Original>\n"
+                                   "<XMP:Key>C#</XMP:Key>\n"
+                                   "<GPS:GPSAltitude>12</GPS:GPSAltitude>\n"
+                                   "<EXIF:No Such Tag>x</EXIF:No Such Tag>\n");
+    ASSERT_EQ(r.rows.size(), 8);
+    const ExifDataNodesPtr interop = r.rows.at(1);
+    EXPECT_TRUE(interop->Writable);
+    EXPECT_EQ(interop->TextType, "S");
+    EXPECT_EQ(interop->ComboBoxContent.size(), 3);
+    EXPECT_EQ(r.rows.at(2)->TextType, "D");
+    const ExifDataNodesPtr key = r.rows.at(4);
+    EXPECT_EQ(key->Group, "XMP");
+    EXPECT_TRUE(key->ComboBoxContent.contains("C#")) << key->ComboBoxContent.join('|').toStdString();
+    for (int i : {6, 7}) {
+        const ExifDataNodesPtr row = r.rows.at(i);
+        EXPECT_FALSE(row->Writable) << row->Data.toStdString();
+        EXPECT_TRUE(row->TextType.isEmpty());
+        EXPECT_TRUE(row->ComboBoxContent.isEmpty());
+    }
+    for (const ExifDataNodesPtr& row : r.rows)
+        EXPECT_TRUE(row->OriginalValue.isEmpty() && row->FilePath.isEmpty() && !row->Check);
+}
+
+TEST(UserMetadataFile, RefusedNamesAreListedAndTheRestLoads)
+{
+    const UserMetadataFile::LoadResult r =
+        fromText(QString(header) + "<EXIF:Artist>A</EXIF:Artist>\n"
+                                   "<XMP:FileName>moved.jpg</XMP:FileName>\n"
+                                   "<EXIF:all>x</EXIF:all>\n"
+                                   "<EXIF:Art*>x</EXIF:Art*>\n"
+                                   "<XMP:Title>T</XMP:Title>\n");
+    EXPECT_EQ(shape(r.rows), (QStringList{"T:EXIF", "EXIF|Artist=A", "T:XMP", "XMP|Title=T"}));
+    ASSERT_EQ(r.rejections.size(), 3);
+    EXPECT_TRUE(r.rejections.at(0).contains("Line 3"));
+}
+
+TEST(UserMetadataFile, CharacterReferencesAreDecodedOnlyInExifToolListings)
+{
+    const QString listing = QString(header)
+                            + "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+                              " <GPS:GPSLatitude>30 deg 13&#39; 12.00&quot; N</GPS:GPSLatitude>\n"
+                              "</rdf:RDF>\n";
+    EXPECT_EQ(shape(fromText(listing).rows), (QStringList{"T:GPS", "GPS|GPSLatitude=30 deg 13' 12.00\" N"}));
+    EXPECT_EQ(shape(fromText(QString(header) + "<XMP:Title>&#39;</XMP:Title>\n").rows),
+              (QStringList{"T:XMP", "XMP|Title=&#39;"}));
+}
+
+TEST(UserMetadataFile, SaveRefusesWhatCannotBeReadBackAndWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Metadata.xml");
+    struct Case
+    {
+        ExifDataNodesPtr row;
+        const char* named;
+    };
+    const QList<Case> cases = {
+        {tag("EXIF", "Image Description", "two\nlines"), "EXIF Image Description"},
+        {tag("EXIF", "Image Description", "carriage\rreturn"), "EXIF Image Description"},
+        {tag("XMP", "Title", "cut </here"), "XMP Title"},
+        {tag("XMP", "Ti>tle", "x"), "XMP Ti>tle"},
+        {tag("X:MP", "Title", "x"), "X:MP Title"},
+    };
+    for (const Case& c : cases) {
+        const NodeList rows = {UserMetadataRows::makeTitle(c.row->Group), tag("EXIF", "Artist", "ok"), c.row,
+                               UserMetadataRows::makePlaceholder()};
+        const UserMetadataFile::SaveResult r = UserMetadataFile::save(path, rows);
+        EXPECT_FALSE(r.written) << c.named;
+        EXPECT_TRUE(r.message.contains(c.named)) << r.message.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << c.named;
+    }
+}
+
+TEST(UserMetadataFile, FailedSaveKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    // A folder that is a file: fails for everyone, root included.
+    const QString notAFolder = dir.filePath("plain");
+    ASSERT_TRUE(UserMetadataFile::save(notAFolder, {tag("EXIF", "Artist", "old"), UserMetadataRows::makePlaceholder()}).written);
+    const QByteArray plainBefore = readAll(notAFolder);
+    const UserMetadataFile::SaveResult intoFile =
+        UserMetadataFile::save(notAFolder + "/Metadata.xml", {tag("EXIF", "Artist", "new"), UserMetadataRows::makePlaceholder()});
+    EXPECT_FALSE(intoFile.written);
+    EXPECT_TRUE(intoFile.message.startsWith("The file could not be written.\n\n")) << intoFile.message.toStdString();
+    EXPECT_EQ(readAll(notAFolder), plainBefore);
+
+    const QString folder = dir.filePath("locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/Metadata.xml";
+    ASSERT_TRUE(UserMetadataFile::save(path, {tag("EXIF", "Artist", "old"), UserMetadataRows::makePlaceholder()}).written);
+    const QByteArray before = readAll(path);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const UserMetadataFile::SaveResult r =
+        UserMetadataFile::save(path, {tag("EXIF", "Artist", "new"), UserMetadataRows::makePlaceholder()});
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (r.written)
+        GTEST_SKIP() << "the folder stays writable (running as root)";
+    EXPECT_TRUE(r.message.startsWith("The file could not be written.\n\n")) << r.message.toStdString();
+    EXPECT_GT(r.message.size(), QString("The file could not be written.\n\n").size());
+    EXPECT_EQ(readAll(path), before);
+}
+
+TEST(UserMetadataFile, ReadsAnExifToolListingOfAPhoto)
+{
+    if (!TestSupport::hasRealExifTool())
+        GTEST_SKIP() << "exiftool not installed";
+    QTemporaryDir dir;
+    const QString photo = TestSupport::makeImage(dir.filePath("photo.jpg"));
+    ASSERT_EQ(TestSupport::exiftoolWrite(photo, {"-EXIF:Artist=Ann", "-EXIF:ExposureTime=1/100", "-XMP-dc:Title=It's",
+                                                 "-XMP-xmp:Label=Red", "-IPTC:Keywords=sea", "-GPS:GPSAltitude=12"}),
+              0);
+    const QString listing = TestSupport::exiftoolRead(photo, {"-X"});
+    const UserMetadataFile::LoadResult r = fromText(listing);
+    ASSERT_TRUE(r.headerFound);
+    const QStringList rows = shape(r.rows);
+    EXPECT_TRUE(rows.contains("T:EXIF")) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows.contains("EXIF|ExposureTime=1/100"));
+    EXPECT_TRUE(rows.contains("T:XMP"));
+    EXPECT_TRUE(rows.contains("XMP|Title=It's"));
+    EXPECT_TRUE(rows.contains("XMP|Label=Red"));
+    EXPECT_TRUE(rows.contains("IPTC|Keywords=sea"));
+    EXPECT_EQ(rows.count("T:XMP"), 1);
+    for (const QString& row : rows) {
+        for (const char* skipped : {"IFD0", "System", "File", "JFIF", "Composite", "ExifTool"})
+            EXPECT_FALSE(row.startsWith(QString(skipped) + "|") || row == QString("T:") + skipped) << row.toStdString();
+    }
+    // IFD0's Artist is not taken: that directory is skipped.
+    EXPECT_FALSE(rows.contains("EXIF|Artist=Ann"));
+
+    // A real camera file, when the workplace has them.
+    const QString real = TestSupport::realFixturesDir();
+    if (real.isEmpty())
+        return;
+    const QStringList jpegs = QDir(real).entryList({"*.jpg", "*.JPG", "*.jpeg"}, QDir::Files);
+    if (jpegs.isEmpty())
+        return;
+    const UserMetadataFile::LoadResult camera =
+        fromText(TestSupport::exiftoolRead(QDir(real).filePath(jpegs.first()), {"-X"}));
+    EXPECT_TRUE(camera.headerFound);
+    EXPECT_TRUE(shape(camera.rows).contains("T:EXIF")) << jpegs.first().toStdString();
+}
