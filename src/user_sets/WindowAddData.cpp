@@ -9,6 +9,7 @@
 #include "user_sets/WindowAddUserMetadata.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -43,14 +44,21 @@ constexpr int kWidth[] = {58, 69, 74, 74, 74, 99};
 
 WindowAddData* WindowAddData::instance(QWidget* opener)
 {
-    if (!shared())
+    if (!shared() || shared()->m_closed)
         shared() = new WindowAddData(opener);
     return shared();
 }
 
 WindowAddData* WindowAddData::existing()
 {
-    return shared();
+    return shared() && !shared()->m_closed ? shared().data() : nullptr;
+}
+
+void WindowAddData::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        m_closed = true;
 }
 
 WindowAddData::WindowAddData(QWidget* opener)

@@ -48,6 +48,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     explicit WindowAddData(QWidget* opener);
@@ -64,4 +65,5 @@ private:
     ClockButton* m_clock = nullptr;
     QPushButton* m_add = nullptr;
     QPushButton* m_cancelButton = nullptr;
+    bool m_closed = false; // closed, waiting to be deleted: the next opening makes a new one
 };

@@ -1,0 +1,392 @@
+#undef QT_NO_CAST_FROM_ASCII
+
+#include "app/GlobalMethodes.h"
+#include "user_sets/ClockButton.h"
+#include "user_sets/UserMetadataListView.h"
+#include "user_sets/UserMetadataRows.h"
+#include "user_sets/UserSetsServices.h"
+#include "user_sets/WindowAddData.h"
+#include "user_sets/WindowAddUserMetadata.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using Part = ContainerCellAddMetadata::Part;
+
+namespace {
+
+QStringList shape()
+{
+    QStringList out;
+    for (const ExifDataNodesPtr& row : GlobalMethodes::MetaDataToBeAdded) {
+        if (row->isTitle)
+            out << "T:" + row->Data;
+        else if (UserMetadataRows::isPlaceholder(row))
+            out << "+";
+        else
+            out << row->Group + "|" + row->Data + "=" + row->Value;
+    }
+    return out;
+}
+
+class UserSetsWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GlobalMethodes::resetModuleState();
+        resetUserSetsServices();
+        UserSetsServices& s = userSetsServices();
+        s.showMessage = [this](QWidget*, const QString& text) { messages << text; };
+        s.chooseSaveFile = [this](QWidget*, const QString& start) {
+            dialogStarts << start;
+            return savePath;
+        };
+        s.chooseOpenFile = [this](QWidget*, const QString& start) {
+            dialogStarts << start;
+            return openPath;
+        };
+        s.pickDate = [this](QWidget*) {
+            ++datePicks;
+            GlobalMethodes::PickedDate = pickedDate;
+            return pickedDate;
+        };
+    }
+    void TearDown() override
+    {
+        if (WindowAddData* d = WindowAddData::existing())
+            delete d;
+        if (WindowAddUserMetadata* w = WindowAddUserMetadata::existing())
+            delete w;
+        resetUserSetsServices();
+        GlobalMethodes::resetModuleState();
+    }
+
+    WindowAddUserMetadata* openWindow()
+    {
+        WindowAddUserMetadata* w = WindowAddUserMetadata::instance(nullptr);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return w;
+    }
+
+    // Clicks the placeholder row as a user would and returns the dialog it opened.
+    WindowAddData* openAddData(WindowAddUserMetadata* w)
+    {
+        UserMetadataListView* list = w->cocoaListbox();
+        const int last = list->model()->rowCount() - 1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->partRect(last, Part::Label).center());
+        WindowAddData* d = WindowAddData::existing();
+        EXPECT_NE(d, nullptr);
+        return d;
+    }
+
+    void addTag(WindowAddUserMetadata* w, const QString& group, const QString& name, const QString& value)
+    {
+        WindowAddData* d = openAddData(w);
+        ASSERT_NE(d, nullptr);
+        for (QRadioButton* r : d->radioButtons())
+            if (r->text() == group)
+                r->setChecked(true);
+        // Chosen from the list when the group has the tag, typed otherwise.
+        const int listed = d->ComboBoxData()->findText(name);
+        if (listed >= 0)
+            d->ComboBoxData()->setCurrentIndex(listed);
+        else
+            d->ComboBoxData()->setEditText(name);
+        d->TextFieldValue()->setText(value);
+        QTest::mouseClick(d->PushButton1(), Qt::LeftButton);
+    }
+
+    QStringList messages;
+    QStringList dialogStarts;
+    QString savePath;
+    QString openPath;
+    QString pickedDate;
+    int datePicks = 0;
+};
+
+} // namespace
+
+TEST_F(UserSetsWindows, OpeningShowsThePlaceholderAlone)
+{
+    GlobalMethodes::MetaDataToBeAdded = {UserMetadataRows::makeTitle("EXIF"), makeNode()};
+    WindowAddUserMetadata* w = openWindow();
+    EXPECT_EQ(w->windowTitle(), "Add Metadata");
+    EXPECT_EQ(shape(), QStringList{"+"});
+    EXPECT_EQ(w->cocoaListbox()->model()->rowCount(), 1);
+    EXPECT_EQ(w->cocoaListbox()->model()->index(0, 0).data().toString(), "Click here to add metadata..");
+    EXPECT_EQ(w->PushButton3()->text(), "Cancel");
+    EXPECT_EQ(w->PushButton4()->text(), "Set");
+}
+
+TEST_F(UserSetsWindows, SetNeedsARowAndCancelEmptiesTheSet)
+{
+    WindowAddUserMetadata* w = openWindow();
+    QTest::mouseClick(w->PushButton4(), Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{"No new metadata was added."});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(shape(), QStringList{"+"});
+
+    addTag(w, "EXIF", "Artist", "Ann");
+    EXPECT_EQ(shape(), (QStringList{"T:EXIF", "EXIF|Artist=Ann", "+"}));
+    QPointer<WindowAddUserMetadata> guard(w);
+    QTest::mouseClick(w->PushButton4(), Qt::LeftButton);
+    EXPECT_FALSE(guard && guard->isVisible());
+    EXPECT_EQ(shape(), (QStringList{"T:EXIF", "EXIF|Artist=Ann", "+"}));
+
+    WindowAddUserMetadata* again = openWindow();
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(shape(), QStringList{"+"});
+    addTag(again, "XMP", "Title", "T");
+    QTest::keyClick(again, Qt::Key_Escape);
+    EXPECT_TRUE(GlobalMethodes::MetaDataToBeAdded.isEmpty());
+}
+
+TEST_F(UserSetsWindows, AnEditorGetsTheTagRows)
+{
+    QTimer::singleShot(0, [this] {
+        WindowAddUserMetadata* w = WindowAddUserMetadata::existing();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isModal());
+        addTag(w, "EXIF", "Artist", "Ann");
+        addTag(w, "XMP", "Title", "T");
+        w->PushButton4_Action();
+    });
+    const NodeList rows = WindowAddUserMetadata::requestTagRows(nullptr);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0)->Data, "Artist");
+    EXPECT_EQ(rows.at(1)->Group, "XMP");
+    EXPECT_TRUE(GlobalMethodes::MetaDataToBeAdded.isEmpty());
+
+    QTimer::singleShot(0, [] { WindowAddUserMetadata::existing()->PushButton3_Action(); });
+    EXPECT_TRUE(WindowAddUserMetadata::requestTagRows(nullptr).isEmpty());
+}
+
+TEST_F(UserSetsWindows, TrashAndValueFieldOfACell)
+{
+    WindowAddUserMetadata* w = openWindow();
+    addTag(w, "EXIF", "Artist", "Ann");
+    addTag(w, "EXIF", "Copyright", "C");
+    // T:EXIF, Copyright, Artist, +
+    UserMetadataListView* list = w->cocoaListbox();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->partRect(2, Part::Value).center());
+    auto* field = list->viewport()->findChild<QLineEdit*>("TextFieldValue");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "Ann");
+    field->selectAll();
+    QTest::keyClicks(field, "Bo");
+    EXPECT_EQ(GlobalMethodes::MetaDataToBeAdded.at(2)->Value, "Bo");
+    field->clear();
+    EXPECT_EQ(GlobalMethodes::MetaDataToBeAdded.at(2)->Value, "");
+
+    // The trash acts on the release, also outside the button.
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, list->partRect(1, Part::Trash).center());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(shape(), (QStringList{"T:EXIF", "EXIF|Artist=", "+"}));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->partRect(1, Part::Trash).center());
+    EXPECT_EQ(shape(), QStringList{"+"});
+
+    // Clicks on title and tag rows open nothing.
+    addTag(w, "EXIF", "Artist", "Ann");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->partRect(0, Part::Label).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->partRect(1, Part::Label).center());
+    EXPECT_EQ(WindowAddData::existing(), nullptr);
+}
+
+TEST_F(UserSetsWindows, DateClockOfACell)
+{
+    WindowAddUserMetadata* w = openWindow();
+    addTag(w, "EXIF", "Date/Time Original", "2020:01:01 00:00:00");
+    ASSERT_EQ(shape().size(), 3);
+    ExifDataNodesPtr row = GlobalMethodes::MetaDataToBeAdded.at(1);
+    EXPECT_EQ(row->TextType, "D");
+    UserMetadataListView* list = w->cocoaListbox();
+    pickedDate = "2024:05:06 07:08:09";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->partRect(1, Part::Clock).center());
+    EXPECT_EQ(datePicks, 1);
+    EXPECT_EQ(row->Value, "2024:05:06 07:08:09");
+    pickedDate.clear();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->partRect(1, Part::Clock).center());
+    EXPECT_EQ(datePicks, 2);
+    EXPECT_EQ(row->Value, "2024:05:06 07:08:09");
+}
+
+TEST_F(UserSetsWindows, ToolbarSavesAndLoads)
+{
+    QTemporaryDir dir;
+    WindowAddUserMetadata* w = openWindow();
+    QToolBar* bar = w->toolbarWidget();
+    QStringList labels;
+    for (QAction* a : bar->actions()) {
+        labels << a->text();
+        EXPECT_FALSE(a->isCheckable());
+    }
+    EXPECT_EQ(labels, (QStringList{"Load Metadata", "Save Metadata"}));
+    auto* saveButton = bar->findChild<QToolButton*>("toolbarItemSave");
+    auto* loadButton = bar->findChild<QToolButton*>("toolbarItemLoad");
+    ASSERT_TRUE(saveButton && loadButton);
+
+    savePath = dir.filePath("set.xml");
+    QTest::mouseClick(saveButton, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{"No Metadata added yet."});
+    EXPECT_TRUE(dialogStarts.isEmpty());
+
+    addTag(w, "EXIF", "Artist", "Ann");
+    addTag(w, "XMP", "Title", "T");
+    QTest::mouseClick(saveButton, Qt::LeftButton);
+    ASSERT_EQ(dialogStarts.size(), 1);
+    EXPECT_TRUE(dialogStarts.first().endsWith("/com.brenmoor.quorvel/Metadata.xml")) << dialogStarts.first().toStdString();
+    QFile saved(savePath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "<?xml version='1.0' encoding='UTF-8'?>\n<EXIF:Artist>Ann</EXIF:Artist>\n"
+                               "<XMP:Title>T</XMP:Title>\n");
+
+    // A value the file cannot keep: refused before any dialog, nothing written.
+    GlobalMethodes::MetaDataToBeAdded.at(1)->Value = "two\nlines";
+    messages.clear();
+    QTest::mouseClick(saveButton, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains("EXIF Artist"));
+    EXPECT_EQ(dialogStarts.size(), 1);
+
+    // Loading replaces the set; refused lines are told in one message.
+    QFile other(dir.filePath("other.xml"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("<?xml version='1.0' encoding='UTF-8'?>\n<IPTC:Keywords>sea</IPTC:Keywords>\n"
+                "<XMP:FileName>x.jpg</XMP:FileName>\n<EXIF:Artist>Zoe</EXIF:Artist>\n");
+    other.close();
+    openPath = other.fileName();
+    messages.clear();
+    QTest::mouseClick(loadButton, Qt::LeftButton);
+    EXPECT_EQ(shape(), (QStringList{"T:IPTC", "IPTC|Keywords=sea", "T:EXIF", "EXIF|Artist=Zoe", "+"}));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains("Line 3")) << messages.first().toStdString();
+    EXPECT_EQ(w->cocoaListbox()->model()->rowCount(), 5);
+
+    // A file without the header changes nothing.
+    QFile plain(dir.filePath("plain.xml"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("<EXIF:Artist>x</EXIF:Artist>\n");
+    plain.close();
+    openPath = plain.fileName();
+    messages.clear();
+    QTest::mouseClick(loadButton, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{"No metadata found in  XML file."});
+    EXPECT_EQ(shape().size(), 5);
+
+    // Cancelled dialogs do nothing.
+    openPath.clear();
+    messages.clear();
+    QTest::mouseClick(loadButton, Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(shape().size(), 5);
+}
+
+TEST_F(UserSetsWindows, AddTagDialogGroupsAndTags)
+{
+    WindowAddUserMetadata* w = openWindow();
+    WindowAddData* d = openAddData(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->parentWidget(), w);
+    EXPECT_EQ(d->windowModality(), Qt::WindowModal);
+    QStringList captions;
+    for (QRadioButton* r : d->radioButtons())
+        captions << r->text();
+    EXPECT_EQ(captions, (QStringList{"EXIF", "XMP", "IPTC", "PDF", "PNG", "QUICKTIME"}));
+    EXPECT_TRUE(d->radioButtons().first()->isChecked());
+    EXPECT_EQ(d->ComboBoxData()->currentText(), "Acceleration");
+    EXPECT_EQ(d->ComboBoxData()->itemText(1), "Active Area");
+    EXPECT_FALSE(d->CanvasMainClock()->isVisible());
+
+    // A value list with "#" in its values: kept whole, the first value shown.
+    d->radioButtons().at(1)->setChecked(true);
+    EXPECT_EQ(d->selectedGroup(), "XMP");
+    const int key = d->ComboBoxData()->findText("Key");
+    ASSERT_GE(key, 0);
+    d->ComboBoxData()->setCurrentIndex(key);
+    EXPECT_TRUE(d->popupValues().contains("C#")) << d->popupValues().join('|').toStdString();
+    EXPECT_EQ(d->TextFieldValue()->text(), d->popupValues().first());
+    EXPECT_TRUE(d->PopupMenu1()->isVisible());
+    d->PopupMenu1_Change("C#");
+    EXPECT_EQ(d->TextFieldValue()->text(), "C#");
+
+    // A date tag shows the clock, a text tag hides it and empties the value.
+    d->radioButtons().first()->setChecked(true);
+    d->ComboBoxData()->setCurrentIndex(d->ComboBoxData()->findText("Date/Time Original"));
+    EXPECT_TRUE(d->CanvasMainClock()->isVisible());
+    pickedDate = "2021:02:03 04:05:06";
+    QTest::mouseClick(d->CanvasMainClock(), Qt::LeftButton);
+    EXPECT_EQ(d->TextFieldValue()->text(), "2021:02:03 04:05:06");
+    pickedDate.clear();
+    QTest::mouseClick(d->CanvasMainClock(), Qt::LeftButton);
+    EXPECT_EQ(d->TextFieldValue()->text(), "2021:02:03 04:05:06");
+    d->ComboBoxData()->setCurrentIndex(d->ComboBoxData()->findText("Artist"));
+    EXPECT_FALSE(d->CanvasMainClock()->isVisible());
+    EXPECT_FALSE(d->PopupMenu1()->isVisible());
+    EXPECT_EQ(d->TextFieldValue()->text(), "");
+
+    // Type-ahead: names holding the text, in list order, nothing selected.
+    QLineEdit* edit = d->ComboBoxData()->lineEdit();
+    edit->clear();
+    QTest::keyClicks(edit, "date/t");
+    EXPECT_EQ(d->ComboBoxData()->currentText(), "date/t");
+    EXPECT_EQ(d->ComboBoxData()->currentIndex(), -1);
+    ASSERT_GT(d->ComboBoxData()->count(), 0);
+    for (int i = 0; i < d->ComboBoxData()->count(); ++i)
+        EXPECT_TRUE(d->ComboBoxData()->itemText(i).contains("Date/T", Qt::CaseInsensitive));
+
+    // A full name typed without choosing it: the value follows it, the clock does not.
+    edit->clear();
+    QTest::keyClicks(edit, "Date/Time Original");
+    EXPECT_FALSE(d->CanvasMainClock()->isVisible());
+    d->TextFieldValue()->setText("2000:01:01 00:00:00");
+    QTest::mouseClick(d->PushButton1(), Qt::LeftButton);
+    ASSERT_EQ(shape().size(), 3);
+    const ExifDataNodesPtr row = GlobalMethodes::MetaDataToBeAdded.at(1);
+    EXPECT_TRUE(row->Writable);
+    EXPECT_EQ(row->TextType, "S");
+    EXPECT_EQ(WindowAddData::existing(), nullptr);
+}
+
+TEST_F(UserSetsWindows, AddTagDialogChecks)
+{
+    WindowAddUserMetadata* w = openWindow();
+    WindowAddData* d = openAddData(w);
+    ASSERT_NE(d, nullptr);
+    d->ComboBoxData()->setEditText("");
+    d->TextFieldValue()->clear();
+    QTest::mouseClick(d->PushButton1(), Qt::LeftButton);
+    d->ComboBoxData()->setEditText("Artist");
+    d->TextFieldValue()->clear();
+    QTest::mouseClick(d->PushButton1(), Qt::LeftButton);
+    EXPECT_EQ(messages, (QStringList{"No Data set", "No Value set"}));
+    EXPECT_EQ(shape(), QStringList{"+"});
+    EXPECT_EQ(WindowAddData::existing(), d);
+
+    // A chosen catalogue entry gives the row its kind and values.
+    d->ComboBoxData()->setCurrentIndex(d->ComboBoxData()->findText("Interoperability Index"));
+    QTest::mouseClick(d->PushButton1(), Qt::LeftButton);
+    ASSERT_EQ(shape().size(), 3);
+    const ExifDataNodesPtr row = GlobalMethodes::MetaDataToBeAdded.at(1);
+    EXPECT_EQ(row->Group, "EXIF");
+    EXPECT_TRUE(row->Writable);
+    EXPECT_EQ(row->ComboBoxContent.size(), 3);
+    EXPECT_EQ(row->Value, row->ComboBoxContent.first());
+
+    WindowAddData* cancelled = openAddData(w);
+    QTest::mouseClick(cancelled->PushButton2(), Qt::LeftButton);
+    EXPECT_EQ(WindowAddData::existing(), nullptr);
+    EXPECT_EQ(shape().size(), 3);
+}
