@@ -1,6 +1,7 @@
 #include "user_sets/UserMetadataLines.h"
 
 #include "editor/TagAssignment.h"
+#include "editor/tag_catalogue/TagCatalogue.h"
 
 #include <QFile>
 
@@ -124,7 +125,8 @@ QString decodeCharacterReferences(const QString& text)
 
 QString exifToolTagName(const QString& group, const QString& tagName)
 {
-    return TagAssignment::exifToolName(group, tagName);
+    const QString known = TagCatalogue::shared().exifToolName(group, tagName);
+    return known.isEmpty() ? TagAssignment::exifToolName(group, tagName) : known;
 }
 
 QString assignment(const QString& group, const QString& tagName, const QString& value)

@@ -4,6 +4,7 @@
 #include "editor/tag_catalogue/TagCatalogue.h"
 #include "support/TestSupport.h"
 #include "user_sets/UserMetadataFile.h"
+#include "user_sets/UserMetadataLines.h"
 #include "user_sets/UserMetadataRows.h"
 
 #include <QDir>
@@ -262,4 +263,24 @@ TEST(UserMetadataFile, ReadsAnExifToolListingOfAPhoto)
         fromText(TestSupport::exiftoolRead(QDir(real).filePath(jpegs.first()), {"-X"}));
     EXPECT_TRUE(camera.headerFound);
     EXPECT_TRUE(shape(camera.rows).contains("T:EXIF")) << jpegs.first().toStdString();
+}
+
+TEST(UserMetadataFile, EntriesAreWrittenUnderExifToolsOwnNames)
+{
+    const QString text = QString(header) + "<EXIF:Interoperability Index>R98</EXIF:Interoperability Index>\n"
+                                           "<EXIF:Camera Model Name>X</EXIF:Camera Model Name>\n"
+                                           "<EXIF:Date/Time Original>2020:01:01 10:00:00</EXIF:Date/Time Original>\n"
+                                           "<XMP:Title>T</XMP:Title>\n"
+                                           "<GPS:GPSAltitude>12</GPS:GPSAltitude>\n";
+    const QStringList arguments = UserMetadataLines::read(text).arguments();
+    EXPECT_EQ(arguments, (QStringList{"-EXIF:InteropIndex=R98", "-EXIF:Model=X",
+                                      "-EXIF:DateTimeOriginal=2020:01:01 10:00:00", "-XMP:Title=T",
+                                      "-GPS:GPSAltitude=12"}));
+    if (!TestSupport::hasRealExifTool())
+        GTEST_SKIP() << "exiftool not installed";
+    QTemporaryDir dir;
+    const QString photo = TestSupport::makeImage(dir.filePath("photo.jpg"));
+    ASSERT_EQ(TestSupport::exiftoolWrite(photo, arguments), 0);
+    EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-n", "-InteropIndex"}).trimmed(), "R98");
+    EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-XMP:Title"}).trimmed(), "T");
 }
