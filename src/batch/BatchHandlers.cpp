@@ -2,6 +2,7 @@
 
 #include "batch/BatchWriters.h"
 #include "info/InfoWindows.h"
+#include "editor/single_view/EditorSingleViewWindows.h"
 #include "info/SingleViewWindows.h"
 
 namespace {
@@ -15,8 +16,8 @@ BatchHandlers defaults()
     h.addMetadataBatch = [](const QString& file) { GlobalMethodes::AddMetadataBatch(file); };
     // The single-view windows and the editors hand themselves in here as they are built.
     h.openEditorWindow = [](const QString&) {};
-    h.addToEditorSingleView = [](const QString&) {};
-    h.showEditorSingleView = [] {};
+    h.addToEditorSingleView = [](const QString& file) { GlobalMethodes::AddToEditorSingleView(file); };
+    h.showEditorSingleView = [] { GlobalMethodes::ShowEditorSingleView(); };
     h.openInfoWindow = [](const QString& file) { GlobalMethodes::OpenInfoWindow(file); };
     h.addToInfoSingleView = [](const QString& file) { GlobalMethodes::AddToInfoSingleView(file); };
     h.showInfoSingleView = [] { GlobalMethodes::ShowInfoSingleView(); };

@@ -33,20 +33,33 @@ QStringList mediaInfoArguments(const QString& path)
     return {path.startsWith(u'-') ? QFileInfo(path).absoluteFilePath() : path};
 }
 
-Reading read(const QString& path, ToolRunner::Manner manner, std::optional<bool> includeMediaInfo)
+Reading read(const QString& path, ToolRunner::Manner manner, std::optional<bool> includeMediaInfo,
+             const ProcessStop* stop)
 {
     Reading reading;
-    const ProcessResult listing = ToolRunner::exifTool(groupedListingArguments(path), manner);
+    const ProcessResult listing =
+        ToolRunner::run(Tool::ExifTool, groupedListingArguments(path), manner, OutputChannels::Separate, stop);
+    if (listing.killed) {
+        reading.exifToolStarted = listing.started;
+        reading.stopped = true;
+        return reading;
+    }
     reading.exifToolStarted = listing.started;
     reading.failureText = failureWorthShowing(Tool::ExifTool, listing);
     const QString group =
         ListingParser::ParseGroupedListing(listing.outputText(), path, reading.nodes, reading.gps);
+    reading.exifToolRowCount = reading.nodes.size();
 
     const bool wantMediaInfo = includeMediaInfo ? *includeMediaInfo : Settings::current().showMediaInfoData;
     if (!wantMediaInfo)
         return reading;
-    const ProcessResult media = ToolRunner::mediaInfo(mediaInfoArguments(path), manner);
+    const ProcessResult media =
+        ToolRunner::run(Tool::MediaInfo, mediaInfoArguments(path), manner, OutputChannels::Separate, stop);
     reading.mediaInfoRun = media.started;
+    if (media.killed) {
+        reading.stopped = true;
+        return reading;
+    }
     ListingParser::ParseMediaInfoListing(media.outputText(), path, reading.nodes, group);
     return reading;
 }

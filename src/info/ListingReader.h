@@ -27,6 +27,8 @@ struct Reading
     GpsTexts gps;
     bool exifToolStarted = false;
     bool mediaInfoRun = false; // MediaInfo was asked for and could be started
+    qsizetype exifToolRowCount = 0; // the first rows of `nodes` are ExifTool's, the rest MediaInfo's
+    bool stopped = false;           // the stop token ended the reading; the rows are incomplete
     // What the user must be told when ExifTool could not be run at all; empty when it ran, or
     // when the tool locator has already told the user that the tool is missing.
     QString failureText;
@@ -36,6 +38,8 @@ struct Reading
 // Settings::current().showMediaInfoData read after ExifTool has finished) MediaInfo; the two
 // never run at once. Only the tools' output streams are read: their error streams never mix
 // into values. A tool that prints nothing adds no rows.
-Reading read(const QString& path, ToolRunner::Manner manner, std::optional<bool> includeMediaInfo = std::nullopt);
+// A stop token (Manner::Blocking) kills the running tool and skips the rest.
+Reading read(const QString& path, ToolRunner::Manner manner, std::optional<bool> includeMediaInfo = std::nullopt,
+             const ProcessStop* stop = nullptr);
 
 } // namespace ListingReader

@@ -8,6 +8,7 @@
 #include "info/InfoListView.h"
 #include "info/InfoRowModel.h"
 #include "info/ListingReader.h"
+#include "info/PictureLoader.h"
 #include "info/SingleViewCanvas.h"
 #include "info/SingleViewPaint.h"
 #include "info/SingleViewRowDelegate.h"
@@ -20,22 +21,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSlider>
-#include <QtConcurrent/QtConcurrentRun>
 
 using namespace SingleViewLayout;
 
 namespace {
 
 constexpr QSize OpeningSize(1254, 746);
-constexpr int ThumbnailPixels = 1024;
 constexpr int RelayoutDelayMs = 25;
 constexpr int InitialiseYieldMs = 250;
 constexpr int CloseYieldMs = 25;
@@ -366,28 +363,12 @@ void WindowInfoSingleView::loadThumbnail(const QString& path)
 {
     m_thumbnailForShowing = QImage();
     m_thumbnail->update();
-    // Decoding even a scaled picture of a large photo takes a moment: it happens on a worker, and
-    // the picture is shown if the window still shows that file when it arrives.
-    struct Picture
-    {
-        QImage image;
-        bool isImage = false;
-    };
-    auto* watcher = new QFutureWatcher<Picture>(this);
-    connect(watcher, &QFutureWatcher<Picture>::finished, this, [this, watcher, path] {
-        const Picture picture = watcher->result();
-        watcher->deleteLater();
+    PictureLoader::load(this, path, [this, path](const QImage& picture) {
         if (m_sourceFileString != path)
             return;
-        // Workers have no icon theme; a file that is no picture gets its type's icon here.
-        m_thumbnailForShowing =
-            picture.isImage ? picture.image : GlobalMethodes::getThumbnail(path, ThumbnailPixels);
+        m_thumbnailForShowing = picture;
         m_thumbnail->update();
     });
-    watcher->setFuture(QtConcurrent::run([path] {
-        const bool isImage = QImageReader(path).canRead();
-        return Picture{isImage ? GlobalMethodes::getThumbnail(path, ThumbnailPixels) : QImage(), isImage};
-    }));
 }
 
 void WindowInfoSingleView::setGPSPositiononMapView()

@@ -1,6 +1,7 @@
 #include "platform/ProcessRunner.h"
 
 #include "platform/EventLoopYield.h"
+#include "platform/ProcessStop.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -59,7 +60,7 @@ ProcessRunner::~ProcessRunner()
     kill();
 }
 
-ProcessResult ProcessRunner::runBlocking(const ProcessRequest& request)
+ProcessResult ProcessRunner::runBlocking(const ProcessRequest& request, const ProcessStop* stop)
 {
     ProcessResult failed;
     if (request.program.isEmpty()) {
@@ -74,14 +75,32 @@ ProcessResult ProcessRunner::runBlocking(const ProcessRequest& request)
         return failed;
     }
     process.closeWriteChannel();
-    const bool finished = process.waitForFinished(request.timeoutMs);
+    if (stop && stop->stopped()) {
+        process.kill();
+        process.waitForFinished(-1);
+        return collect(process, false, false, true);
+    }
+    bool finished = false;
+    bool killed = false;
+    if (!stop) {
+        finished = process.waitForFinished(request.timeoutMs);
+    } else {
+        QDeadlineTimer deadline(request.timeoutMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(request.timeoutMs));
+        while (!finished && !deadline.hasExpired()) {
+            finished = process.waitForFinished(10) || process.state() == QProcess::NotRunning;
+            if (!finished && stop->stopped()) {
+                killed = true;
+                break;
+            }
+        }
+    }
     bool timedOut = false;
     if (!finished) {
-        timedOut = true;
+        timedOut = !killed;
         process.kill();
         process.waitForFinished(-1);
     }
-    return collect(process, !timedOut, timedOut, false);
+    return collect(process, finished, timedOut, killed);
 }
 
 QFuture<ProcessResult> ProcessRunner::runOnWorker(const ProcessRequest& request)

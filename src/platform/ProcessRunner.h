@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class ProcessStop;
+
 // How a child process's two output streams reach the caller.
 enum class OutputChannels { Separate, Merged };
 
@@ -49,7 +51,8 @@ public:
     explicit ProcessRunner(QObject* parent = nullptr);
     ~ProcessRunner() override;
 
-    static ProcessResult runBlocking(const ProcessRequest& request);
+    // With a stop token the child is killed as soon as the token is stopped (polled every 10 ms).
+    static ProcessResult runBlocking(const ProcessRequest& request, const ProcessStop* stop = nullptr);
     static QFuture<ProcessResult> runOnWorker(const ProcessRequest& request);
 
     // One child at a time per runner; kill() ends the running one (its result says killed).

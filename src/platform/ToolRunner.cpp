@@ -21,14 +21,15 @@ bool resolve(Tool tool, ProcessRequest& request, ProcessResult& missing, const Q
 
 namespace ToolRunner {
 
-ProcessResult run(Tool tool, const QStringList& arguments, Manner manner, OutputChannels channels)
+ProcessResult run(Tool tool, const QStringList& arguments, Manner manner, OutputChannels channels,
+                  const ProcessStop* stop)
 {
     ProcessRequest request;
     ProcessResult missing;
     if (!resolve(tool, request, missing, arguments, channels))
         return missing;
     if (manner == Manner::Blocking)
-        return ProcessRunner::runBlocking(request);
+        return ProcessRunner::runBlocking(request, stop);
     ProcessRunner runner;
     return runner.runYielding(request);
 }

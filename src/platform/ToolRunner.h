@@ -14,8 +14,9 @@ enum class Manner { Blocking, Yielding };
 
 // A missing tool gives a result with started == false and the locator's message; the user is
 // told once per run through ToolLocator::reportMissing.
+// A stop token applies to Manner::Blocking only (a worker thread's run).
 ProcessResult run(Tool tool, const QStringList& arguments, Manner manner,
-                  OutputChannels channels = OutputChannels::Separate);
+                  OutputChannels channels = OutputChannels::Separate, const ProcessStop* stop = nullptr);
 
 // For callers that must be able to stop the child (a window closing mid-read).
 ProcessResult runWith(ProcessRunner& runner, Tool tool, const QStringList& arguments,

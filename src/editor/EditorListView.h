@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QListView>
+
+#include <functional>
+
+class EditorRowDelegate;
+
+// The editors' metadata list over an EditorRowModel: one full-width column of fixed 24 px rows
+// (so a listing of ten thousand maker-note rows scrolls and edits smoothly), single selection,
+// vertical scroll bar only. A writable row is edited by double click, a click on the selected
+// row, F2 or Enter; Space toggles the deletion mark in remove mode. A row's value list opens
+// as a menu from its glyph.
+class EditorListView : public QListView
+{
+    Q_OBJECT
+public:
+    explicit EditorListView(QWidget* parent = nullptr);
+
+    EditorRowDelegate* rowDelegate() const { return m_delegate; }
+    // Where the colour rule is read before each paint (setting, appearance); the default reads
+    // the settings and the application palette.
+    using ColourRule = std::function<void(bool& highlightEdited, bool& dark)>;
+    void setColourRule(ColourRule rule) { m_colourRule = std::move(rule); }
+
+    // Offers the row's allowed values as a menu below `glyph`; the choice is stored.
+    void showValueList(const QModelIndex& index, const QRect& glyph);
+    // The menu's choice for a row, as if chosen (tests and keyboard use).
+    bool chooseValue(const QModelIndex& index, const QString& value);
+
+signals:
+    void dateButtonClicked(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    EditorRowDelegate* m_delegate;
+    ColourRule m_colourRule;
+};

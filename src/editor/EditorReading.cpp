@@ -1,0 +1,38 @@
+#include "editor/EditorReading.h"
+
+#include "editor/tag_catalogue/TagCatalogue.h"
+#include "info/ListingReader.h"
+
+namespace EditorReading {
+
+void markRows(NodeList& nodes, qsizetype exifToolRows, qint64 browserIndex, const EditorPolicy& policy)
+{
+    const TagCatalogue& catalogue = TagCatalogue::shared();
+    const qsizetype end = qMin(exifToolRows, nodes.size());
+    for (qsizetype i = 0; i < end; ++i) {
+        ExifDataNodes& row = *nodes.at(i);
+        if (row.isTitle) {
+            if (policy.headingsCarryBrowserIndex)
+                row.FotoNummer = browserIndex;
+            continue;
+        }
+        catalogue.markRow(row);
+    }
+}
+
+Result read(const QString& path, bool includeMediaInfo, qint64 browserIndex, const EditorPolicy& policy,
+            const ProcessStop* stop)
+{
+    ListingReader::Reading reading = ListingReader::read(path, ToolRunner::Manner::Blocking, includeMediaInfo, stop);
+    Result result;
+    result.stopped = reading.stopped;
+    if (result.stopped)
+        return result;
+    markRows(reading.nodes, reading.exifToolRowCount, browserIndex, policy);
+    result.nodes = std::move(reading.nodes);
+    result.gps = reading.gps;
+    result.failureText = reading.failureText;
+    return result;
+}
+
+} // namespace EditorReading

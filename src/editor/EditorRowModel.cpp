@@ -1,0 +1,122 @@
+#include "editor/EditorRowModel.h"
+
+#include "editor/EditorRows.h"
+
+#include <QSize>
+
+EditorRowModel::EditorRowModel(EditorRows* rows, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_rows(rows)
+{
+}
+
+void EditorRowModel::rebuilt()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void EditorRowModel::refreshAll()
+{
+    const int n = rowCount();
+    if (n > 0)
+        emit dataChanged(index(0), index(n - 1));
+}
+
+QString EditorRowModel::accessibleText(int row) const
+{
+    const EditorRows::Shown shown = m_rows->shownRow(row);
+    if (!shown.displayed)
+        return {};
+    if (shown.displayed->isTitle)
+        return shown.displayed->Data;
+    const QString value = shown.node ? shown.node->Value : shown.displayed->Value;
+    QString text = shown.displayed->Data + QStringLiteral(": ") + value;
+    if (!shown.displayed->Writable)
+        text += QStringLiteral(", read-only");
+    return text;
+}
+
+int EditorRowModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows->NodesDisplayed.size());
+}
+
+QVariant EditorRowModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const EditorRows::Shown shown = m_rows->shownRow(index.row());
+    if (!shown.displayed)
+        return {};
+    const ExifDataNodes& d = *shown.displayed;
+    const ExifDataNodes* node = shown.node.get();
+    const bool tagRow = !d.isTitle;
+    switch (role) {
+    case Qt::DisplayRole:
+        return d.Data;
+    case Qt::EditRole:
+    case ValueRole:
+        return tagRow ? (node ? node->Value : d.Value) : QString();
+    case Qt::AccessibleTextRole:
+        return accessibleText(index.row());
+    case Qt::ToolTipRole:
+        return tagRow && node && !node->Value.isEmpty() ? QVariant(node->Value) : QVariant();
+    case Qt::SizeHintRole:
+        return QSize(600, 24);
+    case Qt::CheckStateRole:
+        if (!tagRow || !d.Writable || !m_rows->showDeleteCheckBox)
+            return {};
+        return node && node->Check ? Qt::Checked : Qt::Unchecked;
+    case IsTitleRole:
+        return d.isTitle;
+    case WritableRole:
+        return tagRow && d.Writable;
+    case ChangedRole:
+        return tagRow && node && node->isChanged();
+    case ValuesRole:
+        return d.ComboBoxContent;
+    case IsDateRole:
+        return d.TextType.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+    case RemoveModeRole:
+        return tagRow && d.Writable && m_rows->showDeleteCheckBox;
+    case IdRole:
+        return d.ID;
+    default:
+        return {};
+    }
+}
+
+bool EditorRowModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid())
+        return false;
+    bool stored = false;
+    if (role == Qt::EditRole) {
+        const ExifDataNodesPtr node = m_rows->nodeFor(index.row());
+        const QString text = value.toString();
+        if (node && node->Value == text)
+            return true;
+        stored = m_rows->writeValue(index.row(), text);
+    } else if (role == Qt::CheckStateRole) {
+        stored = m_rows->setCheck(index.row(), value.toInt() == Qt::Checked);
+    }
+    if (!stored)
+        return false;
+    emit dataChanged(index, index);
+    emit edited(index.row());
+    return true;
+}
+
+Qt::ItemFlags EditorRowModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (data(index, WritableRole).toBool() && !m_rows->threadIsRunning) {
+        f |= Qt::ItemIsEditable;
+        if (m_rows->showDeleteCheckBox)
+            f |= Qt::ItemIsUserCheckable;
+    }
+    return f;
+}

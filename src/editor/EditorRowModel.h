@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+class EditorRows;
+
+// The editable metadata list as a model: one list row per displayed row of an EditorRows.
+// Names, kinds and writability come from the displayed copy; values and deletion marks from
+// its row of Nodes, so what is painted is always what an edit stored. Both editors use it.
+//
+// setData(EditRole) stores a typed or chosen value at once (one row repainted, no re-layout);
+// setData(CheckStateRole) sets the deletion mark in remove mode. Call rebuilt() after every
+// rebuild of NodesDisplayed.
+class EditorRowModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Role {
+        ValueRole = Qt::UserRole + 1, // QString: the value of the row in Nodes
+        IsTitleRole,                  // bool
+        WritableRole,                 // bool: a tag row that may be edited
+        ChangedRole,                  // bool: value differs from the value read (case ignored)
+        ValuesRole,                   // QStringList: allowed values
+        IsDateRole,                   // bool: TextType "D"
+        RemoveModeRole,               // bool: remove mode shows this row's check box
+        IdRole,                       // qint64
+    };
+
+    explicit EditorRowModel(EditorRows* rows, QObject* parent = nullptr);
+
+    EditorRows* editorRows() const { return m_rows; }
+    void rebuilt();
+    // The rows' marks or remove mode changed without a rebuild: repaints every row.
+    void refreshAll();
+
+    // "tag: value" as assistive tools read a row, ", read-only" on locked rows.
+    QString accessibleText(int row) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // A value or mark was stored for a row (the window's modified mark follows it).
+    void edited(int row);
+
+private:
+    EditorRows* m_rows;
+};

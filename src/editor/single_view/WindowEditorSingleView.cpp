@@ -1,0 +1,464 @@
+#include "editor/single_view/WindowEditorSingleView.h"
+
+#include "app/Settings.h"
+#include "batch/SizeText.h"
+#include "batch/TempImageFiles.h"
+#include "editor/EditorListView.h"
+#include "editor/EditorRowDelegate.h"
+#include "editor/EditorRowModel.h"
+#include "editor/ReadingWorker.h"
+#include "info/GPSMapPane.h"
+#include "info/PictureLoader.h"
+#include "info/SingleViewCanvas.h"
+#include "info/SingleViewLayout.h"
+#include "info/SingleViewPaint.h"
+#include "platform/EventLoopYield.h"
+#include "platform/NSVisualEffectView.h"
+#include "platform/ProgressWheel.h"
+#include "platform/ThumbnailBrowser.h"
+#include "platform/interfaceKit.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSlider>
+
+using namespace SingleViewLayout;
+
+namespace {
+
+constexpr QSize OpeningSize(1248, 746);
+constexpr int HandOverPeriodMs = 500;
+constexpr int RelayoutDelayMs = 100;
+constexpr int InitialiseYieldMs = 250;
+constexpr int ReadYieldMs = 250;
+constexpr int CloseYieldMs = 25;
+
+QString fileCountText(qsizetype count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" File") : QStringLiteral(" Files"));
+}
+
+} // namespace
+
+WindowEditorSingleView* WindowEditorSingleView::instance()
+{
+    if (!s_instance) {
+        s_instance = new WindowEditorSingleView();
+        s_instance->Event_Open();
+    }
+    return s_instance;
+}
+
+WindowEditorSingleView* WindowEditorSingleView::existingInstance()
+{
+    return s_instance;
+}
+
+void WindowEditorSingleView::setMessageSink(MessageSink sink)
+{
+    s_messageSink = std::move(sink);
+}
+
+void WindowEditorSingleView::showMessage(const QString& text)
+{
+    if (s_messageSink) {
+        s_messageSink(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvel"), text, QMessageBox::Ok);
+    box.exec();
+}
+
+WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("WindowEditorSingleView"));
+    setAccessibleName(QStringLiteral("Editor"));
+    setWindowTitle(QStringLiteral("Editor"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    resize(OpeningSize);
+    setMinimumSize(850, 400);
+    setMaximumSize(32000, 32000);
+    buildControls();
+}
+
+WindowEditorSingleView::~WindowEditorSingleView()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void WindowEditorSingleView::place(QWidget* control, const QRect& rect, int locks)
+{
+    m_placements.insert(control, {rect, locks});
+    control->setGeometry(rect);
+}
+
+void WindowEditorSingleView::applyLocks()
+{
+    const int dw = width() - OpeningSize.width();
+    const int dh = height() - OpeningSize.height();
+    for (auto it = m_placements.cbegin(); it != m_placements.cend(); ++it)
+        it.key()->setGeometry(lockedRect(it.value().base, it.value().locks, dw, dh));
+}
+
+void WindowEditorSingleView::buildControls()
+{
+    const int LTB = LockLeft | LockTop | LockBottom;
+    const int LB = LockLeft | LockBottom;
+    const int TR = LockTop | LockRight;
+
+    m_vibrancy = new NSVisualEffectView(this);
+    m_vibrancy->setObjectName(QStringLiteral("CanvasVibrancy"));
+    m_vibrancy->setAccessibleName(QStringLiteral("Thumbnails background"));
+    m_vibrancy->setMaterial(NSVisualEffectView::LightMaterial);
+    m_vibrancy->setBlending(NSVisualEffectView::BehindWindow);
+    m_vibrancy->setState(NSVisualEffectView::Active);
+    place(m_vibrancy, {0, 0, 202, 746}, LTB);
+
+    m_canvas2 = new SingleViewCanvas(QStringLiteral("Canvas2"), m_vibrancy);
+    m_canvas2->setAccessibleName(QStringLiteral("Larger thumbnails"));
+    m_canvas2->onPaint = [this](QPainter& p) { SingleViewPaint::plusGlyph(p, m_canvas2->size(), paintsDark()); };
+    place(m_canvas2, {155, 724, 14, 14}, LB);
+
+    m_slider = new QSlider(Qt::Horizontal, m_vibrancy);
+    m_slider->setObjectName(QStringLiteral("Slider1"));
+    m_slider->setAccessibleName(QStringLiteral("Thumbnail zoom"));
+    m_slider->setRange(0, 100);
+    m_slider->setValue(50);
+    m_slider->setSingleStep(1);
+    m_slider->setPageStep(20);
+    m_slider->setTracking(true);
+    m_slider->setTickPosition(QSlider::TicksBelow);
+    m_slider->setTickInterval(10);
+    place(m_slider, {49, 724, 100, 20}, LB);
+
+    m_canvas1 = new SingleViewCanvas(QStringLiteral("Canvas1"), m_vibrancy);
+    m_canvas1->setAccessibleName(QStringLiteral("Smaller thumbnails"));
+    m_canvas1->onPaint = [this](QPainter& p) { SingleViewPaint::minusGlyph(p, m_canvas1->size(), paintsDark()); };
+    place(m_canvas1, {30, 724, 14, 14}, LB);
+
+    m_canvas4 = new SingleViewCanvas(QStringLiteral("Canvas4"), this);
+    m_canvas4->setAccessibleName(QStringLiteral("File details"));
+    m_canvas4->onPaint = [this](QPainter& p) { SingleViewPaint::paneBackground(p, m_canvas4->size(), paintsDark()); };
+    place(m_canvas4, {949, 0, 300, 746}, LockTop | LockRight | LockBottom);
+
+    m_labelName = new QLabel(this);
+    m_labelName->setObjectName(QStringLiteral("LabelShowFilename"));
+    m_labelName->setAccessibleName(QStringLiteral("File name"));
+    m_labelName->setAlignment(Qt::AlignCenter);
+    place(m_labelName, {973, 350, 256, 20}, TR);
+
+    m_labelSize = new QLabel(this);
+    m_labelSize->setObjectName(QStringLiteral("LabelShowFileSize"));
+    m_labelSize->setAccessibleName(QStringLiteral("File size"));
+    m_labelSize->setAlignment(Qt::AlignCenter);
+    place(m_labelSize, {973, 330, 256, 20}, TR);
+
+    m_list = new EditorListView(this);
+    m_list->setObjectName(QStringLiteral("cocoaListboxSingle"));
+    m_list->setAccessibleName(QStringLiteral("Metadata"));
+    // The grid-line choice is taken once, as the list opens.
+    m_list->rowDelegate()->setDottedLines(Settings::current().showHorizontalDottedLines);
+    m_listModel = new EditorRowModel(&m_rows, m_list);
+    m_list->setModel(m_listModel);
+    place(m_list, {206, 57, 745, 662}, LockLeft | LockTop | LockRight | LockBottom);
+
+    m_wheel = new ProgressWheel(this);
+    m_wheel->setObjectName(QStringLiteral("ProgressWheel1"));
+    m_wheel->setAccessibleName(QStringLiteral("Reading metadata"));
+    m_wheel->resize(40, 40);
+    m_wheel->hide();
+
+    m_trimmer = new SingleViewCanvas(QStringLiteral("CanvasTrimmer"), this);
+    m_trimmer->setAccessibleName(QStringLiteral("Splitter"));
+    m_trimmer->setCursor(Qt::SizeHorCursor);
+    m_trimmer->onPaint = [this](QPainter& p) { SingleViewPaint::splitterGrip(p, m_trimmer->size()); };
+    place(m_trimmer, {201, 57, 6, 663}, LTB);
+
+    m_worker = new ReadingWorker(this);
+    m_worker->setObjectName(QStringLiteral("ThreadCalculate"));
+    m_timerReady.setObjectName(QStringLiteral("TimerReady"));
+    m_timerReady.setInterval(HandOverPeriodMs);
+    m_timerReady.setSingleShot(false);
+
+    m_thumbnail = new SingleViewCanvas(QStringLiteral("CanvasThumbnail"), this);
+    m_thumbnail->setAccessibleName(QStringLiteral("Thumbnail"));
+    m_thumbnail->onPaint = [this](QPainter& p) {
+        SingleViewPaint::thumbnail(p, m_thumbnail->size(), m_thumbnailForShowing);
+    };
+    place(m_thumbnail, {971, 69, 256, 256}, TR);
+
+    m_map = new GPSMapPane(this);
+    m_map->setObjectName(QStringLiteral("PagePanelMAPVIEW"));
+    place(m_map, {949, 394, 300, 273}, TR);
+
+    m_browser = new ThumbnailBrowser(this);
+    m_browser->setObjectName(QStringLiteral("IKImageBrowserViewControlMBS1"));
+    place(m_browser, {0, 57, 202, 662}, LTB);
+
+    m_labelFiles = new QLabel(this);
+    m_labelFiles->setObjectName(QStringLiteral("LabelFiles"));
+    m_labelFiles->setAccessibleName(QStringLiteral("Number of files"));
+    QFont light(QStringLiteral("Helvetica"));
+    light.setWeight(QFont::Light);
+    light.setPointSize(13);
+    m_labelFiles->setFont(light);
+    m_labelFiles->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(m_labelFiles, {1067, 721, 161, 20}, LockRight | LockBottom);
+
+    // The wheel turns over the list.
+    m_wheel->raise();
+
+    connect(m_browser, &ThumbnailBrowser::selectionDidChange, this,
+            &WindowEditorSingleView::IKImageBrowserViewControlMBS1_selectionDidChange);
+    connect(m_slider, &QSlider::valueChanged, this,
+            [this](int value) { m_browser->setZoomValue(zoomForSlider(value)); });
+    connect(&m_timerReady, &QTimer::timeout, this, &WindowEditorSingleView::TimerReady_Action);
+    connect(m_worker, &ReadingWorker::finished, this, &WindowEditorSingleView::readFinished);
+    connect(m_listModel, &EditorRowModel::edited, this, [this] { setWindowModified(true); });
+}
+
+void WindowEditorSingleView::Event_Open()
+{
+    m_appearanceMode = Settings::current().appearanceMode;
+    int mode = m_appearanceMode;
+    if (mode == 2)
+        mode = interfaceKit::systemPrefersDark() ? 1 : 0;
+    if (mode == 1) {
+        interfaceKit::setAppearance(this, interfaceKit::NamedAppearance::VibrantDark);
+        m_vibrancy->setMaterial(NSVisualEffectView::DarkMaterial);
+    } else if (mode == 0) {
+        m_vibrancy->setMaterial(NSVisualEffectView::LightMaterial);
+    }
+    m_rows.Nodes.clear();
+    m_rows.clearCache();
+    interfaceKit::setStyleMask(this, interfaceKit::styleMask(this) | interfaceKit::FullSizeContentViewMask);
+    interfaceKit::setTitlebarAppearsTransparent(this, true);
+    m_rows.isSaved = false;
+    Event_Resizing();
+}
+
+bool WindowEditorSingleView::paintsDark() const
+{
+    const bool applicationDark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    return SingleViewPaint::isDark(m_appearanceMode, applicationDark);
+}
+
+void WindowEditorSingleView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyLocks();
+    Event_Resizing();
+}
+
+void WindowEditorSingleView::Event_Resizing()
+{
+    const QRect list = m_list->geometry();
+    m_wheel->move(list.left() + list.width() / 2 - m_wheel->width() / 2,
+                  list.top() + list.height() / 2 - m_wheel->height() / 2);
+}
+
+void WindowEditorSingleView::setFiles(const QStringList& files)
+{
+    m_browser->setFiles(files);
+}
+
+void WindowEditorSingleView::hacktoUpdateIKImageViewer()
+{
+    m_browser->relayout();
+}
+
+void WindowEditorSingleView::setGPSPositiononMapView()
+{
+    m_map->setGPSPositiononMapView(m_rows.gps);
+}
+
+void WindowEditorSingleView::showRows()
+{
+    m_listModel->rebuilt();
+}
+
+void WindowEditorSingleView::stopReading()
+{
+    if (!m_worker->isRunning())
+        return;
+    m_worker->stop();
+    m_worker->waitForFinished();
+}
+
+void WindowEditorSingleView::InitialiseEditWindow(QString path)
+{
+    QPointer<WindowEditorSingleView> self(this);
+    setFiles(BrowserFiles);
+    m_browser->reloadData();
+    if (m_initialised) {
+        // A further batch: start over at the first file with nothing of the file shown so far
+        // left in the list; a read still running is superseded by the load below.
+        m_rows.reinitialise();
+        showRows();
+        m_browser->setSelectionIndex(0);
+        m_browser->scrollIndexToVisible(0);
+    }
+    m_initialised = true;
+    const int choicesBefore = m_choices;
+    EventLoopYield::yieldFor(InitialiseYieldMs);
+    if (!self || m_closing)
+        return;
+    hacktoUpdateIKImageViewer();
+    // A thumbnail the user chose during the wait has been loaded; it stands.
+    if (m_choices != choicesBefore)
+        return;
+    GetSourceData(BrowserFiles.isEmpty() ? path : BrowserFiles.first());
+}
+
+void WindowEditorSingleView::GetSourceData(QString path)
+{
+    QPointer<WindowEditorSingleView> self(this);
+    if (m_closing)
+        return;
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        showMessage(QStringLiteral("Cannot find file ") + path);
+        return;
+    }
+
+    const quint64 load = m_rows.beginLoad(path);
+    try {
+        m_wheel->show();
+        m_sourceFileString = path;
+        m_thumbnailForShowing = QImage();
+        m_thumbnail->update();
+        PictureLoader::load(this, path, [this, path](const QImage& picture) {
+            if (m_sourceFileString != path)
+                return;
+            m_thumbnailForShowing = picture;
+            m_thumbnail->update();
+        });
+        m_labelName->setText(file.fileName());
+        m_labelSize->setText(GlobalMethodes::ConvertToMB(static_cast<quint64>(file.size())));
+
+        if (const Caches* entry = m_rows.cachedEntry(path)) {
+            ++m_cachedLoads;
+            m_rows.showCached(*entry);
+            showRows();
+            show();
+            finishLoad(load);
+            setGPSPositiononMapView();
+            if (m_rows.nothingPassesFilter())
+                showMessage(m_rows.noMetadataMessage());
+            return;
+        }
+
+        m_includeMediaInfoData = Settings::current().showMediaInfoData;
+        m_labelFiles->setText(fileCountText(BrowserFiles.size()));
+        m_browser->scheduleRelayout(RelayoutDelayMs);
+        // A read still running belongs to a load this one supersedes: its tool is stopped and
+        // its rows will be dropped.
+        m_worker->stop();
+        do {
+            EventLoopYield::yieldFor(ReadYieldMs);
+            if (!self || m_closing || !m_rows.isCurrent(load))
+                return;
+        } while (m_worker->isRunning());
+
+        ++m_freshReads;
+        m_pending = Pending();
+        m_timerReady.start();
+        m_rows.threadIsRunning = true;
+        m_worker->start(path, m_includeMediaInfoData, m_rows.FotoID, m_rows.policy(), load);
+    } catch (...) {
+        // Nothing is saved from a load that failed on the way; the window stays usable.
+        if (self) {
+            m_rows.threadIsRunning = m_worker->isRunning();
+            finishLoad(load);
+        }
+    }
+}
+
+void WindowEditorSingleView::readFinished(quint64 load, const EditorReading::Result& result)
+{
+    m_rows.threadIsRunning = false;
+    if (m_closing || result.stopped || !m_rows.isCurrent(load))
+        return;
+    m_pending.present = true;
+    m_pending.load = load;
+    m_pending.nodes = result.nodes;
+    m_pending.gps = result.gps;
+    m_pending.failureText = result.failureText;
+}
+
+void WindowEditorSingleView::TimerReady_Action()
+{
+    if (m_rows.threadIsRunning)
+        return;
+    m_timerReady.stop();
+    if (!m_pending.present)
+        return;
+    Pending pending = std::move(m_pending);
+    m_pending = Pending();
+    if (!m_rows.takeOver(pending.load, pending.nodes, pending.gps))
+        return;
+    showRows();
+    if (!m_rows.firstRun) {
+        m_browser->setSelectionIndex(0);
+        m_browser->scrollIndexToVisible(0);
+    }
+    m_rows.firstRun = true;
+    show();
+    finishLoad(pending.load);
+    setGPSPositiononMapView();
+    if (!pending.failureText.isEmpty())
+        showMessage(pending.failureText);
+}
+
+void WindowEditorSingleView::finishLoad(quint64 load)
+{
+    if (!m_rows.isCurrent(load))
+        return;
+    m_rows.endLoad(load);
+    m_wheel->hide();
+}
+
+void WindowEditorSingleView::IKImageBrowserViewControlMBS1_selectionDidChange(int index)
+{
+    if (m_closing || index < 0 || index >= BrowserFiles.size())
+        return;
+    if (!m_rows.chooseThumbnail(index))
+        return;
+    ++m_choices;
+    setWindowModified(false);
+    showRows();
+    GetSourceData(BrowserFiles.at(index));
+}
+
+void WindowEditorSingleView::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing)
+        Event_CancelClose();
+    event->accept();
+}
+
+void WindowEditorSingleView::Event_CancelClose()
+{
+    m_closing = true;
+    QPointer<WindowEditorSingleView> self(this);
+    // The child is killed and the worker waited for before any row goes.
+    stopReading();
+    m_timerReady.stop();
+    m_rows.threadIsRunning = false;
+    hide();
+    // The next use of the accessor makes a new window, even while this one finishes closing.
+    if (s_instance == this)
+        s_instance = nullptr;
+    EventLoopYield::yieldFor(CloseYieldMs);
+    if (!self)
+        return;
+    // Only the pictures the import put in the private temporary folder go.
+    GlobalMethodes::DeleteAllTempImageFiles(BrowserFiles);
+    BrowserFiles.clear();
+    deleteLater();
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "editor/EditorRows.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class EditorListView;
+class EditorRowModel;
+class GPSMapPane;
+class NSVisualEffectView;
+class ProgressWheel;
+class QLabel;
+class QSlider;
+class ReadingWorker;
+class SingleViewCanvas;
+class ThumbnailBrowser;
+namespace EditorReading {
+struct Result;
+}
+
+// The editor for many files in one window: a thumbnail browser of the files on the left, the
+// chosen file's rows as an editable list in the middle, its picture, name, size and GPS
+// position on the right. Each file is read on a worker (ExifTool, then MediaInfo when the
+// setting asks for it) and its rows handed over by the 500 ms timer; going back to a file is
+// served from the window's row cache, kept by the file's path.
+//
+// At most one exists at a time, reached through instance(). The batch operations append files
+// to BrowserFiles and call InitialiseEditWindow; closing discards the window with all its rows.
+class WindowEditorSingleView : public QWidget
+{
+    Q_OBJECT
+public:
+    // The open window, or a new hidden one with its initial state.
+    static WindowEditorSingleView* instance();
+    // The open window, or null; never makes one.
+    static WindowEditorSingleView* existingInstance();
+
+    ~WindowEditorSingleView() override;
+
+    // The browser's files in the order added (plain absolute paths). The batch appends here.
+    QStringList BrowserFiles;
+
+    // Hands BrowserFiles to the browser and loads the first file. A further batch while the
+    // window is open starts again at the first file with a clean list.
+    void InitialiseEditWindow(QString path);
+    // Shows one file: from the row cache when it was read before, otherwise by a read on the
+    // worker whose rows the hand-over timer takes over. The path is taken as a copy.
+    void GetSourceData(QString path);
+    void setFiles(const QStringList& files);
+    void hacktoUpdateIKImageViewer();
+    void setGPSPositiononMapView();
+    void TimerReady_Action();
+    void IKImageBrowserViewControlMBS1_selectionDidChange(int index);
+
+    // State, for the window's neighbours and tests.
+    EditorRows& rows() { return m_rows; }
+    const EditorRows& rows() const { return m_rows; }
+    qint64 FotoID() const { return m_rows.FotoID; }
+    bool isProcessing() const { return m_rows.isProcessing; }
+    bool threadIsRunning() const { return m_rows.threadIsRunning; }
+    bool firstRun() const { return m_rows.firstRun; }
+    bool IncludeMediaInfoData() const { return m_includeMediaInfoData; }
+    QString sourceFileString() const { return m_sourceFileString; }
+    QImage thumbnailForShowing() const { return m_thumbnailForShowing; }
+    int freshReads() const { return m_freshReads; }
+    int cachedLoads() const { return m_cachedLoads; }
+
+    // Controls.
+    NSVisualEffectView* CanvasVibrancy() const { return m_vibrancy; }
+    SingleViewCanvas* Canvas1() const { return m_canvas1; }
+    SingleViewCanvas* Canvas2() const { return m_canvas2; }
+    QSlider* Slider1() const { return m_slider; }
+    SingleViewCanvas* Canvas4() const { return m_canvas4; }
+    QLabel* LabelShowFilename() const { return m_labelName; }
+    QLabel* LabelShowFileSize() const { return m_labelSize; }
+    EditorListView* cocoaListboxSingle() const { return m_list; }
+    EditorRowModel* listModel() const { return m_listModel; }
+    ProgressWheel* ProgressWheel1() const { return m_wheel; }
+    SingleViewCanvas* CanvasTrimmer() const { return m_trimmer; }
+    ReadingWorker* ThreadCalculate() const { return m_worker; }
+    QTimer* TimerReady() { return &m_timerReady; }
+    SingleViewCanvas* CanvasThumbnail() const { return m_thumbnail; }
+    GPSMapPane* PagePanelMAPVIEW() const { return m_map; }
+    ThumbnailBrowser* IKImageBrowserViewControlMBS1() const { return m_browser; }
+    QLabel* LabelFiles() const { return m_labelFiles; }
+
+    // Where "Cannot find file ..." and read failures go; a modal message box unless a test
+    // installs its own.
+    using MessageSink = std::function<void(const QString& text)>;
+    static void setMessageSink(MessageSink sink);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    WindowEditorSingleView();
+    void buildControls();
+    void Event_Open();
+    void Event_CancelClose();
+    void Event_Resizing();
+    void place(QWidget* control, const QRect& rect, int locks);
+    void applyLocks();
+    void showRows();
+    void finishLoad(quint64 load);
+    void readFinished(quint64 load, const EditorReading::Result& result);
+    void stopReading();
+    bool paintsDark() const;
+    static void showMessage(const QString& text);
+
+    EditorRows m_rows{EditorPolicy::singleView()};
+    QString m_sourceFileString;
+    QImage m_thumbnailForShowing;
+    bool m_includeMediaInfoData = false;
+    bool m_initialised = false;
+    bool m_closing = false;
+    int m_choices = 0;
+    int m_freshReads = 0;
+    int m_cachedLoads = 0;
+    int m_appearanceMode = 2;
+
+    // The read handed back by the worker, waiting for the timer's next tick.
+    struct Pending
+    {
+        bool present = false;
+        quint64 load = 0;
+        NodeList nodes;
+        GpsTexts gps;
+        QString failureText;
+    };
+    Pending m_pending;
+
+    struct Placement
+    {
+        QRect base; // as laid out for the window's opening size
+        int locks = 0;
+    };
+    QHash<QWidget*, Placement> m_placements;
+
+    NSVisualEffectView* m_vibrancy = nullptr;
+    SingleViewCanvas* m_canvas1 = nullptr;
+    SingleViewCanvas* m_canvas2 = nullptr;
+    QSlider* m_slider = nullptr;
+    SingleViewCanvas* m_canvas4 = nullptr;
+    QLabel* m_labelName = nullptr;
+    QLabel* m_labelSize = nullptr;
+    EditorListView* m_list = nullptr;
+    EditorRowModel* m_listModel = nullptr;
+    ProgressWheel* m_wheel = nullptr;
+    SingleViewCanvas* m_trimmer = nullptr;
+    ReadingWorker* m_worker = nullptr;
+    QTimer m_timerReady;
+    SingleViewCanvas* m_thumbnail = nullptr;
+    GPSMapPane* m_map = nullptr;
+    ThumbnailBrowser* m_browser = nullptr;
+    QLabel* m_labelFiles = nullptr;
+
+    static inline QPointer<WindowEditorSingleView> s_instance;
+    static inline MessageSink s_messageSink;
+};
