@@ -1,0 +1,144 @@
+#undef QT_NO_CAST_FROM_ASCII
+
+// The user's road through the application: a set made with "Create Metadata File", saved,
+// chosen with "Set Metadata File" and handed with two photos to the Add page's batch.
+#include "app/GlobalMethodes.h"
+#include "app/Settings.h"
+#include "main_window/MainWindowServices.h"
+#include "main_window/Window1.h"
+#include "support/TestSupport.h"
+#include "user_sets/UserMetadataListView.h"
+#include "user_sets/UserSetsServices.h"
+#include "user_sets/WindowAddData.h"
+#include "user_sets/WindowAddUserMetadata.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Screenshots go to the folder named by QUORVEL_SCREENSHOTS, when it is set.
+void shoot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("QUORVEL_SCREENSHOTS");
+    if (folder.isEmpty() || !widget)
+        return;
+    QDir().mkpath(folder);
+    QTest::qWait(50); // the list lays out its rows on the next turn of the event loop
+    widget->window()->grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+void addTag(WindowAddUserMetadata* w, const QString& group, const QString& name, const QString& value, const QString& shot)
+{
+    UserMetadataListView* list = w->cocoaListbox();
+    const int last = list->model()->rowCount() - 1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->partRect(last, ContainerCellAddMetadata::Part::Label).center());
+    WindowAddData* d = WindowAddData::existing();
+    ASSERT_NE(d, nullptr);
+    for (QRadioButton* r : d->radioButtons())
+        if (r->text() == group)
+            QTest::mouseClick(r, Qt::LeftButton);
+    QLineEdit* tagField = d->ComboBoxData()->lineEdit();
+    tagField->selectAll();
+    QTest::keyClicks(tagField, name);
+    QLineEdit* valueField = d->TextFieldValue();
+    valueField->selectAll();
+    QTest::keyClicks(valueField, value);
+    shoot(d, shot);
+    QTest::mouseClick(d->PushButton1(), Qt::LeftButton);
+}
+
+} // namespace
+
+TEST(UserSetsInTheApp, CreateSaveChooseAndAddToTwoPhotos)
+{
+    if (!TestSupport::hasRealExifTool())
+        GTEST_SKIP() << "exiftool not installed";
+    QTemporaryDir dir;
+    const QString setFile = dir.filePath("Metadata.xml");
+    const QString photoA = TestSupport::makeImage(dir.filePath("a.jpg"));
+    const QString photoB = TestSupport::makeImage(dir.filePath("b.jpg"));
+
+    GlobalMethodes::resetModuleState();
+    SettingsSnapshot settings;
+    settings.SwitchShowInFinder = false;
+    settings.SwitchOptionsAllwaysBackup = false;
+    Settings::setSource([settings] { return settings; });
+    resetMainWindowServices();
+    resetUserSetsServices();
+    QStringList messages;
+    mainWindowServices().showMessage = [&](const QString& text) { messages << text; };
+    mainWindowServices().chooseMetadataFile = [&](QWidget*, const QString&) { return setFile; };
+    userSetsServices().showMessage = [&](QWidget*, const QString& text) { messages << text; };
+    userSetsServices().chooseSaveFile = [&](QWidget*, const QString&) { return setFile; };
+    // Message boxes of the batch are answered as the user would, by their default button.
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            messages << box->text();
+            box->accept();
+        }
+    });
+    answerer.start(20);
+
+    auto window = std::make_unique<Window1>();
+    window->Event_Open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->MyNSToolbarItemMBS_Event_Action("Add");
+    ASSERT_EQ(window->PagePanelViews()->currentIndex(), 4);
+
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        WindowAddUserMetadata* w = WindowAddUserMetadata::existing();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isModal());
+        shoot(w, "user-metadata-window-empty");
+        addTag(w, "EXIF", "Artist", "Ann Example", "add-tag-dialog-exif-artist");
+        addTag(w, "XMP", "Title", "Harbour at dawn", "add-tag-dialog-xmp-title");
+        shoot(w, "user-metadata-window-two-tags");
+        QTest::mouseClick(w->toolbarWidget()->findChild<QToolButton*>("toolbarItemSave"), Qt::LeftButton);
+        QTest::mouseClick(w->PushButton4(), Qt::LeftButton);
+        driven = true;
+    });
+    QTest::mouseClick(window->PushButton3(), Qt::LeftButton);
+    ASSERT_TRUE(driven);
+    QFile saved(setFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "<?xml version='1.0' encoding='UTF-8'?>\n<EXIF:Artist>Ann Example</EXIF:Artist>\n"
+                               "<XMP:Title>Harbour at dawn</XMP:Title>\n");
+
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    EXPECT_EQ(GlobalMethodes::metadataXMLFileForAddMetadataBatch, setFile);
+    shoot(window.get(), "main-window-add-page");
+    window->CanvasDropTargetFile_DropObject({photoA, photoB});
+
+    for (const QString& photo : {photoA, photoB}) {
+        EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-EXIF:Artist"}).trimmed(), "Ann Example") << photo.toStdString();
+        EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-XMP:Title"}).trimmed(), "Harbour at dawn");
+    }
+    for (const QString& message : messages)
+        EXPECT_FALSE(message.contains("could not", Qt::CaseInsensitive)) << message.toStdString();
+
+    window.reset();
+    resetMainWindowServices();
+    resetUserSetsServices();
+    Settings::setSource({});
+    GlobalMethodes::resetModuleState();
+}
