@@ -70,7 +70,7 @@ QString temporaryOutputName(const QString& fileName)
 }
 
 WritePlan planWrite(const SettingsSnapshot& settings, const QString& file, const QString& destination,
-                    bool sameFolder, bool nameTaken)
+                    bool sameFolder, bool nameTaken, bool allOrNothing)
 {
     WritePlan plan;
     const QFileInfo info(file);
@@ -82,12 +82,17 @@ WritePlan planWrite(const SettingsSnapshot& settings, const QString& file, const
             plan.backupPath = QDir(info.absolutePath())
                                   .filePath(backupName(name, settings.SwitchOptionsBackupPrefix,
                                                        settings.SwitchOptionsBackupSuffix));
-        plan.outputArguments = {QStringLiteral("-overwrite_original")};
+        if (allOrNothing) {
+            plan.temporaryOutput = QDir(info.absolutePath()).filePath(temporaryOutputName(name));
+            plan.outputArguments = {QStringLiteral("-o"), plan.temporaryOutput};
+        } else {
+            plan.outputArguments = {QStringLiteral("-overwrite_original")};
+        }
         return plan;
     }
     const QDir folder(destination);
     plan.writtenFile = folder.filePath(name);
-    if (nameTaken || hasCopyNumberCode(name)) {
+    if (allOrNothing || nameTaken || hasCopyNumberCode(name)) {
         plan.temporaryOutput = folder.filePath(temporaryOutputName(name));
         plan.outputArguments = {QStringLiteral("-o"), plan.temporaryOutput};
     } else {

@@ -64,7 +64,9 @@ struct WritePlan
 // file: absolute path of the file being written; destination: the folder decided above.
 // sameFolder: destination and the file's folder are one folder (canonical paths, exact case).
 // nameTaken: the destination already holds an item with the file's name (only for another folder).
+// allOrNothing: ExifTool always writes a hidden temporary output beside the result, also in
+// place, so that a failed or half-done write never reaches the file.
 WritePlan planWrite(const SettingsSnapshot& settings, const QString& file, const QString& destination,
-                    bool sameFolder, bool nameTaken);
+                    bool sameFolder, bool nameTaken, bool allOrNothing = false);
 
 } // namespace DestinationPlan

@@ -76,7 +76,42 @@ WriteOutcome failure(const QString& file, const QString& message)
     return outcome;
 }
 
+bool insidePhotosLibrary(const QString& folder)
+{
+    return folder.contains(QLatin1String("Pictures/Photos Library"), Qt::CaseInsensitive);
+}
+
+QString applicationPicturesFolder()
+{
+    QString folder = GlobalMethodes::AppIDFolder;
+    if (folder.isEmpty())
+        folder = QDir(SpecialFolders::pictures()).filePath(SpecialFolders::bundleIdentifier());
+    QDir().mkpath(folder);
+    return folder;
+}
+
 } // namespace
+
+WriteOptions WriteOptions::editorSave()
+{
+    WriteOptions options;
+    options.askAnew = true;
+    options.folderPrompt = QStringLiteral("Select the folder you want to save the image to");
+    options.redirectPhotosLibrary = true;
+    options.allOrNothing = true;
+    options.revealOnSetting = true;
+    return options;
+}
+
+QString photosLibraryMessage()
+{
+    return QStringLiteral("No permission to write files in the Picture/Photos Library.");
+}
+
+QString photosLibraryExplanation()
+{
+    return QStringLiteral("The file will be written in the /Pictures/com.brenmoor.quorvel/ folder.");
+}
 
 FileToWrite fileToWrite(const QString& file)
 {
@@ -124,7 +159,8 @@ QString startDestination(const QString& file)
     return GlobalMethodes::targetFolder;
 }
 
-WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const Command& command)
+WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const Command& command,
+                   const WriteOptions& options)
 {
     const SettingsSnapshot settings = Settings::current();
     WriterHooks& hooks = WriterHooks::current();
@@ -136,18 +172,30 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
     const QString start = startDestination(file);
 
     const DestinationPlan::FolderDecision decision = DestinationPlan::decideFolder(
-        settings, start, isWritableFolder(start), isTemporary(file), GlobalMethodes::TargetFolderForAskingFolder,
-        fileFolder, SpecialFolders::pictures(), target.writable);
+        settings, start, isWritableFolder(start), isTemporary(file),
+        options.askAnew ? QString() : GlobalMethodes::TargetFolderForAskingFolder, fileFolder,
+        SpecialFolders::pictures(), target.writable);
     QString folder = decision.folder;
     if (decision.ask) {
-        folder = hooks.chooseFolder ? hooks.chooseFolder(decision.dialogStart) : QString();
+        if (!options.folderPrompt.isEmpty())
+            folder = hooks.chooseFolderWithPrompt ? hooks.chooseFolderWithPrompt(decision.dialogStart, options.folderPrompt)
+                                                  : QString();
+        else
+            folder = hooks.chooseFolder ? hooks.chooseFolder(decision.dialogStart) : QString();
         if (folder.isEmpty()) {
             WriteOutcome skipped;
             skipped.file = batchFile;
+            skipped.cancelled = true;
             skipped.message = QStringLiteral("No destination folder was chosen.");
             return skipped;
         }
-        GlobalMethodes::TargetFolderForAskingFolder = folder;
+        if (!options.askAnew)
+            GlobalMethodes::TargetFolderForAskingFolder = folder;
+    }
+    if (options.redirectPhotosLibrary && insidePhotosLibrary(folder)) {
+        if (hooks.showMessage)
+            hooks.showMessage(photosLibraryMessage(), photosLibraryExplanation());
+        folder = applicationPicturesFolder();
     }
     GlobalMethodes::targetFolder = folder;
 
@@ -167,14 +215,16 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
     const bool nameTaken = !sameFolder && itemExists(existing);
     if (nameTaken && QFileInfo(existing).isFile() && ::access(QFile::encodeName(existing).constData(), W_OK) != 0)
         return failure(batchFile, QStringLiteral("Permission denied: %1 in %2 may not be replaced.").arg(name, destination));
-    const DestinationPlan::WritePlan plan = DestinationPlan::planWrite(settings, file, destination, sameFolder, nameTaken);
+    const DestinationPlan::WritePlan plan =
+        DestinationPlan::planWrite(settings, file, destination, sameFolder, nameTaken, options.allOrNothing);
+    const QString outputFolder = plan.inPlace ? fileFolder : destination;
     QStringList outputArguments = plan.outputArguments;
     std::unique_ptr<ExifToolPathAlias> folderAlias;
-    if (!plan.inPlace && DestinationPlan::hasFormatCode(destination)) {
-        folderAlias = std::make_unique<ExifToolPathAlias>(destination);
+    if ((!plan.inPlace || !plan.temporaryOutput.isEmpty()) && DestinationPlan::hasFormatCode(outputFolder)) {
+        folderAlias = std::make_unique<ExifToolPathAlias>(outputFolder);
         if (!folderAlias->ok())
             return failure(batchFile, QStringLiteral("ExifTool cannot write into %1: its path holds a \"%\" format.")
-                                     .arg(destination));
+                                     .arg(outputFolder));
         const QString alias = folderAlias->name();
         outputArguments = {QStringLiteral("-o"), plan.temporaryOutput.isEmpty()
                                                      ? alias
@@ -197,16 +247,26 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
                                                why.isEmpty() ? QStringLiteral("unknown reason") : why));
         }
     }
-    if (!plan.temporaryOutput.isEmpty())
+    if (!plan.temporaryOutput.isEmpty()) {
         QFile::remove(plan.temporaryOutput); // a leftover of an interrupted run would make ExifTool refuse
+        // A folder of that name would take ExifTool's output inside it.
+        if (itemExists(plan.temporaryOutput)) {
+            if (backup == BackupResult::Made)
+                QFile::remove(plan.backupPath);
+            return failure(batchFile, QStringLiteral("%1 is in the way of the new file, so the file was left as it is.")
+                                          .arg(plan.temporaryOutput));
+        }
+    }
 
     const ProcessResult run = ToolRunner::exifTool(command(outputArguments, file), ToolRunner::Manner::Yielding);
-    const ExifToolOutcome tool = ExifToolOutcome::classify(run);
+    const ExifToolOutcome classified = ExifToolOutcome::classify(run);
+    const ExifToolOutcome tool = options.allOrNothing ? classified.strictly() : classified;
 
     WriteOutcome outcome;
     outcome.file = batchFile;
     outcome.toolRan = run.started;
     outcome.warnings = tool.warnings;
+    outcome.reportLines = tool.reportLines();
     if (tool.failed) {
         if (!plan.temporaryOutput.isEmpty())
             QFile::remove(plan.temporaryOutput);
@@ -219,6 +279,9 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
         return outcome;
     }
     if (!plan.temporaryOutput.isEmpty()) {
+        // The new file is ExifTool's; in place it takes over the rights the file had.
+        if (plan.inPlace && itemExists(plan.temporaryOutput))
+            QFile::setPermissions(plan.temporaryOutput, QFile::permissions(file));
         // rename() replaces the old item in one step; until then the old file stays whole.
         if (!itemExists(plan.temporaryOutput)
             || std::rename(QFile::encodeName(plan.temporaryOutput).constData(),
@@ -234,7 +297,8 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
     outcome.writtenFile = plan.writtenFile;
     if (settings.SwitchPreserveDates)
         dates.restoreOn(plan.writtenFile);
-    if (settings.SwitchShowInFinder && GlobalMethodes::ShowInFinderWhenFinished && hooks.reveal)
+    if (settings.SwitchShowInFinder && (GlobalMethodes::ShowInFinderWhenFinished || options.revealOnSetting)
+        && hooks.reveal)
         hooks.reveal(plan.writtenFile);
     return outcome;
 }

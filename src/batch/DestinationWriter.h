@@ -20,7 +20,36 @@ QString startDestination(const QString& file);
 // the link stays, its target is written and backed up beside it (ExifTool would put a new
 // file in the link's place and leave the target's metadata where it was).
 using Command = std::function<QStringList(const QStringList& outputArguments, const QString& fileToWrite)>;
-WriteOutcome write(const QString& file, const PreservedDates& dates, const Command& command);
+
+// How one write differs from the batch's: an editor's save asks anew every time with its own
+// prompt, sends a destination inside the Photos library to the application's Pictures folder,
+// and is all or nothing.
+struct WriteOptions
+{
+    // The folder question is asked at every write that needs it, never answered by a folder
+    // chosen earlier, and nothing is remembered for later writes.
+    bool askAnew = false;
+    QString folderPrompt; // the question's prompt; empty: the batch's question
+    // A destination whose path holds "Pictures/Photos Library" is replaced, after a message,
+    // by Pictures/com.brenmoor.quorvel.
+    bool redirectPhotosLibrary = false;
+    // ExifTool writes to a hidden temporary output also in place, which replaces the file only
+    // when the write succeeded, judged strictly (warnings not marked "[minor]" and "Nothing to
+    // do" fail it), so a failed write leaves the file exactly as it was.
+    bool allOrNothing = false;
+    // The written file is revealed whenever "When finished show file" is on, not only at the
+    // end of a batch.
+    bool revealOnSetting = false;
+
+    static WriteOptions editorSave();
+};
+
+WriteOutcome write(const QString& file, const PreservedDates& dates, const Command& command,
+                   const WriteOptions& options = {});
+
+// The editors' message when a destination lies in the Photos library.
+QString photosLibraryMessage();
+QString photosLibraryExplanation();
 
 struct FileToWrite
 {

@@ -48,6 +48,9 @@ ExifToolOutcome ExifToolOutcome::classify(int exitCode, const QString& standardO
     for (const QString& line : all) {
         if (line.startsWith(QLatin1String("Error:"), Qt::CaseInsensitive)) {
             errors.append(line);
+        } else if (line.startsWith(QLatin1String("Nothing to do"), Qt::CaseInsensitive)) {
+            outcome.nothingToDo = true;
+            otherErrorText.append(line);
         } else if (line.startsWith(QLatin1String("Warning:"), Qt::CaseInsensitive)) {
             outcome.warnings.append(line);
         } else if (const QRegularExpressionMatch m = notUpdated.match(line); m.hasMatch()) {
@@ -58,6 +61,7 @@ ExifToolOutcome ExifToolOutcome::classify(int exitCode, const QString& standardO
             otherErrorText.append(line);
         }
     }
+    outcome.errors = errors;
     outcome.failed = exitCode != 0 || !errors.isEmpty() || !notUpdatedLine.isEmpty();
     if (!outcome.failed)
         return outcome;
@@ -70,4 +74,49 @@ ExifToolOutcome ExifToolOutcome::classify(int exitCode, const QString& standardO
     else
         outcome.message = QStringLiteral("ExifTool ended with exit code %1.").arg(exitCode);
     return outcome;
+}
+
+namespace {
+
+bool isMinor(const QString& warning)
+{
+    return warning.contains(QLatin1String("[minor]"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+ExifToolOutcome ExifToolOutcome::strictly() const
+{
+    ExifToolOutcome outcome = *this;
+    QStringList serious;
+    for (const QString& warning : warnings) {
+        if (!isMinor(warning))
+            serious.append(warning);
+    }
+    if (outcome.failed || (!nothingToDo && serious.isEmpty()))
+        return outcome;
+    outcome.failed = true;
+    outcome.message = serious.isEmpty() ? QStringLiteral("Nothing to do.") : serious.join(QLatin1Char('\n'));
+    return outcome;
+}
+
+QStringList ExifToolOutcome::reportLines() const
+{
+    QStringList report = errors;
+    if (report.isEmpty() && failed && !message.isEmpty() && warnings.isEmpty())
+        report.append(message);
+    report.append(warnings);
+    if (nothingToDo && !report.contains(QLatin1String("Nothing to do.")))
+        report.append(QStringLiteral("Nothing to do."));
+    return report;
+}
+
+QStringList ExifToolOutcome::minorWarnings() const
+{
+    QStringList minor;
+    for (const QString& warning : warnings) {
+        if (isMinor(warning))
+            minor.append(warning);
+    }
+    return minor;
 }

@@ -13,6 +13,17 @@ struct ExifToolOutcome
     bool failed = false;
     QString message;      // why it failed, in ExifTool's words where it gave any
     QStringList warnings; // "Warning: ..." lines, as printed
+    QStringList errors;   // "Error: ..." lines, as printed
+    bool nothingToDo = false; // ExifTool said "Nothing to do."
+
+    // A write that must be all or nothing (an editor's save) also fails when ExifTool had
+    // nothing to do or warned about anything not marked "[minor]": ExifTool then writes the
+    // other tags and leaves out the one it warned about, exiting 0.
+    ExifToolOutcome strictly() const;
+    // ExifTool's error and warning lines, errors first, for the user to see what to correct.
+    QStringList reportLines() const;
+    // The warnings ExifTool marks "[minor]".
+    QStringList minorWarnings() const;
 
     static ExifToolOutcome classify(const ProcessResult& result);
     static ExifToolOutcome classify(int exitCode, const QString& standardOutput, const QString& standardError);

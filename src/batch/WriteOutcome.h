@@ -18,6 +18,8 @@ struct WriteOutcome
     QStringList warnings;  // ExifTool's warnings and lines of a metadata file that were skipped
     QString writtenFile;   // where the result lies when Written
     bool toolRan = false;  // ExifTool was started for this file
+    bool cancelled = false; // the user cancelled the folder question
+    QStringList reportLines; // ExifTool's error and warning lines, as printed
 
     bool failed() const { return status == Status::Failed; }
     bool written() const { return status == Status::Written; }

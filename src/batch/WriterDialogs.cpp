@@ -7,7 +7,7 @@
 
 namespace WriterDialogs {
 
-QString askDestinationFolder(const QString& startFolder)
+QString askDestinationFolder(const QString& startFolder, const QString& prompt)
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* w : windows) {
@@ -24,6 +24,12 @@ QString askDestinationFolder(const QString& startFolder)
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Save"));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAccessibleName(QStringLiteral("Choose a destination folder"));
+    if (!prompt.isEmpty()) {
+        // Only the dialog Qt draws itself has room for a prompt.
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setLabelText(QFileDialog::LookIn, prompt);
+        dialog.setAccessibleDescription(prompt);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

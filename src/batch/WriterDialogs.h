@@ -7,7 +7,8 @@
 namespace WriterDialogs {
 
 // Brings the main window to the front and asks for a folder; "" when cancelled.
-QString askDestinationFolder(const QString& startFolder);
+// The prompt, when given, is shown above the folder list.
+QString askDestinationFolder(const QString& startFolder, const QString& prompt = {});
 void showMessage(const QString& message, const QString& explanation);
 
 } // namespace WriterDialogs

@@ -9,7 +9,8 @@ namespace {
 WriterHooks defaults()
 {
     WriterHooks hooks;
-    hooks.chooseFolder = &WriterDialogs::askDestinationFolder;
+    hooks.chooseFolder = [](const QString& start) { return WriterDialogs::askDestinationFolder(start); };
+    hooks.chooseFolderWithPrompt = &WriterDialogs::askDestinationFolder;
     hooks.showMessage = &WriterDialogs::showMessage;
     hooks.reveal = [](const QString& file) { GlobalMethodes::RevealInFinder(file); };
     return hooks;

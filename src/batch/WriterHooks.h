@@ -16,6 +16,8 @@ struct WriterHooks
 {
     // The folder the user chose, or "" when the question was cancelled.
     std::function<QString(const QString& startFolder)> chooseFolder;
+    // The same question with a prompt of the asker's own (the editors').
+    std::function<QString(const QString& startFolder, const QString& prompt)> chooseFolderWithPrompt;
     // A modal message box: a short statement and, when not empty, its explanation.
     std::function<void(const QString& message, const QString& explanation)> showMessage;
     std::function<void(const QString& file)> reveal;

@@ -13,7 +13,12 @@ struct EditorPolicy
     bool selectsFirstThumbnailOnce = true;
     // A search copies every field of a row; otherwise the copy drops TextType and FotoNummer.
     bool searchCopiesEveryField = true;
+    // Added GPS rows go right after the EXIF heading; otherwise in front of it.
+    bool gpsRowsAfterExifHeading = false;
+    // Added user rows look for their group from the first row; otherwise from the second, so
+    // a heading added at the top is passed over.
+    bool userRowsSearchFromFirstRow = false;
 
     static constexpr EditorPolicy singleView() { return {}; }
-    static constexpr EditorPolicy perFile() { return {false, false, false, false}; }
+    static constexpr EditorPolicy perFile() { return {false, false, false, false, true, true}; }
 };

@@ -164,7 +164,7 @@ void EditorRows::reinitialise()
 
 bool EditorRows::chooseThumbnail(qint64 index)
 {
-    if (isProcessing)
+    if (isProcessing || isSaving)
         return false;
     FotoID = index;
     setRemoveMode(false);

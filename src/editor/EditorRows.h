@@ -35,6 +35,7 @@ public:
     bool threadIsRunning = false;    // a read runs on the worker
     bool firstRun = false;           // the list has been built once
     bool isSaved = false;            // a save has succeeded since the window opened
+    bool isSaving = false;           // a save waits for ExifTool: rows and file stay put
     bool rowsAdded = false;          // rows were added (GPS, user metadata) and not saved yet
     GpsTexts gps;                    // of the shown file
 
@@ -80,7 +81,7 @@ public:
 
     // A further batch into an open window: back to the first file with nothing on show.
     void reinitialise();
-    // A thumbnail was chosen: refused (false) while a load runs; otherwise remembers it,
+    // A thumbnail was chosen: refused (false) while a load or a save runs; otherwise remembers it,
     // leaves remove mode and empties the rows on show.
     bool chooseThumbnail(qint64 index);
 

@@ -1,16 +1,28 @@
 #include "editor/TagAssignment.h"
 
+#include "user_sets/UserMetadataLines.h"
+#include "editor/tag_catalogue/TagCatalogue.h"
+
 namespace TagAssignment {
 
 QString exifToolName(const QString& group, const QString& listedName)
 {
+    const QString known = TagCatalogue::shared().exifToolName(group, listedName.trimmed());
+    if (!known.isEmpty())
+        return known;
     QString name = listedName;
     name.remove(QLatin1Char(' '));
     name.remove(QLatin1Char('/'));
-    if (group.compare(QLatin1String("EXIF"), Qt::CaseInsensitive) == 0
-        && name.compare(QLatin1String("CameraModelName"), Qt::CaseInsensitive) == 0)
+    if (name.compare(QLatin1String("CameraModelName"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Model");
     return name;
+}
+
+QString nameProblem(const QString& group, const QString& listedName)
+{
+    if (QString problem = UserMetadataLines::groupProblem(group); !problem.isEmpty())
+        return problem;
+    return UserMetadataLines::tagProblem(exifToolName(group, listedName));
 }
 
 QString assignment(const QString& group, const QString& listedName, const QString& value)
@@ -21,7 +33,7 @@ QString assignment(const QString& group, const QString& listedName, const QStrin
 
 QString deletion(const QString& group, const QString& listedName)
 {
-    return QLatin1Char('-') + exifToolName(group, listedName) + QLatin1Char('=');
+    return assignment(group, listedName, QString());
 }
 
 RowPass rowPass(const NodeList& rows)
@@ -30,12 +42,22 @@ RowPass rowPass(const NodeList& rows)
     for (const ExifDataNodesPtr& row : rows) {
         if (!row)
             continue;
-        if (row->isChanged()) {
+        const bool changed = row->isChanged();
+        if (!changed && !row->Check)
+            continue;
+        if (const QString problem = nameProblem(row->Group, row->Data); !problem.isEmpty()) {
+            pass = RowPass();
+            pass.refusal = QStringLiteral("\"%1\" (%2): %3.").arg(row->Data, row->Group, problem);
+            return pass;
+        }
+        if (changed) {
             pass.arguments.append(assignment(row->Group, row->Data, row->Value));
+            pass.assigned.append({row, row->Value});
             pass.anyArgument = true;
         }
         if (row->Check) {
             pass.arguments.append(deletion(row->Group, row->Data));
+            pass.deleted.append(row);
             pass.anyArgument = true;
             pass.anyDeletion = true;
         }

@@ -2,8 +2,11 @@
 
 #include "app/ExifDataNodes.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 // How metadata the user wants written becomes ExifTool arguments. Shared by the editors' save
 // and the user-metadata batch so that a tag written from either place gets the same name.
@@ -11,13 +14,21 @@
 namespace TagAssignment {
 
 // The name ExifTool accepts on its command line for a tag name as the grouped listing prints
-// it: blanks and "/" go; EXIF's "Camera Model Name" is ExifTool's "Model".
+// it. A tag the catalogue knows goes under ExifTool's own name ("Interoperability Index" is
+// InteropIndex), since a description without its blanks is often no tag at all; any other
+// name loses its blanks and "/", and "Camera Model Name" is Model in every group.
 QString exifToolName(const QString& group, const QString& listedName);
+
+// Why a row's tag cannot be written, or "" when it can: the name ExifTool would get must be
+// letters, digits, "_" and "-", and neither a pseudo tag that moves, renames or links the file
+// nor one of the File or System group (the same list the user-metadata batch refuses).
+QString nameProblem(const QString& group, const QString& listedName);
 
 // "-" group ":" name "=" value. An empty value makes ExifTool delete that tag of that group.
 QString assignment(const QString& group, const QString& listedName, const QString& value);
 
-// "-" name "=", without a group: the tag goes wherever ExifTool finds it.
+// "-" group ":" name "=": the tag goes from that group only. Without the group ExifTool would
+// delete the tag wherever it finds it ("-Model=" takes XMP's Model along with EXIF's).
 QString deletion(const QString& group, const QString& listedName);
 
 struct RowPass
@@ -25,6 +36,12 @@ struct RowPass
     QStringList arguments;
     bool anyArgument = false;
     bool anyDeletion = false;
+    // Each changed row with the value written for it, and each marked row, in row order: what
+    // a successful save brings in line, whatever the rows hold by then.
+    QList<std::pair<ExifDataNodesPtr, QString>> assigned;
+    NodeList deleted;
+    // A row whose tag cannot be written ("" when none): then no argument is given at all.
+    QString refusal;
 };
 
 // Over a file's full row list in order: a changed row gives its assignment, a marked row its

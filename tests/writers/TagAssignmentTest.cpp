@@ -12,52 +12,120 @@ TEST(TagAssignment, NamesAssignmentsAndDeletions)
         QString group, listed, value, name, assignment, deletion;
     };
     const Case cases[] = {
-        {"EXIF", "GPS Latitude", "33° 30' 12.5\"", "GPSLatitude", "-EXIF:GPSLatitude=33° 30' 12.5\"", "-GPSLatitude="},
+        {"EXIF", "GPS Latitude", "33° 30' 12.5\"", "GPSLatitude", "-EXIF:GPSLatitude=33° 30' 12.5\"",
+         "-EXIF:GPSLatitude="},
         {"EXIF", "Date/Time Original", "2020:01:02 03:04:05", "DateTimeOriginal",
-         "-EXIF:DateTimeOriginal=2020:01:02 03:04:05", "-DateTimeOriginal="},
-        {"EXIF", "Camera Model Name", "X100", "Model", "-EXIF:Model=X100", "-Model="},
-        {"exif", "camera model name", "X100", "Model", "-exif:Model=X100", "-Model="},
-        {"XMP", "Camera Model Name", "X100", "CameraModelName", "-XMP:CameraModelName=X100", "-CameraModelName="},
-        {"IPTC", "Caption-Abstract", "", "Caption-Abstract", "-IPTC:Caption-Abstract=", "-Caption-Abstract="},
-        {"XMP", "Title", "a \"b\" 'c' $(rm -rf) \\n", "Title", "-XMP:Title=a \"b\" 'c' $(rm -rf) \\n", "-Title="},
-        {"EXIF", "EXIF", "", "EXIF", "-EXIF:EXIF=", "-EXIF="},
+         "-EXIF:DateTimeOriginal=2020:01:02 03:04:05", "-EXIF:DateTimeOriginal="},
+        {"EXIF", "Camera Model Name", "X100", "Model", "-EXIF:Model=X100", "-EXIF:Model="},
+        {"exif", "camera model name", "X100", "Model", "-exif:Model=X100", "-exif:Model="},
+        // Known to the catalogue: ExifTool's own names, not the description without blanks.
+        {"XMP", "Camera Model Name", "X100", "Model", "-XMP:Model=X100", "-XMP:Model="},
+        {"QUICKTIME", "Camera Model Name", "X100", "Model", "-QUICKTIME:Model=X100", "-QUICKTIME:Model="},
+        {"EXIF", "Interoperability Index", "R98", "InteropIndex", "-EXIF:InteropIndex=R98", "-EXIF:InteropIndex="},
+        {"EXIF", "GPS Dilution Of Precision", "2", "GPSDOP", "-EXIF:GPSDOP=2", "-EXIF:GPSDOP="},
+        {"MAKERNOTES", "WB RGGB Levels Auto", "1 2 3 4", "WB_RGGBLevelsAuto", "-MAKERNOTES:WB_RGGBLevelsAuto=1 2 3 4",
+         "-MAKERNOTES:WB_RGGBLevelsAuto="},
+        // Unknown to it: blanks and "/" go, and Camera Model Name is Model in any group.
+        {"MPF", "Camera Model Name", "X", "Model", "-MPF:Model=X", "-MPF:Model="},
+        {"IPTC", "Caption-Abstract", "", "Caption-Abstract", "-IPTC:Caption-Abstract=", "-IPTC:Caption-Abstract="},
+        {"XMP", "Title", "a \"b\" 'c' $(rm -rf) \\n", "Title", "-XMP:Title=a \"b\" 'c' $(rm -rf) \\n", "-XMP:Title="},
+        {"EXIF", "EXIF", "", "EXIF", "-EXIF:EXIF=", "-EXIF:EXIF="},
+        {"XMP", "My Own/Tag", "v", "MyOwnTag", "-XMP:MyOwnTag=v", "-XMP:MyOwnTag="},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TagAssignment::exifToolName(c.group, c.listed), c.name);
+        EXPECT_EQ(TagAssignment::exifToolName(c.group, c.listed), c.name) << c.listed.toStdString();
         EXPECT_EQ(TagAssignment::assignment(c.group, c.listed, c.value), c.assignment);
         EXPECT_EQ(TagAssignment::deletion(c.group, c.listed), c.deletion);
+        EXPECT_EQ(TagAssignment::nameProblem(c.group, c.listed), QString()) << c.listed.toStdString();
     }
 }
 
-TEST(TagAssignment, RowPassKeepsRowOrderAndIgnoresCase)
+TEST(TagAssignment, NamesExifToolCannotTakeAsATagAreRefused)
 {
-    auto row = [](QString group, QString data, QString original, QString value, bool check, bool title = false) {
-        ExifDataNodesPtr n = makeNode();
-        n->Group = group;
-        n->Data = data;
-        n->OriginalValue = original;
-        n->Value = value;
-        n->Check = check;
-        n->isTitle = title;
-        return n;
+    const struct { const char* group; const char* listed; } refused[] = {
+        {"EXIF", "Price (€)"},        {"EXIF", "a:b"},          {"XMP", "Tag=Value"},
+        {"EXIF", "File Name"},        {"EXIF", "Directory"},    {"XMP", "Test Name"},
+        {"EXIF", "Hard Link"},        {"XMP", "Geotag"},        {"EXIF", "All"},
+        {"EXIF", "*"},                {"GENERAL (MEDIAINFO)", "Format"}, {"File", "File Size"},
+        {"SYSTEM", "File Permissions"}, {"EXIF", ""},
     };
-    NodeList unchanged{row("EXIF", "Make", "Canon", "CANON", false), row("EXIF", "Artist", "a", "a", false)};
-    TagAssignment::RowPass none = TagAssignment::rowPass(unchanged);
-    EXPECT_TRUE(none.arguments.isEmpty());
-    EXPECT_FALSE(none.anyArgument);
-    EXPECT_FALSE(none.anyDeletion);
+    for (const auto& r : refused)
+        EXPECT_FALSE(TagAssignment::nameProblem(r.group, r.listed).isEmpty()) << r.group << ":" << r.listed;
+}
 
-    NodeList rows{row("EXIF", "EXIF", "", "", true, true), row("EXIF", "Artist", "a", "b", true),
-                  row("XMP", "Title", "t", "", false), row("EXIF", "Make", "Canon", "canon", false),
-                  row("IPTC", "Keywords", "k", "k", true)};
-    TagAssignment::RowPass pass = TagAssignment::rowPass(rows);
-    EXPECT_EQ(pass.arguments,
-              (QStringList{"-EXIF=", "-EXIF:Artist=b", "-Artist=", "-XMP:Title=", "-Keywords="}));
-    EXPECT_TRUE(pass.anyArgument);
-    EXPECT_TRUE(pass.anyDeletion);
+namespace {
 
-    NodeList onlyChange{row("XMP", "Title", "t", "u", false)};
-    TagAssignment::RowPass change = TagAssignment::rowPass(onlyChange);
-    EXPECT_TRUE(change.anyArgument);
-    EXPECT_FALSE(change.anyDeletion);
+ExifDataNodesPtr row(QString group, QString data, QString original, QString value, bool check, bool title = false)
+{
+    ExifDataNodesPtr n = makeNode();
+    n->Group = group;
+    n->Data = data;
+    n->OriginalValue = original;
+    n->Value = value;
+    n->Check = check;
+    n->isTitle = title;
+    return n;
+}
+
+} // namespace
+
+TEST(TagAssignment, RowPassTable)
+{
+    struct Case
+    {
+        const char* what;
+        NodeList rows;
+        QStringList arguments;
+        bool anyDeletion;
+        int assigned;
+        int deleted;
+    };
+    const Case cases[] = {
+        {"unchanged and changed by case only", {row("EXIF", "Make", "Canon", "CANON", false),
+                                                row("EXIF", "Artist", "a", "a", false)}, {}, false, 0, 0},
+        {"changed", {row("EXIF", "Artist", "a", "b", false)}, {"-EXIF:Artist=b"}, false, 1, 0},
+        {"changed to empty", {row("XMP", "Title", "t", "", false)}, {"-XMP:Title="}, false, 1, 0},
+        {"marked", {row("EXIF", "Camera Model Name", "M", "M", true)}, {"-EXIF:Model="}, true, 0, 1},
+        {"marked and changed", {row("EXIF", "Artist", "a", "b", true)}, {"-EXIF:Artist=b", "-EXIF:Artist="}, true, 1, 1},
+        {"date row", {row("EXIF", "Date/Time Original", "2020:01:01 00:00:00", "2021:02:03 04:05:06", false)},
+         {"-EXIF:DateTimeOriginal=2021:02:03 04:05:06"}, false, 1, 0},
+        {"value from a list", {row("EXIF", "Orientation", "Horizontal (normal)", "Rotate 90 CW", false)},
+         {"-EXIF:Orientation=Rotate 90 CW"}, false, 1, 0},
+        {"XMP camera model", {row("XMP", "Camera Model Name", "", "X", false)}, {"-XMP:Model=X"}, false, 1, 0},
+        {"rows interleave in row order",
+         {row("EXIF", "EXIF", "", "", true, true), row("EXIF", "Artist", "a", "b", true),
+          row("XMP", "Title", "t", "", false), row("EXIF", "Make", "Canon", "canon", false),
+          row("IPTC", "Keywords", "k", "k", true)},
+         {"-EXIF:EXIF=", "-EXIF:Artist=b", "-EXIF:Artist=", "-XMP:Title=", "-IPTC:Keywords="}, true, 2, 3},
+        {"a refused row stops every argument",
+         {row("EXIF", "Artist", "a", "b", false), row("EXIF", "File Name", "p.jpg", "q.jpg", false)}, {}, false, 0, 0},
+        {"a refused row unchanged and unmarked does not count",
+         {row("EXIF", "Artist", "a", "b", false), row("EXIF", "File Name", "p.jpg", "p.jpg", false)},
+         {"-EXIF:Artist=b"}, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const TagAssignment::RowPass pass = TagAssignment::rowPass(c.rows);
+        EXPECT_EQ(pass.arguments, c.arguments) << c.what;
+        EXPECT_EQ(pass.anyArgument, !c.arguments.isEmpty()) << c.what;
+        EXPECT_EQ(pass.anyDeletion, c.anyDeletion) << c.what;
+        EXPECT_EQ(pass.assigned.size(), c.assigned) << c.what;
+        EXPECT_EQ(pass.deleted.size(), c.deleted) << c.what;
+    }
+}
+
+TEST(TagAssignment, RefusalNamesTheRowAndWhatIsWritten)
+{
+    NodeList rows{row("EXIF", "Artist", "a", "b", false), row("EXIF", "File Name", "p.jpg", "q.jpg", false)};
+    const TagAssignment::RowPass pass = TagAssignment::rowPass(rows);
+    EXPECT_TRUE(pass.refusal.contains("File Name")) << pass.refusal.toStdString();
+    EXPECT_TRUE(pass.refusal.contains("EXIF"));
+    EXPECT_FALSE(pass.anyArgument);
+
+    // The written value is the one of the pass, whatever the row holds afterwards.
+    NodeList one{row("EXIF", "Artist", "a", "b", false)};
+    const TagAssignment::RowPass kept = TagAssignment::rowPass(one);
+    one.at(0)->Value = "c";
+    ASSERT_EQ(kept.assigned.size(), 1);
+    EXPECT_EQ(kept.assigned.at(0).second, "b");
+    EXPECT_EQ(kept.assigned.at(0).first, one.at(0));
 }

@@ -1,0 +1,129 @@
+#include "editor/EditorSave.h"
+
+#include "batch/DestinationWriter.h"
+#include "batch/PreservedDates.h"
+#include "batch/WriterHooks.h"
+#include "editor/EditorRows.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace EditorSave {
+
+namespace {
+
+void tell(const QString& message, const QString& explanation = {})
+{
+    WriterHooks& hooks = WriterHooks::current();
+    if (hooks.showMessage)
+        hooks.showMessage(message, explanation);
+}
+
+QString fileOf(const NodeList& rows, const QString& file)
+{
+    if (!file.isEmpty())
+        return file;
+    return rows.isEmpty() || !rows.constFirst() ? QString() : rows.constFirst()->FilePath;
+}
+
+} // namespace
+
+QString stillReadingMessage()
+{
+    return QStringLiteral("The file is still being read.");
+}
+
+QString stillReadingExplanation()
+{
+    return QStringLiteral("Please save again when its metadata is shown.");
+}
+
+QString failureExplanation(const WriteOutcome& outcome)
+{
+    QString explanation = QStringLiteral("Please check that all changed values are valid and try again\n"
+                                         "If the problem continues, contact support.");
+    QStringList lines = outcome.reportLines;
+    if (lines.isEmpty() && !outcome.message.isEmpty())
+        lines.append(outcome.message);
+    if (!lines.isEmpty())
+        explanation += QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+    return explanation;
+}
+
+Result write(const NodeList& rows, const QString& file)
+{
+    Result result;
+    result.pass = TagAssignment::rowPass(rows);
+    if (!result.pass.refusal.isEmpty()) {
+        result.step = Step::Refused;
+        tell(QStringLiteral("Metadata couldn't be saved."),
+             QStringLiteral("The tag %1\n\nNothing has been written.").arg(result.pass.refusal));
+        return result;
+    }
+    if (!result.pass.anyArgument) {
+        result.step = Step::NothingToSave;
+        tell(QStringLiteral("Nothing has been changed."), QStringLiteral("Nothing to save."));
+        return result;
+    }
+    result.file = fileOf(rows, file);
+    if (result.file.isEmpty() || !QFileInfo(result.file).isFile()) {
+        result.step = Step::Failed;
+        result.outcome.file = result.file;
+        result.outcome.status = WriteOutcome::Status::Failed;
+        result.outcome.message = QStringLiteral("The file %1 is no longer there.").arg(result.file);
+        return result;
+    }
+
+    const PreservedDates dates = PreservedDates::read(result.file);
+    const QStringList arguments = result.pass.arguments;
+    result.outcome = DestinationWriter::write(
+        result.file, dates,
+        [&](const QStringList& output, const QString& fileToWrite) {
+            return arguments + output + QStringList{QStringLiteral("--"), fileToWrite};
+        },
+        DestinationWriter::WriteOptions::editorSave());
+    if (result.outcome.written()) {
+        result.step = Step::Saved;
+        result.writtenFile = result.outcome.writtenFile;
+    } else if (result.outcome.cancelled) {
+        result.step = Step::Cancelled;
+    } else {
+        result.step = Step::Failed;
+    }
+    return result;
+}
+
+void bringInLine(EditorRows& rows, const Result& result)
+{
+    if (!result.saved())
+        return;
+    for (const auto& [row, value] : result.pass.assigned)
+        row->OriginalValue = value;
+    if (result.pass.anyDeletion) {
+        QSet<const ExifDataNodes*> deleted;
+        for (const ExifDataNodesPtr& row : result.pass.deleted)
+            deleted.insert(row.get());
+        rows.Nodes.removeIf([&](const ExifDataNodesPtr& row) { return deleted.contains(row.get()); });
+        rows.renumber();
+        rows.clearCache();
+        rows.setRemoveMode(false);
+    }
+    rows.rowsAdded = false;
+    rows.isSaved = true;
+    rows.rebuildByGroupFilter();
+    // The rows now are what the file holds: the entry read before the save is out of date,
+    // and goes even when edits typed during the wait keep the rows from being stored.
+    if (!rows.storeInCache(result.file))
+        rows.NodesCaches.removeIf([&](const Caches& entry) { return entry.FilePath == result.file; });
+}
+
+void report(const Result& result)
+{
+    if (result.step == Step::Saved) {
+        tell(QStringLiteral("Succesfully saved"), result.outcome.warnings.join(QLatin1Char('\n')));
+    } else if (result.step == Step::Failed) {
+        tell(QStringLiteral("Metadata couldn't be saved."), failureExplanation(result.outcome));
+    }
+}
+
+} // namespace EditorSave

@@ -1,0 +1,413 @@
+// Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
+#undef QT_NO_CAST_FROM_ASCII
+
+#include "writers/WriterFixture.h"
+
+#include "editor/AddedRows.h"
+#include "editor/EditorRows.h"
+#include "editor/EditorSave.h"
+#include "editor/tag_catalogue/TagCatalogue.h"
+#include "info/ListingReader.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// An editor's save on files made at test time: the rows as the editor reads them (real
+// listing, catalogue marks), the save through the shared writer, the file read back with
+// exiftool.
+class EditorSaveTest : public WriterTest
+{
+protected:
+    void SetUp() override
+    {
+        WriterTest::SetUp();
+        WriterHooks::current().chooseFolderWithPrompt = [this](const QString& start, const QString& prompt) {
+            prompts.append(prompt);
+            askedFrom.append(start);
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        };
+        settings.SwitchOptionsAllwaysBackup = false;
+    }
+
+    // The rows the editor shows for a file, loaded into `rows`.
+    void load(const QString& file)
+    {
+        ListingReader::Reading reading = ListingReader::read(file, ToolRunner::Manner::Blocking, false);
+        for (const ExifDataNodesPtr& row : reading.nodes) {
+            if (!row->isTitle)
+                TagCatalogue::shared().markRow(*row);
+        }
+        const quint64 load = rows.beginLoad(file);
+        rows.takeOver(load, reading.nodes, reading.gps);
+        rows.endLoad(load);
+    }
+
+    ExifDataNodesPtr row(const QString& group, const QString& name) const
+    {
+        for (const ExifDataNodesPtr& r : rows.Nodes) {
+            if (!r->isTitle && r->Group == group && r->Data == name)
+                return r;
+        }
+        return {};
+    }
+
+    EditorSave::Result save(const QString& file)
+    {
+        const EditorSave::Result result = EditorSave::write(rows.Nodes, file);
+        EditorSave::bringInLine(rows, result);
+        EditorSave::report(result);
+        return result;
+    }
+
+    EditorRows rows;
+    QStringList prompts;
+};
+
+TEST_F(EditorSaveTest, EditedArtistIsWrittenInPlaceAfterAByteIdenticalBackupWithDatesKept)
+{
+    REQUIRE_EXIFTOOL();
+    settings.SwitchOptionsAllwaysBackup = true;
+    const QString file = picture("own/IMG_1.jpg", {"-EXIF:Artist=Ann", "-EXIF:Copyright=C"});
+    const QByteArray before = bytes(file);
+    load(file);
+    ASSERT_TRUE(row("EXIF", "Artist"));
+    ASSERT_TRUE(row("EXIF", "Artist")->Writable);
+    row("EXIF", "Artist")->Value = "Bea";
+    rows.rebuildByGroupFilter();
+
+    const EditorSave::Result result = save(file);
+    ASSERT_TRUE(result.saved()) << result.outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "Bea");
+    EXPECT_EQ(tag(file, "-EXIF:Copyright"), "C");
+    EXPECT_EQ(modified(file), oldDate);
+    EXPECT_EQ(bytes(path("own/Original_IMG_1.jpg")), before);
+    EXPECT_EQ(modified(path("own/Original_IMG_1.jpg")), oldDate);
+    EXPECT_EQ(QDir(path("own")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"IMG_1.jpg", "Original_IMG_1.jpg"})); // no temporary output left
+    EXPECT_EQ(messages, QStringList{"Succesfully saved"});
+    // The rows now are the file's: nothing more to save, and the cache holds the saved value.
+    EXPECT_FALSE(rows.hasUnsavedChanges());
+    EXPECT_TRUE(rows.isSaved);
+    ASSERT_TRUE(rows.cachedEntry(file));
+    const NodeList cached = rows.cachedEntry(file)->Nodes;
+    EXPECT_TRUE(std::any_of(cached.begin(), cached.end(), [](const ExifDataNodesPtr& r) {
+        return r->Data == "Artist" && r->Value == "Bea" && r->OriginalValue == "Bea";
+    }));
+
+    // A second save finds nothing; the first backup stays as it was.
+    messages.clear();
+    EXPECT_EQ(save(file).step, EditorSave::Step::NothingToSave);
+    EXPECT_EQ(messages, QStringList{"Nothing has been changed.\n\nNothing to save."});
+    row("EXIF", "Artist")->Value = "Cid";
+    ASSERT_TRUE(save(file).saved());
+    EXPECT_EQ(bytes(path("own/Original_IMG_1.jpg")), before);
+}
+
+TEST_F(EditorSaveTest, ArgumentsReachExifToolInOneRun)
+{
+    const QString file = picture("own/p q.jpg");
+    NodeList list;
+    auto add = [&](const char* group, const char* name, const char* original, const char* value, bool check) {
+        ExifDataNodesPtr r = makeNode();
+        r->Group = group;
+        r->Data = name;
+        r->OriginalValue = original;
+        r->Value = value;
+        r->Check = check;
+        r->FilePath = file;
+        r->ID = list.size();
+        list.append(r);
+    };
+    add("EXIF", "Artist", "a", "b c", false);
+    add("EXIF", "Camera Model Name", "M", "M", true);
+    add("EXIF", "GPS Latitude", "", "33° 30' 12.5\"", false);
+    TestSupport::FakeToolRecording& tool = useFakeTool();
+    EditorSave::write(list);
+    ASSERT_EQ(tool.calls().size(), 1);
+    EXPECT_EQ(tool.calls().at(0), (QStringList{"-EXIF:Artist=b c", "-EXIF:Model=", "-EXIF:GPSLatitude=33° 30' 12.5\"",
+                                               "-o", path("own/.p q.jpg.quorvel-tmp"), "--", file}));
+}
+
+TEST_F(EditorSaveTest, DeletionKeepsItsGroupAndTheMarkedRowsGo)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("p.jpg", {"-EXIF:Model=M", "-XMP:Model=X", "-EXIF:Artist=A"});
+    load(file);
+    rows.setRemoveMode(true);
+    ASSERT_TRUE(row("EXIF", "Camera Model Name"));
+    row("EXIF", "Camera Model Name")->Check = true;
+    rows.storeInCache(file + "-other"); // another file's entry goes as well after deletions
+    const qsizetype before = rows.Nodes.size();
+
+    const EditorSave::Result result = save(file);
+    ASSERT_TRUE(result.saved()) << result.outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-EXIF:Model"), "");
+    EXPECT_EQ(tag(file, "-XMP:Model"), "X");
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "A");
+    EXPECT_EQ(rows.Nodes.size(), before - 1);
+    EXPECT_FALSE(row("EXIF", "Camera Model Name"));
+    for (qsizetype i = 0; i < rows.Nodes.size(); ++i)
+        EXPECT_EQ(rows.Nodes.at(i)->ID, i);
+    EXPECT_FALSE(rows.showDeleteCheckBox);
+    EXPECT_FALSE(rows.cachedEntry(file + "-other"));
+}
+
+TEST_F(EditorSaveTest, MinorWarningDoesNotFailTheSave)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("p.jpg", {"-IPTC:Keywords=k"});
+    load(file);
+    ASSERT_TRUE(row("IPTC", "Keywords"));
+    row("IPTC", "Keywords")->Value = QString(80, 'x');
+    const EditorSave::Result result = save(file);
+    ASSERT_TRUE(result.saved()) << result.outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-IPTC:Keywords"), QString(64, 'x'));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).startsWith("Succesfully saved\n\nWarning: [Minor] IPTC:Keywords exceeds length limit"))
+        << messages.at(0).toStdString();
+}
+
+// A good value beside one ExifTool refuses: nothing reaches the file.
+class FailingSave : public EditorSaveTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(FailingSave, LeavesTheFileByteIdenticalAndTheRowsAsTheyWere)
+{
+    REQUIRE_EXIFTOOL();
+    settings.SwitchOptionsAllwaysBackup = GetParam();
+    const QString file = picture("own/p.jpg", {"-EXIF:Artist=A", "-EXIF:ExposureTime=1/100", "-EXIF:Copyright=C"});
+    const QByteArray before = bytes(file);
+    load(file);
+    rows.setRemoveMode(true);
+    row("EXIF", "Artist")->Value = "B";
+    row("EXIF", "Exposure Time")->Value = "abc";
+    row("EXIF", "Copyright")->Check = true;
+    rows.rowsAdded = true;
+
+    const EditorSave::Result result = save(file);
+    EXPECT_EQ(result.step, EditorSave::Step::Failed);
+    EXPECT_EQ(bytes(file), before);
+    EXPECT_EQ(modified(file), oldDate);
+    EXPECT_EQ(QDir(path("own")).entryList(QDir::Files | QDir::Hidden), QStringList{"p.jpg"});
+    EXPECT_EQ(row("EXIF", "Artist")->Value, "B");
+    EXPECT_EQ(row("EXIF", "Artist")->OriginalValue, "A");
+    EXPECT_TRUE(row("EXIF", "Copyright")->Check);
+    EXPECT_TRUE(rows.showDeleteCheckBox);
+    EXPECT_TRUE(rows.rowsAdded);
+    EXPECT_FALSE(rows.isSaved);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).startsWith("Metadata couldn't be saved.\n\nPlease check that all changed values are valid "
+                                          "and try again\nIf the problem continues, contact support.\n\n"));
+    EXPECT_TRUE(messages.at(0).contains("Warning: Not a floating point number for ExifIFD:ExposureTime"))
+        << messages.at(0).toStdString();
+
+    // Saving again runs the same command again.
+    useFakeTool();
+    const EditorSave::Result again = EditorSave::write(rows.Nodes, file);
+    EXPECT_EQ(again.pass.arguments, result.pass.arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackupOnAndOff, FailingSave, ::testing::Bool());
+
+TEST_F(EditorSaveTest, ReadOnlyFolderFailsAndLeavesTheFile)
+{
+    REQUIRE_EXIFTOOL();
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    const QString file = picture("locked/p.jpg", {"-EXIF:Artist=A"});
+    const QByteArray before = bytes(file);
+    load(file);
+    row("EXIF", "Artist")->Value = "B";
+    ASSERT_EQ(::chmod(QFile::encodeName(path("locked")).constData(), 0555), 0);
+    answers = {path("locked")}; // not writable: the question comes, answered with the same folder
+    const EditorSave::Result result = save(file);
+    ::chmod(QFile::encodeName(path("locked")).constData(), 0755);
+    EXPECT_EQ(result.step, EditorSave::Step::Failed);
+    EXPECT_EQ(bytes(file), before);
+    EXPECT_EQ(row("EXIF", "Artist")->Value, "B");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).contains("Error")) << messages.at(0).toStdString();
+}
+
+TEST_F(EditorSaveTest, OutputThatCannotBeCreatedFailsAndLeavesTheFile)
+{
+    REQUIRE_EXIFTOOL();
+    // A folder in the way of the hidden output: ExifTool cannot create it, as in a folder it
+    // may not write to (this also fails for root, who may write anywhere).
+    const QString file = picture("own/p.jpg", {"-EXIF:Artist=A"});
+    const QByteArray before = bytes(file);
+    folder("own/.p.jpg.quorvel-tmp");
+    load(file);
+    row("EXIF", "Artist")->Value = "B";
+    const EditorSave::Result result = save(file);
+    EXPECT_EQ(result.step, EditorSave::Step::Failed);
+    EXPECT_EQ(bytes(file), before);
+    EXPECT_EQ(row("EXIF", "Artist")->Value, "B");
+    EXPECT_TRUE(QFileInfo(path("own/.p.jpg.quorvel-tmp")).isDir());
+    EXPECT_TRUE(QDir(path("own/.p.jpg.quorvel-tmp")).isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).contains(".p.jpg.quorvel-tmp is in the way")) << messages.at(0).toStdString();
+}
+
+TEST_F(EditorSaveTest, AlwaysAskAsksAtEverySaveAndCancelWritesNothing)
+{
+    REQUIRE_EXIFTOOL();
+    settings.SwitchAlwaysaskfordestinationfolder = true;
+    const QString file = picture("own/p.jpg", {"-EXIF:Artist=A"});
+    const QByteArray before = bytes(file);
+    const QString out = folder("out");
+    load(file);
+    row("EXIF", "Artist")->Value = "B";
+
+    answers = {""};
+    EXPECT_EQ(save(file).step, EditorSave::Step::Cancelled);
+    EXPECT_EQ(bytes(file), before);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(row("EXIF", "Artist")->Value, "B");
+    EXPECT_EQ(prompts, QStringList{"Select the folder you want to save the image to"});
+    EXPECT_EQ(askedFrom, QStringList{path("own")});
+
+    answers = {out};
+    const EditorSave::Result result = save(file);
+    ASSERT_TRUE(result.saved()) << result.outcome.message.toStdString();
+    EXPECT_TRUE(result.wroteCopy());
+    EXPECT_EQ(result.writtenFile, out + "/p.jpg");
+    EXPECT_EQ(tag(out + "/p.jpg", "-EXIF:Artist"), "B");
+    EXPECT_EQ(modified(out + "/p.jpg"), oldDate);
+    EXPECT_EQ(bytes(file), before);
+    EXPECT_EQ(prompts.size(), 2); // asked anew, not answered by the folder chosen before
+    EXPECT_TRUE(GlobalMethodes::TargetFolderForAskingFolder.isEmpty());
+}
+
+TEST_F(EditorSaveTest, FileOfThatNameInTheTargetFolderStaysUntilTheNewCopyIsComplete)
+{
+    REQUIRE_EXIFTOOL();
+    settings.SwitchSaveToTargetFolder = true;
+    const QString out = folder("out");
+    GlobalMethodes::SettargetFolder = out;
+    const QString file = picture("own/p.jpg", {"-EXIF:Artist=A"});
+    const QString old = picture("out/p.jpg", {"-EXIF:Artist=Old"});
+    load(file);
+    row("EXIF", "Artist")->Value = "New";
+
+    // ExifTool behind a wrapper that notes whether the old copy is still there when it runs.
+    const QString log = path("seen.txt");
+    const QString wrapper = path("exiftool-wrapper.sh");
+    {
+        QFile script(wrapper);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\n[ -e '%1' ] && echo present >> '%2'\nexec '%3' \"$@\"\n")
+                         .arg(old, log, QStandardPaths::findExecutable("exiftool"))
+                         .toUtf8());
+    }
+    QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ToolLocator::setPath(Tool::ExifTool, wrapper);
+
+    const EditorSave::Result result = save(file);
+    ASSERT_TRUE(result.saved()) << result.outcome.message.toStdString();
+    EXPECT_EQ(bytes(log), "present\n");
+    EXPECT_EQ(tag(old, "-EXIF:Artist"), "New");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"p.jpg"});
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "A");
+
+    // A write that produces nothing leaves the old copy exactly as it was.
+    const QByteArray kept = bytes(old);
+    row("EXIF", "Artist")->Value = "Newer";
+    useFakeTool();
+    EXPECT_EQ(save(file).step, EditorSave::Step::Failed);
+    EXPECT_EQ(bytes(old), kept);
+}
+
+TEST_F(EditorSaveTest, RefusedNameWritesNothingAndNamesTheRow)
+{
+    const QString file = picture("p.jpg");
+    ExifDataNodesPtr good = makeNode();
+    good->Group = "EXIF";
+    good->Data = "Artist";
+    good->Value = "B";
+    good->FilePath = file;
+    ExifDataNodesPtr bad = makeNode();
+    bad->Group = "XMP";
+    bad->Data = "Directory";
+    bad->Value = "/elsewhere";
+    bad->FilePath = file;
+    TestSupport::FakeToolRecording& tool = useFakeTool();
+    EXPECT_EQ(EditorSave::write({good, bad}).step, EditorSave::Step::Refused);
+    EXPECT_TRUE(tool.calls().isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).contains("\"Directory\" (XMP)")) << messages.at(0).toStdString();
+}
+
+TEST_F(EditorSaveTest, PhotosLibraryDestinationGoesToTheApplicationsPicturesFolder)
+{
+    REQUIRE_EXIFTOOL();
+    settings.SwitchAlwaysaskfordestinationfolder = true;
+    GlobalMethodes::AppIDFolder = path("Pictures/com.brenmoor.quorvel");
+    const QString library = folder("Pictures/Photos Library.photoslibrary");
+    const QString file = picture("own/p.jpg", {"-EXIF:Artist=A"});
+    load(file);
+    row("EXIF", "Artist")->Value = "B";
+    answers = {library};
+    const EditorSave::Result result = save(file);
+    ASSERT_TRUE(result.saved()) << result.outcome.message.toStdString();
+    EXPECT_EQ(result.writtenFile, path("Pictures/com.brenmoor.quorvel/p.jpg"));
+    EXPECT_EQ(tag(result.writtenFile, "-EXIF:Artist"), "B");
+    EXPECT_TRUE(QDir(library).isEmpty());
+    EXPECT_EQ(messages.value(0), "No permission to write files in the Picture/Photos Library.\n\n"
+                                 "The file will be written in the /Pictures/com.brenmoor.quorvel/ folder.");
+}
+
+TEST_F(EditorSaveTest, AddedGpsRowsAreWrittenAsTheFourExifTags)
+{
+    REQUIRE_EXIFTOOL();
+    const struct { const char* what; QStringList tags; const char* latRef; const char* lonRef; double lat, lon; } cases[] = {
+        {"no GPS yet", {"-EXIF:Artist=A"}, "South", "West", -33.5034722, -70.2},
+        {"another position", {"-GPSLatitude=51.5", "-GPSLatitudeRef=N", "-GPSLongitude=0.12", "-GPSLongitudeRef=E"},
+         "South", "West", -33.5034722, -70.2},
+        {"references from the sign", {"-EXIF:Artist=A"}, "", "", 33.5034722, 70.2},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = picture(QStringLiteral("gps%1.jpg").arg(n++), c.tags);
+        load(file);
+        ASSERT_TRUE(AddedRows::addGps(rows, "33° 30' 12.5\"", "70° 12' 0\"", c.latRef, c.lonRef)) << c.what;
+        const EditorSave::Result result = save(file);
+        ASSERT_TRUE(result.saved()) << c.what << ": " << result.outcome.message.toStdString();
+        EXPECT_NEAR(tagNumber(file, "-EXIF:GPSLatitude").toDouble(), std::abs(c.lat), 1e-5) << c.what;
+        EXPECT_NEAR(tagNumber(file, "-EXIF:GPSLongitude").toDouble(), std::abs(c.lon), 1e-5) << c.what;
+        EXPECT_EQ(tagNumber(file, "-EXIF:GPSLatitudeRef"), c.lat < 0 ? "S" : "N") << c.what;
+        EXPECT_EQ(tagNumber(file, "-EXIF:GPSLongitudeRef"), c.lon < 0 ? "W" : "E") << c.what;
+        EXPECT_NEAR(tagNumber(file, "-Composite:GPSLatitude").toDouble(), c.lat, 1e-5) << c.what;
+    }
+}
+
+TEST_F(EditorSaveTest, AddedUserRowsAreWrittenFromUnderTheirHeading)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("p.jpg", {"-EXIF:Artist=A"});
+    load(file);
+    auto entry = [](const char* group, const char* name, const char* value) {
+        ExifDataNodesPtr e = makeNode();
+        e->Group = group;
+        e->Data = name;
+        e->Value = value;
+        e->Writable = true;
+        e->TextType = "S";
+        return e;
+    };
+    ExifDataNodesPtr placeholder = makeNode();
+    placeholder->Data = "Click here to add metadata..";
+    ASSERT_TRUE(AddedRows::addUserRows(rows, {entry("EXIF", "Copyright", "C"), entry("XMP", "Title", "T"), placeholder}));
+    const EditorSave::Result result = save(file);
+    ASSERT_TRUE(result.saved()) << result.outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-EXIF:Copyright"), "C");
+    EXPECT_EQ(tag(file, "-XMP:Title"), "T");
+    EXPECT_FALSE(rows.hasUnsavedChanges());
+}
+
+} // namespace
