@@ -1,7 +1,6 @@
 #include "user_sets/UserMetadataLines.h"
 
 #include "editor/TagAssignment.h"
-#include "editor/tag_catalogue/TagCatalogue.h"
 
 #include <QFile>
 
@@ -125,8 +124,7 @@ QString decodeCharacterReferences(const QString& text)
 
 QString exifToolTagName(const QString& group, const QString& tagName)
 {
-    const QString known = TagCatalogue::shared().exifToolName(group, tagName);
-    return known.isEmpty() ? TagAssignment::exifToolName(group, tagName) : known;
+    return TagAssignment::exifToolName(group, tagName); // the catalogue's name where it knows the tag
 }
 
 QString assignment(const QString& group, const QString& tagName, const QString& value)
