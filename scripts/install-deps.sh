@@ -4,7 +4,9 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-l10n-tools libgl-dev
+  libraw-dev libheif-dev libpoppler-qt6-dev libffmpegthumbnailer-dev libavutil-dev
   libimage-exiftool-perl mediainfo
+  ffmpeg qpdf
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus fonts-dejavu-core fonts-dejavu-extra python3
 )

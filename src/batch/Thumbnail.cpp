@@ -1,6 +1,6 @@
 #include "batch/Thumbnail.h"
 
-#include "platform/ThumbnailDecoder.h"
+#include "platform/PlatformThumbnailer.h"
 
 #include <QGuiApplication>
 #include <QFileInfo>
@@ -85,18 +85,23 @@ QImage getThumbnail(const QString& file, qint64 size)
         return {};
     const int side = int(qMin(size, kLargestSize));
 
-    const QFileInfo info(file);
-    if (info.isFile()) {
-        // Decoding stops at the size asked for, with the orientation applied; formats that
-        // cannot scale while decoding are scaled afterwards.
-        const QImage picture = ThumbnailDecoder::decode(file, side);
-        if (!picture.isNull())
-            return picture;
-    }
+    // Decoding stops at the size asked for, with the orientation applied; formats that cannot
+    // scale while decoding are scaled afterwards.
+    const QImage picture = PlatformThumbnailer::standard().pictureOf(file, side);
+    if (!picture.isNull())
+        return picture;
+    return getFileIcon(file, size);
+}
+
+QImage getFileIcon(const QString& file, qint64 size)
+{
+    if (file.isEmpty() || size < 1)
+        return {};
+    const int side = int(qMin(size, kLargestSize));
     const QImage icon = themeIcon(file, side);
     if (!icon.isNull())
         return icon;
-    return bundledIcon(side, info.isDir());
+    return bundledIcon(side, QFileInfo(file).isDir());
 }
 
 } // namespace GlobalMethodes

@@ -1,9 +1,9 @@
 #include "info/PictureLoader.h"
 
 #include "batch/Thumbnail.h"
+#include "platform/PlatformThumbnailer.h"
 
 #include <QFutureWatcher>
-#include <QImageReader>
 #include <QObject>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -11,28 +11,19 @@ namespace {
 
 constexpr int ThumbnailPixels = 1024;
 
-struct Picture
-{
-    QImage image;
-    bool isImage = false;
-};
-
 } // namespace
 
 namespace PictureLoader {
 
 void load(QObject* context, const QString& path, std::function<void(const QImage&)> done)
 {
-    auto* watcher = new QFutureWatcher<Picture>(context);
-    QObject::connect(watcher, &QFutureWatcher<Picture>::finished, context, [watcher, path, done] {
-        const Picture picture = watcher->result();
+    auto* watcher = new QFutureWatcher<QImage>(context);
+    QObject::connect(watcher, &QFutureWatcher<QImage>::finished, context, [watcher, path, done] {
+        const QImage picture = watcher->result();
         watcher->deleteLater();
-        done(picture.isImage ? picture.image : GlobalMethodes::getThumbnail(path, ThumbnailPixels));
+        done(picture.isNull() ? GlobalMethodes::getFileIcon(path, ThumbnailPixels) : picture);
     });
-    watcher->setFuture(QtConcurrent::run([path] {
-        const bool isImage = QImageReader(path).canRead();
-        return Picture{isImage ? GlobalMethodes::getThumbnail(path, ThumbnailPixels) : QImage(), isImage};
-    }));
+    watcher->setFuture(QtConcurrent::run([path] { return PlatformThumbnailer::standard().pictureOf(path, ThumbnailPixels); }));
 }
 
 } // namespace PictureLoader

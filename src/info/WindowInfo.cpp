@@ -13,8 +13,8 @@
 #include "info/ListingReader.h"
 #include "info/TagSearch.h"
 #include "info/WindowInfoLayout.h"
+#include "platform/PlatformThumbnailer.h"
 #include "platform/SpecialFolders.h"
-#include "platform/ThumbnailDecoder.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -97,7 +97,7 @@ WindowInfo::WindowInfo(QWidget* parent)
         thumbnailForShowing = m_thumbnailWatcher.result();
         // No image in the file: its type's icon, which only the GUI thread may look up.
         if (thumbnailForShowing.isNull())
-            thumbnailForShowing = GlobalMethodes::getThumbnail(sourceFileString, kThumbnailSize);
+            thumbnailForShowing = GlobalMethodes::getFileIcon(sourceFileString, kThumbnailSize);
         m_thumbnailReady = true;
         m_thumbnail->update();
     });
@@ -151,7 +151,7 @@ void WindowInfo::GetSourceData(const QString& path)
     // The picture is decoded off the GUI thread, at its shown size, while ExifTool runs; it
     // paints when it arrives.
     m_thumbnailWatcher.setFuture(
-        QtConcurrent::run([path] { return ThumbnailDecoder::decode(path, kThumbnailSize); }));
+        QtConcurrent::run([path] { return PlatformThumbnailer::standard().pictureOf(path, kThumbnailSize); }));
     m_fileName->setText(file.fileName());
     m_fileSize->setText(GlobalMethodes::ConvertToMB(static_cast<quint64>(qMax<qint64>(0, file.size()))));
 

@@ -1,6 +1,6 @@
 #include "platform/ThumbnailLoader.h"
 
-#include "platform/ThumbnailDecoder.h"
+#include "platform/PlatformThumbnailer.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -61,7 +61,7 @@ void ThumbnailLoader::pump()
             finished(path, decoded);
         });
         watcher->setFuture(QtConcurrent::run(&m_pool, [path, side, gui] {
-            return Decoded{ThumbnailDecoder::decode(path, side), QThread::currentThread() == gui};
+            return Decoded{PlatformThumbnailer::standard().pictureOf(path, side), QThread::currentThread() == gui};
         }));
     }
 }
