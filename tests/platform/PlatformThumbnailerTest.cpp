@@ -390,19 +390,26 @@ TEST_F(PlatformThumbnailerTest, RealFixturesEndInAPictureOrNothingWithinTheLimit
     EXPECT_EQ(qMax(pdf.width(), pdf.height()), 256);
 }
 
-TEST_F(PlatformThumbnailerTest, RealRawWithAPreviewWrittenByExifToolShowsIt)
+TEST_F(PlatformThumbnailerTest, RealRawsWithAPreviewWrittenByExifToolShowIt)
 {
     const QString real = TestSupport::realFixturesDir();
     if (real.isEmpty() || !TestSupport::hasRealExifTool())
         GTEST_SKIP() << "no real fixtures or exiftool";
-    const QString raw = file("Nikon.nef");
-    ASSERT_TRUE(QFile::copy(QDir(real).filePath(QStringLiteral("Nikon.nef")), raw));
-    QFile::setPermissions(raw, QFile::ReadOwner | QFile::WriteOwner);
     const QString preview = file("preview.jpg");
     ASSERT_TRUE(halves({640, 480}).save(preview, "JPEG", 90));
-    ASSERT_EQ(TestSupport::exiftoolWrite(raw, {QStringLiteral("-JpgFromRaw<=") + preview, QStringLiteral("-Orientation#=6")}), 0);
-    const QImage picture = PlatformThumbnailer::standard().pictureOf(raw, 256);
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), QSize(192, 256));
-    EXPECT_EQ(redSide(picture), QStringLiteral("top"));
+    // The test files' previews were cut out; ExifTool puts one back where the camera had it.
+    const struct { const char* name; QStringList tags; QSize size; const char* red; } cases[] = {
+        {"Nikon.nef", {QStringLiteral("-JpgFromRaw<=") + preview}, {256, 192}, "left"},
+        {"DNG.dng", {QStringLiteral("-JpgFromRaw<=") + preview, QStringLiteral("-IFD0:Orientation#=6")}, {192, 256}, "top"},
+    };
+    for (const auto& c : cases) {
+        const QString raw = file(c.name);
+        ASSERT_TRUE(QFile::copy(QDir(real).filePath(QString::fromLatin1(c.name)), raw)) << c.name;
+        QFile::setPermissions(raw, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_EQ(TestSupport::exiftoolWrite(raw, QStringList{QStringLiteral("-m")} + c.tags), 0) << c.name;
+        const QImage picture = PlatformThumbnailer::standard().pictureOf(raw, 256);
+        ASSERT_FALSE(picture.isNull()) << c.name;
+        EXPECT_EQ(picture.size(), c.size) << c.name;
+        EXPECT_EQ(redSide(picture), QString::fromLatin1(c.red)) << c.name;
+    }
 }
