@@ -237,6 +237,8 @@ TEST(UserMetadataFile, ReadsAnExifToolListingOfAPhoto)
     const QString listing = TestSupport::exiftoolRead(photo, {"-X"});
     const UserMetadataFile::LoadResult r = fromText(listing);
     ASSERT_TRUE(r.headerFound);
+    // Nothing of an ordinary listing is refused, so loading one tells the user nothing.
+    EXPECT_TRUE(r.rejections.isEmpty()) << r.rejections.join('\n').toStdString();
     const QStringList rows = shape(r.rows);
     EXPECT_TRUE(rows.contains("T:EXIF")) << rows.join('\n').toStdString();
     EXPECT_TRUE(rows.contains("EXIF|ExposureTime=1/100"));
@@ -262,6 +264,7 @@ TEST(UserMetadataFile, ReadsAnExifToolListingOfAPhoto)
     const UserMetadataFile::LoadResult camera =
         fromText(TestSupport::exiftoolRead(QDir(real).filePath(jpegs.first()), {"-X"}));
     EXPECT_TRUE(camera.headerFound);
+    EXPECT_TRUE(camera.rejections.isEmpty()) << camera.rejections.join('\n').toStdString();
     EXPECT_TRUE(shape(camera.rows).contains("T:EXIF")) << jpegs.first().toStdString();
 }
 

@@ -1,6 +1,7 @@
 #undef QT_NO_CAST_FROM_ASCII
 
 #include "app/GlobalMethodes.h"
+#include "app/Settings.h"
 #include "user_sets/ClockButton.h"
 #include "user_sets/UserMetadataListView.h"
 #include "user_sets/UserMetadataRows.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -389,4 +391,46 @@ TEST_F(UserSetsWindows, AddTagDialogChecks)
     QTest::mouseClick(cancelled->PushButton2(), Qt::LeftButton);
     EXPECT_EQ(WindowAddData::existing(), nullptr);
     EXPECT_EQ(shape().size(), 3);
+}
+
+TEST_F(UserSetsWindows, AllowedValuesOfACell)
+{
+    WindowAddUserMetadata* w = openWindow();
+    addTag(w, "EXIF", "Interoperability Index", "x");
+    ASSERT_EQ(shape().size(), 3);
+    const ExifDataNodesPtr row = GlobalMethodes::MetaDataToBeAdded.at(1);
+    ASSERT_EQ(row->ComboBoxContent.size(), 3);
+    const QString wanted = row->ComboBoxContent.at(2);
+    EXPECT_NE(row->Value, wanted);
+    QStringList offered;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            offered << a->data().toString();
+        menu->setActiveAction(menu->actions().at(2));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    UserMetadataListView* list = w->cocoaListbox();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->partRect(1, Part::Popup).center());
+    EXPECT_EQ(offered, row->ComboBoxContent);
+    EXPECT_EQ(row->Value, wanted);
+}
+
+TEST_F(UserSetsWindows, DarkAppearance)
+{
+    SettingsSnapshot settings;
+    settings.appearanceMode = 1;
+    Settings::setSource([settings] { return settings; });
+    WindowAddUserMetadata* w = openWindow();
+    addTag(w, "EXIF", "Interoperability Index", "x");
+    addTag(w, "EXIF", "Date/Time Original", "2020:01:01 00:00:00");
+    EXPECT_TRUE(w->cocoaListbox()->cell()->dark());
+    QTest::qWait(50);
+    const QImage shot = w->cocoaListbox()->viewport()->grab().toImage();
+    const int placeholderY = w->cocoaListbox()->partRect(3, Part::Label).center().y();
+    EXPECT_EQ(shot.pixelColor(5, placeholderY), QColor(0x4F, 0x4F, 0x4F));
+    if (const QString folder = qEnvironmentVariable("QUORVEL_SCREENSHOTS"); !folder.isEmpty())
+        w->grab().save(folder + "/user-metadata-window-dark.png");
+    Settings::setSource({});
 }
