@@ -20,6 +20,9 @@ Beside each list, <key>.names.txt holds ExifTool's own name of each entry's tag 
 for 'Interoperability Index'), one a line in the order of the list, for writing: a description
 with its blanks and "/" removed is often no tag name ExifTool knows.
 
+Beside the lists, file-system-tags.txt names the writable File tags that change the file
+itself (name, folder, dates, owner, mode, links), which no tag set may write.
+
 The output goes to src/editor/tag_catalogue/lists/ (or --output), together with the ExifTool
 version the lists came from. ExifTool runs without any user configuration and with Perl's hash
 order fixed, so the same ExifTool version always gives the same bytes.
@@ -49,6 +52,10 @@ LISTS = [
 
 VERSION_FILE = "exiftool-version.txt"
 NAMES_SUFFIX = ".names.txt"
+FILE_SYSTEM_TAGS_FILE = "file-system-tags.txt"
+# Writable tags of ExifTool's File group that live in the file's own data rather than in the
+# file system; a set may write them under their own groups (PNG:Comment, EXIF:PreviewImage).
+FILE_CONTENT_TAGS = {"Comment", "ExifByteOrder", "ExifUnicodeByteOrder", "PreviewImage", "Trailer"}
 FORBIDDEN_IN_NAME = ("'", "*", "#", "\n", "\r")
 
 
@@ -143,6 +150,17 @@ def build_list(xml_bytes, group):
     return "\n".join(lines), "\n".join(e[4] for e in entries)
 
 
+def file_system_tags(exiftool):
+    """The tags through which ExifTool changes the file itself (its name, folder, dates, owner,
+    mode, links) instead of its metadata, one per line in ExifTool's order."""
+    text = run_exiftool(exiftool, ["-listw", "-File:All"]).decode()
+    lines = text.splitlines()
+    if not lines or not lines[0].startswith("Writable File tags"):
+        raise CatalogueError("exiftool -listw -File:All printed no list of File tags")
+    names = [name for line in lines[1:] for name in line.split()]
+    return "\n".join(name for name in names if name not in FILE_CONTENT_TAGS) + "\n"
+
+
 def default_output():
     here = os.path.dirname(os.path.abspath(__file__))
     return os.path.join(os.path.dirname(here), "src", "editor", "tag_catalogue", "lists")
@@ -163,6 +181,7 @@ def main(argv):
             return key, build_list(xml_bytes, group)
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
             texts = dict(pool.map(one_list, LISTS))
+        refused = file_system_tags(options.exiftool)
     except (CatalogueError, ET.ParseError) as error:
         print(f"generate_tag_catalogue: {error}", file=sys.stderr)
         return 1
@@ -173,6 +192,9 @@ def main(argv):
             with open(os.path.join(options.output, file_name), "w", encoding="utf-8",
                       newline="\n") as out:
                 out.write(content)
+    with open(os.path.join(options.output, FILE_SYSTEM_TAGS_FILE), "w", encoding="utf-8",
+              newline="\n") as out:
+        out.write(refused)
     with open(os.path.join(options.output, VERSION_FILE), "w", encoding="utf-8",
               newline="\n") as out:
         out.write(version + "\n")

@@ -1,12 +1,18 @@
 #include "user_sets/UserMetadataLines.h"
 
 #include "editor/TagAssignment.h"
+#include "editor/tag_catalogue/FileSystemTags.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace UserMetadataLines {
 
 namespace {
+
+// "&" up to and including ";" of the longest reference decoded here.
+constexpr qsizetype MaxReferenceLength = 13;
 
 const char* const skipTexts[] = {
     "<rdf:",  "</rdf", "xmlns:",     "<ExifTool:", "<System:",  "<File:",       "<JFIF:",       "<IFD",     "<InteropIFD",
@@ -54,8 +60,13 @@ QString groupProblem(const QString& group)
     const QString g = group;
     if (QString problem = characterProblem(g, QStringLiteral("group")); !problem.isEmpty())
         return problem;
-    if (g.compare(QLatin1String("File"), Qt::CaseInsensitive) == 0
-        || g.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
+    // ExifTool takes a leading family number ("1System", "0File") as part of the group.
+    qsizetype digits = 0;
+    while (digits < g.size() && g.at(digits).isDigit())
+        ++digits;
+    const QStringView name = QStringView(g).mid(digits);
+    if (name.compare(QLatin1String("File"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("the %1 group describes the file itself").arg(g);
     return {};
 }
@@ -71,6 +82,8 @@ QString tagProblem(const QString& tagName)
         if (t.compare(QLatin1String(pseudo), Qt::CaseInsensitive) == 0)
             return QStringLiteral("%1 would move, rename or link the file instead of writing a tag").arg(t);
     }
+    if (FileSystemTags::contains(t))
+        return QStringLiteral("%1 would change the file itself instead of writing a tag").arg(t);
     return {};
 }
 
@@ -83,8 +96,19 @@ QString decodeCharacterReferences(const QString& text)
     qsizetype i = 0;
     while (i < text.size()) {
         const QChar c = text.at(i);
-        const qsizetype semi = c == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i + 1) : -1;
-        if (semi < 0 || semi - i > 12) {
+        // A reference is at most "&#x10FFFF;" long: looking further for its ";" would make a
+        // value of many "&" cost the square of its length.
+        qsizetype semi = -1;
+        if (c == QLatin1Char('&')) {
+            const qsizetype stop = std::min(text.size(), i + MaxReferenceLength);
+            for (qsizetype j = i + 1; j < stop; ++j) {
+                if (text.at(j) == QLatin1Char(';')) {
+                    semi = j;
+                    break;
+                }
+            }
+        }
+        if (semi < 0) {
             out.append(c);
             ++i;
             continue;

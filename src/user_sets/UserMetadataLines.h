@@ -41,8 +41,9 @@ Result readFile(const QString& path); // a missing or unreadable file gives no e
 
 // A group or tag name ExifTool would write as a tag: letters, digits, "_" and "-" (for a tag
 // once blanks and "/" are gone, as the assignment drops them; a group is written as it stands
-// and must hold neither); not "all" or a wildcard; not a file-system or pseudo tag, nor of the
-// File or System group. Returns the reason when refused, else an empty text.
+// and must hold neither); not "all" or a wildcard; not a file-system or pseudo tag under any
+// group, nor of the File or System group with or without a family number. Returns the reason
+// when refused, else an empty text.
 QString groupProblem(const QString& group);
 QString tagProblem(const QString& tagName);
 

@@ -144,6 +144,7 @@ TEST(TagCatalogueExifTool, GeneratorReproducesTheCheckedInListsByteForByte)
     for (const QString& key : TagCatalogue::listKeys())
         names.append(key + QStringLiteral(".names.txt"));
     names.append(QStringLiteral("exiftool-version.txt"));
+    names.append(QStringLiteral("file-system-tags.txt"));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files, QDir::Name), checkedIn.entryList(QDir::Files, QDir::Name));
 
     const QStringList builtIn = TagCatalogue::builtInTexts() + TagCatalogue::builtInNameTexts();

@@ -1,7 +1,10 @@
 // Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
 #undef QT_NO_CAST_FROM_ASCII
 
+#include "editor/tag_catalogue/FileSystemTags.h"
 #include "user_sets/UserMetadataLines.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -126,4 +129,45 @@ TEST(UserMetadataLines, CharacterReferences)
     EXPECT_EQ(decodeCharacterReferences("&quot;&apos;&gt;&#65;&#x42;"), "\"'>AB");
     EXPECT_EQ(decodeCharacterReferences("&unknown; & &#xD800; &#;"), "&unknown; & &#xD800; &#;");
     EXPECT_EQ(decodeCharacterReferences("&#x1F600;"), QString::fromUtf8("\xF0\x9F\x98\x80"));
+}
+
+// ExifTool reaches the file's own name, dates, owner and mode through many groups; a shared set
+// must not change any of them, whatever group a line names.
+TEST(UserMetadataLines, FileSystemTagsAreRefusedUnderAnyGroup)
+{
+    const QString text = header
+                         + "<Time:FileModifyDate>2001:01:01 00:00:00</Time:FileModifyDate>\n"
+                           "<1System:FilePermissions>rwxrwxrwx</1System:FilePermissions>\n"
+                           "<0File:FileGroupID>4321</0File:FileGroupID>\n"
+                           "<Other:FileUserID>1234</Other:FileUserID>\n"
+                           "<XMP:File Create Date>2001:01:01 00:00:00</XMP:File Create Date>\n"
+                           "<2System:Artist>x</2System:Artist>\n"
+                           "<PNG:Comment>a comment of the image</PNG:Comment>\n"
+                           "<EXIF:Artist>kept</EXIF:Artist>\n";
+    const UserMetadataLines::Result r = read(text);
+    EXPECT_EQ(r.arguments(), (QStringList{"-PNG:Comment=a comment of the image", "-EXIF:Artist=kept"}));
+    EXPECT_EQ(r.rejected.size(), 6);
+
+    // Every name of ExifTool's own list, under a group that is otherwise fine.
+    ASSERT_FALSE(FileSystemTags::names().isEmpty());
+    for (const QString& name : FileSystemTags::names())
+        EXPECT_FALSE(UserMetadataLines::tagProblem(name).isEmpty()) << name.toStdString();
+    for (const char* kept : {"Comment", "PreviewImage", "Artist", "DateTimeOriginal"})
+        EXPECT_TRUE(UserMetadataLines::tagProblem(kept).isEmpty()) << kept;
+    for (const char* group : {"1System", "0File", "12file", "SYSTEM"})
+        EXPECT_FALSE(UserMetadataLines::groupProblem(group).isEmpty()) << group;
+    EXPECT_TRUE(UserMetadataLines::groupProblem("1IPTC").isEmpty());
+}
+
+// Each "&" used to look for its ";" through the rest of the value.
+TEST(UserMetadataLines, ManyAmpersandsDecodeInLinearTime)
+{
+    const QString ampersands(400000, QLatin1Char('&'));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(UserMetadataLines::decodeCharacterReferences(ampersands + "&amp;"), ampersands + "&");
+    EXPECT_LT(timer.elapsed(), 1000);
+    // A ";" beyond the longest reference ends no reference.
+    EXPECT_EQ(UserMetadataLines::decodeCharacterReferences("&#00000000065;"), "&#00000000065;");
+    EXPECT_EQ(UserMetadataLines::decodeCharacterReferences("&#0000000065;"), "A");
 }
