@@ -21,6 +21,22 @@ bool noSourceShown = false;
 bool noEntriesShown = false;
 QList<WriteOutcome> batchOutcomes;
 
+// The set is read once per batch, not once per file: a large ExifTool listing costs real time.
+struct BatchSet
+{
+    bool loaded = false;
+    QString path;
+    UserMetadataLines::Result set;
+};
+BatchSet batchSet;
+
+const UserMetadataLines::Result& setForBatch(const QString& path)
+{
+    if (!batchSet.loaded || batchSet.path != path)
+        batchSet = {true, path, UserMetadataLines::readFile(path)};
+    return batchSet.set;
+}
+
 WriteOutcome recorded(const WriteOutcome& outcome)
 {
     batchOutcomes.append(outcome);
@@ -54,6 +70,7 @@ void BeginWriterBatch()
     noSourceShown = false;
     noEntriesShown = false;
     batchOutcomes.clear();
+    batchSet = {};
 }
 
 QList<WriteOutcome> WriterOutcomes()
@@ -142,7 +159,7 @@ static WriteOutcome addMetadataBatchOnce(const QString& fileItem)
         return outcome;
     }
     const PreservedDates dates = PreservedDates::read(file);
-    const UserMetadataLines::Result set = UserMetadataLines::readFile(metadataXMLFileForAddMetadataBatch);
+    const UserMetadataLines::Result& set = setForBatch(metadataXMLFileForAddMetadataBatch);
     const QStringList arguments = set.arguments();
     DestinationWriter::startDestination(file);
     if (arguments.isEmpty()) {

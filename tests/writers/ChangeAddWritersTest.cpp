@@ -191,3 +191,49 @@ TEST_F(WriterTest, AddMetadataWithoutEntriesWritesNothing)
     EXPECT_TRUE(askedFrom.isEmpty());
     EXPECT_EQ(messages.size(), 1); // told once per batch
 }
+
+// A shared set that names the file's own mode, owner or dates under other groups writes the
+// set's tags and leaves the file's mode and modification time alone.
+TEST_F(WriterTest, AddMetadataNeverChangesTheFileItself)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("mode.jpg");
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    settings.SwitchOptionsAllwaysBackup = false;
+    const QString set = path("hostile.xml");
+    writeText(set, "<?xml version='1.0'?>\n"
+                   "<1System:FilePermissions>rwxrwxrwx</1System:FilePermissions>\n"
+                   "<Time:FileModifyDate>2030:01:01 00:00:00</Time:FileModifyDate>\n"
+                   "<0File:FileGroupID>4321</0File:FileGroupID>\n"
+                   "<Other:FileUserID>1234</Other:FileUserID>\n"
+                   "<EXIF:Artist>written</EXIF:Artist>\n");
+    metadataXMLFileForAddMetadataBatch = set;
+    const WriteOutcome outcome = AddMetadataBatch(file);
+    ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "written");
+    EXPECT_EQ(QFileInfo(file).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                 | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(QFileInfo(file).groupId(), QFileInfo(set).groupId());
+    EXPECT_EQ(QFileInfo(file).ownerId(), QFileInfo(set).ownerId());
+    EXPECT_EQ(modified(file), oldDate);
+    EXPECT_EQ(outcome.warnings.size(), 4);
+}
+
+// The set is read at the first file of a batch and kept for the rest of it.
+TEST_F(WriterTest, AddMetadataReadsTheSetOncePerBatch)
+{
+    REQUIRE_EXIFTOOL();
+    const QString a = picture("a.jpg");
+    const QString b = picture("b.jpg");
+    const QString set = path("set.xml");
+    writeText(set, "<?xml version='1.0'?>\n<EXIF:Artist>first</EXIF:Artist>\n");
+    metadataXMLFileForAddMetadataBatch = set;
+    ASSERT_TRUE(AddMetadataBatch(a).written());
+    writeText(set, "<?xml version='1.0'?>\n<EXIF:Artist>second</EXIF:Artist>\n");
+    ASSERT_TRUE(AddMetadataBatch(b).written());
+    EXPECT_EQ(tag(b, "-EXIF:Artist"), "first");
+
+    BeginWriterBatch();
+    ASSERT_TRUE(AddMetadataBatch(b).written());
+    EXPECT_EQ(tag(b, "-EXIF:Artist"), "second");
+}
