@@ -23,11 +23,6 @@ constexpr QChar LineEnd = QChar(13);
 // Characters a shell would take for something else; each gets a backslash.
 const QString ShellSpecial = QStringLiteral(" \t!\"#$&'()*;<>?[\\]`{|}~");
 
-bool contains(const QString& text, const QString& piece)
-{
-    return text.contains(piece, Qt::CaseInsensitive);
-}
-
 void flag(QString& out, const char* key, bool on)
 {
     out += QStringLiteral("<key>") + QLatin1String(key) + QLatin1Char(' ') + (on ? QLatin1Char('1') : QLatin1Char('0'))
@@ -82,6 +77,9 @@ QString encodeText(const QString& value)
     QString out = value;
     out.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     out.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    // Each entry must stay on its own line for the reader to find it.
+    out.replace(QLatin1Char('\r'), QStringLiteral("&#13;"));
+    out.replace(QLatin1Char('\n'), QStringLiteral("&#10;"));
     return out;
 }
 
@@ -102,6 +100,16 @@ QString decodeText(const QString& value)
             if (rest.startsWith(QLatin1String("&lt;"), Qt::CaseInsensitive)) {
                 out += QLatin1Char('<');
                 i += 3;
+                continue;
+            }
+            if (rest.startsWith(QLatin1String("&#13;"))) {
+                out += QLatin1Char('\r');
+                i += 4;
+                continue;
+            }
+            if (rest.startsWith(QLatin1String("&#10;"))) {
+                out += QLatin1Char('\n');
+                i += 4;
                 continue;
             }
         }
@@ -139,17 +147,57 @@ QByteArray compose(const SettingsSnapshot& s, const QString& targetFolder)
 
 std::optional<QString> textValue(const QString& text, const QString& key)
 {
-    const qsizetype at = text.indexOf(key, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return std::nullopt;
-    const qsizetype start = at + key.size();
-    qsizetype end = text.indexOf(QLatin1Char('<'), at);
-    if (end < 0)
-        end = text.size();
-    if (end <= start)
-        return std::nullopt;
-    return text.mid(start, end - start).trimmed();
+    // A key counts only where the file's own layout puts it: "<key>" and the name at the start of
+    // a line. Looking anywhere would let a text value that holds another key's name (a backup
+    // suffix "appearanceMode 0") change that setting at the next start.
+    const QStringView all(text);
+    qsizetype lineStart = 0;
+    while (lineStart <= all.size()) {
+        qsizetype lineEnd = lineStart;
+        while (lineEnd < all.size() && all.at(lineEnd) != QLatin1Char('\r') && all.at(lineEnd) != QLatin1Char('\n'))
+            ++lineEnd;
+        QStringView line = all.mid(lineStart, lineEnd - lineStart);
+        while (!line.isEmpty() && (line.front() == QLatin1Char(' ') || line.front() == QLatin1Char('\t')))
+            line = line.mid(1);
+        if (line.startsWith(QLatin1String("<key>"), Qt::CaseInsensitive)) {
+            const QStringView named = line.mid(5);
+            if (named.startsWith(key, Qt::CaseInsensitive)) {
+                const QStringView rest = named.mid(key.size());
+                // "<key>SwitchOptionsBackupPrefixes ..." is another key.
+                if (rest.isEmpty() || rest.front() == QLatin1Char(' ') || rest.front() == QLatin1Char('<')) {
+                    const qsizetype end = rest.indexOf(QLatin1Char('<'));
+                    const QStringView value = end < 0 ? rest : rest.left(end);
+                    if (value.isEmpty())
+                        return std::nullopt;
+                    return value.trimmed().toString();
+                }
+            }
+        }
+        lineStart = lineEnd + 1;
+    }
+    return std::nullopt;
 }
+
+namespace {
+
+// A switch entry reads as on or off only when its value is exactly that digit.
+bool flagIs(const QString& text, const QString& key, QChar digit)
+{
+    const std::optional<QString> value = textValue(text, key);
+    return value && value->size() == 1 && value->at(0) == digit;
+}
+
+bool isOff(const QString& text, const char* key)
+{
+    return flagIs(text, QLatin1String(key), QLatin1Char('0'));
+}
+
+bool isOn(const QString& text, const char* key)
+{
+    return flagIs(text, QLatin1String(key), QLatin1Char('1'));
+}
+
+} // namespace
 
 Loaded parse(const QString& t)
 {
@@ -168,17 +216,17 @@ Loaded parse(const QString& t)
 
     // 2, 3, 13: the destination group, applied in that order; selecting one deselects the others.
     bool same = false, target = false, ask = false;
-    if (!contains(t, QStringLiteral("SwitchSaveToTargetFolder 0"))) {
+    if (!isOff(t, "SwitchSaveToTargetFolder")) {
         target = true;
         same = ask = false;
     }
-    if (!contains(t, QStringLiteral("SwitchSaveToSameFolder 0"))) {
+    if (!isOff(t, "SwitchSaveToSameFolder")) {
         same = true;
         target = ask = false;
     } else {
         same = false;
     }
-    if (contains(t, QStringLiteral("SwitchAlwaysaskfordestinationfolder 1"))) {
+    if (isOn(t, "SwitchAlwaysaskfordestinationfolder")) {
         ask = true;
         same = target = false;
     } else {
@@ -190,7 +238,7 @@ Loaded parse(const QString& t)
     s.SwitchSaveToTargetFolder = target;
     s.SwitchAlwaysaskfordestinationfolder = ask;
 
-    s.SwitchOptionsAllwaysBackup = !contains(t, QStringLiteral("SwitchOptionsAllwaysBackup 0"));
+    s.SwitchOptionsAllwaysBackup = !isOff(t, "SwitchOptionsAllwaysBackup");
     s.SwitchOptionsBackupPrefix = BackupNameRules::DefaultPrefix;
     if (const auto v = textValue(t, QStringLiteral("SwitchOptionsBackupPrefix")))
         s.SwitchOptionsBackupPrefix = decodeText(*v);
@@ -203,18 +251,18 @@ Loaded parse(const QString& t)
     s.SwitchOptionsBackupPrefix = parts.prefix;
     s.SwitchOptionsBackupSuffix = parts.suffix;
 
-    s.showHorizontalDottedLines = contains(t, QStringLiteral("showHorizontalDottedLines 1"));
-    s.showMediaInfoData = !contains(t, QStringLiteral("showMediaInfoData 0"));
-    s.ChangeColorWhenEdited = !contains(t, QStringLiteral("ChangeColorWhenEdited 0"));
-    s.SwitchPreserveDates = !contains(t, QStringLiteral("SwitchPreserveDates 0"));
-    s.DisableVibrancy = contains(t, QStringLiteral("DisableVibrancy 1"));
-    s.AnimatedMapView = !contains(t, QStringLiteral("AnimatedMapView 0"));
-    s.SwitchShowInFinder = !contains(t, QStringLiteral("SwitchShowInFinder 0"));
-    s.RadioButtonOpenOneWindow = !contains(t, QStringLiteral("RadioButtonOpenOneWindow 0"));
-    s.RadioButtonInfoOpenOneWindow = !contains(t, QStringLiteral("RadioButtonInfoOpenOneWindow 0"));
-    if (contains(t, QStringLiteral("appearanceMode 0")))
+    s.showHorizontalDottedLines = isOn(t, "showHorizontalDottedLines");
+    s.showMediaInfoData = !isOff(t, "showMediaInfoData");
+    s.ChangeColorWhenEdited = !isOff(t, "ChangeColorWhenEdited");
+    s.SwitchPreserveDates = !isOff(t, "SwitchPreserveDates");
+    s.DisableVibrancy = isOn(t, "DisableVibrancy");
+    s.AnimatedMapView = !isOff(t, "AnimatedMapView");
+    s.SwitchShowInFinder = !isOff(t, "SwitchShowInFinder");
+    s.RadioButtonOpenOneWindow = !isOff(t, "RadioButtonOpenOneWindow");
+    s.RadioButtonInfoOpenOneWindow = !isOff(t, "RadioButtonInfoOpenOneWindow");
+    if (isOff(t, "appearanceMode"))
         s.appearanceMode = 0;
-    else if (contains(t, QStringLiteral("appearanceMode 1")))
+    else if (isOn(t, "appearanceMode"))
         s.appearanceMode = 1;
     else
         s.appearanceMode = 2;

@@ -29,15 +29,16 @@ struct Loaded
 // missing-entry value.
 Loaded parse(const QString& text);
 
-// Text values are written with "&" and "<" as entities (and the target folder shell-escaped
-// first); reading reverses both. A value without "&" reads back exactly as written.
+// Text values are written with "&", "<" and line breaks as entities (and the target folder
+// shell-escaped first); reading reverses both. A value without "&" reads back exactly as written.
 QString encodeText(const QString& value);
 QString decodeText(const QString& value);
 QString shellEscape(const QString& path);
 QString shellUnescape(const QString& escaped);
 
-// The value after a key, as the reader takes it: from the key text (letter case ignored) to the
-// next "<", blanks at both ends removed; none when the key is missing or nothing follows it.
+// The value of a key, as the reader takes it: on the first line that begins with "<key>" and the
+// key (letter case ignored, leading blanks allowed), from after the key to the next "<", blanks at
+// both ends removed; none when no line holds the key or nothing follows it.
 std::optional<QString> textValue(const QString& text, const QString& key);
 
 // The file's text, read only when it is a regular file (a pipe or device there would hang or

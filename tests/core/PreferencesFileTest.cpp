@@ -1,3 +1,4 @@
+#include "app/BackupNameRules.h"
 #include "app/GlobalMethodes.h"
 #include "app/MainWindowHooks.h"
 #include "app/Preferences.h"
@@ -23,6 +24,15 @@
 #include <unistd.h>
 
 namespace {
+
+// Entries as the file lays them out: one "<key>name value</key>" per line, CR after each.
+QString entries(std::initializer_list<const char*> keyAndValues)
+{
+    QString out;
+    for (const char* entry : keyAndValues)
+        out += QStringLiteral("<key>") + QString::fromUtf8(entry) + QStringLiteral("</key>") + QChar(13);
+    return out;
+}
 
 QString goldenWithTarget(const QString& escapedTarget)
 {
@@ -123,10 +133,10 @@ TEST(PreferencesFile, ReaderCaseTable)
              EXPECT_EQ(s.appearanceMode, 2);
          }},
         {"each value that differs from its default",
-         QStringLiteral("SwitchOptionsAllwaysBackup 0 showHorizontalDottedLines 1 showMediaInfoData 0 "
-                        "ChangeColorWhenEdited 0 SwitchPreserveDates 0 DisableVibrancy 1 AnimatedMapView 0 "
-                        "SwitchShowInFinder 0 RadioButtonOpenOneWindow 0 RadioButtonInfoOpenOneWindow 0 "
-                        "appearanceMode 1"),
+         entries({"SwitchOptionsAllwaysBackup 0", "showHorizontalDottedLines 1", "showMediaInfoData 0",
+                  "ChangeColorWhenEdited 0", "SwitchPreserveDates 0", "DisableVibrancy 1", "AnimatedMapView 0",
+                  "SwitchShowInFinder 0", "RadioButtonOpenOneWindow 0", "RadioButtonInfoOpenOneWindow 0",
+                  "appearanceMode 1"}),
          [](const SettingsSnapshot& s) {
              EXPECT_FALSE(s.SwitchOptionsAllwaysBackup);
              EXPECT_TRUE(s.showHorizontalDottedLines);
@@ -141,7 +151,7 @@ TEST(PreferencesFile, ReaderCaseTable)
              EXPECT_EQ(s.appearanceMode, 1);
          }},
         {"letter case is ignored",
-         QStringLiteral("<key>disablevibrancy 1</key><key>APPEARANCEMODE 0</key><key>showmediainfodata 0</key>"),
+         entries({"disablevibrancy 1", "APPEARANCEMODE 0", "showmediainfodata 0"}),
          [](const SettingsSnapshot& s) {
              EXPECT_TRUE(s.DisableVibrancy);
              EXPECT_EQ(s.appearanceMode, 0);
@@ -149,42 +159,42 @@ TEST(PreferencesFile, ReaderCaseTable)
          }},
         {"other digits read as follow the system", QStringLiteral("<key>appearanceMode 7</key>"),
          [](const SettingsSnapshot& s) { EXPECT_EQ(s.appearanceMode, 2); }},
-        {"target folder selected", QStringLiteral("SwitchSaveToTargetFolder 1 SwitchSaveToSameFolder 0"),
+        {"target folder selected", entries({"SwitchSaveToTargetFolder 1", "SwitchSaveToSameFolder 0"}),
          [](const SettingsSnapshot& s) {
              EXPECT_TRUE(s.SwitchSaveToTargetFolder);
              EXPECT_FALSE(s.SwitchSaveToSameSolder);
              EXPECT_FALSE(s.SwitchAlwaysaskfordestinationfolder);
          }},
         {"ask selected",
-         QStringLiteral("SwitchSaveToTargetFolder 0 SwitchSaveToSameFolder 0 SwitchAlwaysaskfordestinationfolder 1"),
+         entries({"SwitchSaveToTargetFolder 0", "SwitchSaveToSameFolder 0", "SwitchAlwaysaskfordestinationfolder 1"}),
          [](const SettingsSnapshot& s) {
              EXPECT_TRUE(s.SwitchAlwaysaskfordestinationfolder);
              EXPECT_FALSE(s.SwitchSaveToSameSolder);
              EXPECT_FALSE(s.SwitchSaveToTargetFolder);
          }},
         {"stored empty prefix stays empty beside a suffix",
-         QStringLiteral("<key>SwitchOptionsBackupPrefix </key><key>SwitchOptionsBackupSuffix _bak</key>"),
+         entries({"SwitchOptionsBackupPrefix ", "SwitchOptionsBackupSuffix _bak"}),
          [](const SettingsSnapshot& s) {
              EXPECT_EQ(s.SwitchOptionsBackupPrefix, QString());
              EXPECT_EQ(s.SwitchOptionsBackupSuffix, QStringLiteral("_bak"));
          }},
         {"nothing between key and end tag keeps Original_",
-         QStringLiteral("<key>SwitchOptionsBackupPrefix</key><key>SwitchOptionsBackupSuffix _bak</key>"),
+         entries({"SwitchOptionsBackupPrefix", "SwitchOptionsBackupSuffix _bak"}),
          [](const SettingsSnapshot& s) { EXPECT_EQ(s.SwitchOptionsBackupPrefix, QStringLiteral("Original_")); }},
         {"both parts empty fall back to Original_",
-         QStringLiteral("<key>SwitchOptionsBackupPrefix </key><key>SwitchOptionsBackupSuffix </key>"),
+         entries({"SwitchOptionsBackupPrefix ", "SwitchOptionsBackupSuffix "}),
          [](const SettingsSnapshot& s) {
              EXPECT_EQ(s.SwitchOptionsBackupPrefix, QStringLiteral("Original_"));
              EXPECT_EQ(s.SwitchOptionsBackupSuffix, QString());
          }},
         {"escaped text values decode; slashes never reach a name",
-         QStringLiteral("<key>SwitchOptionsBackupPrefix  a&amp;b&lt;c </key><key>SwitchOptionsBackupSuffix x/y</key>"),
+         entries({"SwitchOptionsBackupPrefix  a&amp;b&lt;c ", "SwitchOptionsBackupSuffix x/y"}),
          [](const SettingsSnapshot& s) {
              EXPECT_EQ(s.SwitchOptionsBackupPrefix, QStringLiteral("a&b<c"));
              EXPECT_EQ(s.SwitchOptionsBackupSuffix, QStringLiteral("xy"));
          }},
-        {"line ends play no part",
-         QStringLiteral("<key>DisableVibrancy 1</key>\n <false/>\n<key>AnimatedMapView 0</key><key>appearanceMode 0</key>"),
+        {"LF, CRLF and CR each end a line",
+         QStringLiteral("<key>DisableVibrancy 1</key>\n <false/>\r\n<key>AnimatedMapView 0</key>\r<key>appearanceMode 0</key>"),
          [](const SettingsSnapshot& s) {
              EXPECT_TRUE(s.DisableVibrancy);
              EXPECT_FALSE(s.AnimatedMapView);
@@ -236,6 +246,37 @@ TEST(PreferencesFile, EscapingRoundTrips)
     }
     // A value without "&" reads exactly as written.
     EXPECT_EQ(PreferencesFile::decodeText(QStringLiteral("a;lt;b")), QStringLiteral("a;lt;b"));
+}
+
+// A text setting that holds another setting's name, or a line break, must come back as it was
+// written and leave every other setting alone.
+TEST(PreferencesFile, TextValuesNamingOtherKeysChangeNothingElse)
+{
+    const QString hostile[] = {
+        QStringLiteral("appear/anceMode 0"),
+        QStringLiteral("appearanceMode 0"),
+        QStringLiteral("x <key>appearanceMode 1</key> DisableVibrancy 1"),
+        QStringLiteral("SwitchAlwaysaskfordestinationfolder 1 SwitchShowInFinder 0"),
+        QStringLiteral("a\rappearanceMode 0\n<key>DisableVibrancy 1</key>"),
+        QStringLiteral("&#13;literal"),
+    };
+    for (const QString& value : hostile) {
+        SCOPED_TRACE(value.toStdString());
+        SettingsSnapshot written = firstStart();
+        written.appearanceMode = 2;
+        written.SwitchOptionsBackupPrefix = value;
+        written.SwitchOptionsBackupSuffix = value;
+        const QString file = QString::fromUtf8(PreferencesFile::compose(written, QString()));
+        const SettingsSnapshot read = PreferencesFile::parse(file).settings;
+        EXPECT_EQ(read.appearanceMode, 2);
+        EXPECT_FALSE(read.DisableVibrancy);
+        EXPECT_TRUE(read.SwitchShowInFinder);
+        EXPECT_TRUE(read.SwitchSaveToSameSolder);
+        EXPECT_FALSE(read.SwitchAlwaysaskfordestinationfolder);
+        const BackupNameRules::Parts expected = BackupNameRules::effective(value.trimmed(), value.trimmed());
+        EXPECT_EQ(read.SwitchOptionsBackupPrefix, expected.prefix);
+        EXPECT_EQ(read.SwitchOptionsBackupSuffix, expected.suffix);
+    }
 }
 
 TEST(PreferencesFile, AtomicWriteKeepsTheOldFileOnFailure)
