@@ -7,6 +7,8 @@ namespace GPSPositionParsing {
 
 namespace {
 
+constexpr qsizetype MaxAxisText = 256;
+
 enum class Hemisphere { Unknown, Positive, Negative };
 
 Hemisphere fromWord(const QString& reference, const QString& positive, const QString& negative)
@@ -19,12 +21,18 @@ Hemisphere fromWord(const QString& reference, const QString& positive, const QSt
     return Hemisphere::Unknown;
 }
 
+// Until none is left: removing one mark can join its neighbours into another ("d\u00B0eg"), and
+// the texts are stored back, so a second reading must find nothing more to remove.
 QString withoutDegreeMarks(QString text)
 {
-    for (const QString& mark : {QStringLiteral(" deg"), QStringLiteral("deg"), QStringLiteral(" \u00B0"),
-                                QStringLiteral("\u00B0")})
-        text.remove(mark, Qt::CaseInsensitive);
-    return text;
+    for (;;) {
+        const qsizetype before = text.size();
+        for (const QString& mark : {QStringLiteral(" deg"), QStringLiteral("deg"), QStringLiteral(" \u00B0"),
+                                    QStringLiteral("\u00B0")})
+            text.remove(mark, Qt::CaseInsensitive);
+        if (text.size() == before)
+            return text;
+    }
 }
 
 struct Axis
@@ -45,6 +53,9 @@ Axis readAxis(const QString& text, const QString& positiveLetter, const QString&
     const double degrees = std::trunc(leadingNumber(pieces.at(0)));
     const double minutes = std::trunc(leadingNumber(pieces.at(1)));
     const double seconds = leadingNumber(pieces.at(2));
+    // Hundreds of digits overflow to infinity, and infinities of both signs add up to NaN.
+    if (!std::isfinite(degrees) || !std::isfinite(minutes) || !std::isfinite(seconds))
+        return axis;
     axis.readable = true;
     axis.minusInDegrees = pieces.at(0).trimmed().startsWith(QLatin1Char('-'));
     axis.magnitude = seconds / 3600.0 + (minutes / 60.0 + std::abs(degrees));
@@ -103,6 +114,10 @@ GPSPinPosition read(GpsTexts& texts)
     }
     if (texts.GPSLatitude.isEmpty() || texts.GPSLongitude.isEmpty())
         return result;
+    // No camera writes a coordinate this long; a text chunk that does is not a position, and the
+    // mark removal below need not be fast on it.
+    if (texts.GPSLatitude.size() > MaxAxisText || texts.GPSLongitude.size() > MaxAxisText)
+        return result;
     const double latitudeDegrees = leadingNumber(texts.GPSLatitude);
     const double longitudeDegrees = leadingNumber(texts.GPSLongitude);
     if (std::abs(latitudeDegrees) > 90 || std::abs(longitudeDegrees) > 180)
@@ -122,10 +137,11 @@ GPSPinPosition read(GpsTexts& texts)
     const double lon = signedValue(longitude, fromWord(texts.GPSLongitudeRef, QStringLiteral("East"),
                                                        QStringLiteral("West")));
     // 90 degrees 30 minutes passes the degree test but lies off the globe.
-    if (std::abs(lat) > 90 || std::abs(lon) > 180)
+    const GeoCoordinate position{lat, lon};
+    if (!position.isValid())
         return result;
     result.readable = true;
-    result.coordinate = {lat, lon};
+    result.coordinate = position;
     return result;
 }
 

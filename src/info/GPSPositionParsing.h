@@ -25,7 +25,8 @@ double leadingNumber(const QString& text);
 // reference word ("North"/"South", "East"/"West", any letter case) when there is one, else from
 // a hemisphere letter after the seconds (N, S, E, W), else from a "-" in the degrees.
 // Unreadable: a position without ",", an empty latitude or longitude, fewer than three pieces
-// after the marks are removed (a plain decimal, say), or a value off the globe.
+// after the marks are removed (a plain decimal, say), a number too long to be finite, a text of
+// more than 256 characters, or a value off the globe.
 GPSPinPosition read(GpsTexts& texts);
 
 } // namespace GPSPositionParsing

@@ -132,6 +132,10 @@ const MapCamera& MapView::camera() const
 
 void MapView::addPin(const MapPin& pin)
 {
+    // A pin off the globe or not a number at all would reach the tile maths as an integer
+    // conversion of NaN or infinity.
+    if (!pin.coordinate.isValid())
+        return;
     m_pins.append(pin);
     refreshDescription();
     update();
@@ -156,6 +160,8 @@ void MapView::setCenter(const GeoCoordinate& center, bool animated)
 
 void MapView::setCenterAtZoom(const GeoCoordinate& center, int zoom, bool animated)
 {
+    if (!std::isfinite(center.latitude) || !std::isfinite(center.longitude))
+        return;
     stopAnimation();
     zoom = std::clamp(zoom, minimumZoom(), maximumZoom());
     const GeoCoordinate target = constrained(center, zoom);

@@ -34,7 +34,16 @@ QString dms(const QString& degrees, const QString& mark, const QString& rest)
     return degrees + mark + QStringLiteral(" ") + rest;
 }
 
+// Minutes of minus infinity and seconds of plus infinity, once the digits overflow a double.
+const QString overflowing = u"0 -2"_s + QString(308, u'0') + u"' 2"_s + QString(308, u'0') + u"\""_s;
+
 const Case cases[] = {
+    {"digits that overflow to infinity and NaN", {{}, overflowing, dms(u"2"_s, Deg, u"17' 40.20\" E"_s), {}, {}}, false, 0, 0},
+    {"overflowing longitude", {{}, dms(u"48"_s, Deg, u"51' 29.18\" N"_s), overflowing, {}, {}}, false, 0, 0},
+    {"a text no camera writes", {{}, dms(u"48"_s, Deg, u"51' 29.18"_s + QString(300, u'0') + u"\""_s),
+                                 dms(u"2"_s, Deg, u"17' 40.20\" E"_s), {}, {}}, false, 0, 0},
+    {"a degree sign inside deg", {{}, u"48d\u00B0eg 51' 29.18\" N"_s, u"2de\u00B0g 17' 40.20\" E"_s, {}, {}}, true, ParisLat,
+     ParisLon},
     {"reader's degree-sign form",
      {{}, dms(u"48"_s, Sign, u"51' 29.18\" N"_s), dms(u"2"_s, Sign, u"17' 40.20\" E"_s), u"North"_s, u"East"_s}, true, ParisLat, ParisLon},
     {"ExifTool's deg form",

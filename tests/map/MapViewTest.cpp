@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -306,6 +308,27 @@ TEST(MapView, NeverShowsMoreThanTheWorld)
     EXPECT_DOUBLE_EQ(view.center().longitude, 10);
     view.setCenterAtZoom({-85, 10}, 3, false);
     EXPECT_NEAR(TileMath::project(view.center(), 3).y() + 300, TileMath::worldSize(3), 1e-6);
+}
+
+// Whatever a caller hands in, no NaN or infinity reaches the tile maths or the scale text.
+TEST(MapView, RefusesCoordinatesThatAreNotNumbersOrOffTheGlobe)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    MapView view(nullptr, MapTileSource::none());
+    view.resize(300, 200);
+    view.setCenterAtZoom({10, 20}, 5, false);
+    for (const GeoCoordinate& bad : {GeoCoordinate{nan, 0}, GeoCoordinate{0, nan}, GeoCoordinate{inf, 0},
+                                     GeoCoordinate{0, -inf}}) {
+        view.setCenterAtZoom(bad, 5, false);
+        view.setCenter(bad, true);
+        view.addPin({bad, u"bad"_s});
+    }
+    view.addPin({{91, 0}, u"off the globe"_s});
+    EXPECT_EQ(view.center(), (GeoCoordinate{10, 20}));
+    EXPECT_TRUE(view.pins().isEmpty());
+    EXPECT_FALSE(view.grab().isNull());
+    EXPECT_FALSE(view.accessibleDescription().contains(u"nan"_s, Qt::CaseInsensitive));
 }
 
 TEST(MapView, PinsAreListedAndRemoved)
