@@ -19,6 +19,8 @@ const QByteArray Ack = QByteArrayLiteral("OK\n");
 constexpr quint32 MaxBody = 16 * 1024 * 1024;
 constexpr qsizetype MaxPaths = 100000;
 constexpr qsizetype MaxPathLength = 4096;
+// QDataStream's length of a null QString.
+constexpr quint32 NullString = 0xFFFFFFFF;
 
 quint32 declaredSize(const QByteArray& message)
 {
@@ -72,11 +74,39 @@ QStringList SingleInstance::decode(const QByteArray& message, bool* complete)
     const quint32 size = declaredSize(message);
     if (size > MaxBody || static_cast<quint64>(message.size()) < 8 + static_cast<quint64>(size))
         return {};
-    QDataStream in(message.mid(8, size));
-    in.setVersion(QDataStream::Qt_6_4);
+    // Read by hand rather than through QDataStream, which reserves room for as many strings as
+    // the count claims before it has read one: twelve bytes could ask for gigabytes.
+    const char* body = message.constData() + 8;
+    const quint64 end = size;
+    quint64 at = 0;
+    if (end < 4)
+        return {};
+    const quint32 count = qFromBigEndian<quint32>(body);
+    at = 4;
+    // Every string takes at least the four bytes of its length.
+    if (count > (end - at) / 4)
+        return {};
     QStringList paths;
-    in >> paths;
-    *complete = in.status() == QDataStream::Ok;
+    paths.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        if (end - at < 4)
+            return {};
+        const quint32 bytes = qFromBigEndian<quint32>(body + at);
+        at += 4;
+        if (bytes == NullString) {
+            paths.append(QString());
+            continue;
+        }
+        if (bytes % 2 != 0 || bytes > end - at)
+            return {};
+        QString path(qsizetype(bytes / 2), Qt::Uninitialized);
+        QChar* out = path.data();
+        for (quint32 unit = 0; unit < bytes / 2; ++unit)
+            out[unit] = QChar(qFromBigEndian<quint16>(body + at + 2 * unit));
+        at += bytes;
+        paths.append(path);
+    }
+    *complete = true;
     return paths;
 }
 

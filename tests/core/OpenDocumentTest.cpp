@@ -210,6 +210,37 @@ QByteArray bigEndian(quint32 value)
     return QByteArray(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
+// The process's largest address space so far, from the kernel's own count.
+qint64 peakAddressSpaceKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmPeak:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Twelve bytes that claim a quarter of a thousand million paths are refused before any room is
+// made for them.
+TEST(SingleInstance, AHugeCountInATinyMessageReservesNothing)
+{
+    const qint64 before = peakAddressSpaceKiB();
+    if (before < 0)
+        GTEST_SKIP() << "no /proc/self/status";
+    for (quint32 count : {0x0FFFFFFFu, 0x7FFFFFFFu, 0xFFFFFFFEu, 2u}) {
+        const QByteArray message = framed(bigEndian(count), 4);
+        ASSERT_EQ(message.size(), 12);
+        bool complete = true;
+        EXPECT_TRUE(SingleInstance::decode(message, &complete).isEmpty()) << count;
+        EXPECT_FALSE(complete) << count;
+        EXPECT_TRUE(SingleInstance::isMalformed(message)) << count;
+    }
+    EXPECT_LT(peakAddressSpaceKiB() - before, 64 * 1024);
+}
+
 TEST(SingleInstance, HostileMessagesAreRefusedNotTrusted)
 {
     struct Case
