@@ -106,6 +106,9 @@ QStringList SingleInstance::decode(const QByteArray& message, bool* complete)
         at += bytes;
         paths.append(path);
     }
+    // Bytes the list does not account for mean the sender is not ours.
+    if (at != end)
+        return {};
     *complete = true;
     return paths;
 }

@@ -30,7 +30,8 @@ public:
     bool isListening() const;
 
     static QByteArray encode(const QStringList& paths);
-    // The paths of a complete message; none (and complete false) while bytes are missing.
+    // The paths of a complete message; none (and complete false) while bytes are missing or when
+    // the body is not exactly a list of paths.
     static QStringList decode(const QByteArray& message, bool* complete);
     // True when the bytes can never become a message (wrong start, size out of bounds, or a
     // body that is all there but does not read as a list of paths).

@@ -257,6 +257,7 @@ TEST(SingleInstance, HostileMessagesAreRefusedNotTrusted)
         {"a body larger than any message", framed({}, 0x7FFFFFFFu)},
         {"another program's bytes", QByteArray("GET / HTTP/1.1\r\n\r\n")},
         {"an empty body", framed({}, 0)},
+        {"bytes after the list", framed(bigEndian(1) + oneString + QByteArray("xy"), 14)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

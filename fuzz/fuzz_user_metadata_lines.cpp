@@ -1,0 +1,18 @@
+#include "FuzzText.h"
+
+#include "batch/UserMetadataLines.h"
+
+// A user-metadata set: our own files and ExifTool's RDF/XML listings, as users share them.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = fuzzText(data, size);
+    const UserMetadataLines::Result result = UserMetadataLines::read(text);
+    for (const UserMetadataLines::Entry& entry : result.entries) {
+        // Whatever the file says, what reaches ExifTool passed the name rules.
+        FUZZ_REQUIRE(UserMetadataLines::groupProblem(entry.group).isEmpty());
+        FUZZ_REQUIRE(UserMetadataLines::tagProblem(entry.tagName).isEmpty());
+        FUZZ_REQUIRE(entry.argument.startsWith(QLatin1Char('-')));
+    }
+    UserMetadataLines::decodeCharacterReferences(text);
+    return 0;
+}
