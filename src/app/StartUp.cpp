@@ -16,6 +16,7 @@
 #include "platform/TerminationSignal.h"
 #include "platform/ToolLocator.h"
 #include "platform/interfaceKit.h"
+#include "update/PropsandMethods.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -79,6 +80,7 @@ void installMainWindowServices()
         w->raise();
         w->activateWindow();
     };
+    s.startUpdateCheck = [](bool fromMenu, const QString& feed) { PropsandMethods::startCheck(fromMenu, feed); };
     // The main window has accepted its close; the quit asks the other windows next.
     s.quitApplication = [] { QTimer::singleShot(0, qApp, [] { App::requestQuit(); }); };
 }

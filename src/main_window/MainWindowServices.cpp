@@ -8,6 +8,7 @@
 #include "batch/RevealInFinder.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemLog.h"
+#include "update/UpdateServices.h"
 #include "user_sets/WindowAddUserMetadata.h"
 
 #include <QApplication>
@@ -79,7 +80,7 @@ MainWindowServices defaults()
 
 QString MainWindowServices::startupFeedAddress()
 {
-    return QStringLiteral("https://updates.brenmoor.com/Quorvel.appcast");
+    return updateServices().endpoints.startupFeed;
 }
 
 MainWindowServices& mainWindowServices()

@@ -1,11 +1,13 @@
 #include "update/CheckUpdate.h"
 
+#include "update/PropsandMethods.h"
+#include "update/UpdateServices.h"
+
 namespace GlobalMethodes {
 
 void CheckUpdate(bool silent)
 {
-    // The update checker is not part of this build yet; the call is accepted and does nothing.
-    Q_UNUSED(silent);
+    PropsandMethods::startCheck(silent, updateServices().endpoints.menuFeed);
 }
 
 } // namespace GlobalMethodes

@@ -4,8 +4,9 @@
 
 namespace GlobalMethodes {
 
-// Starts an update check on a worker thread and returns at once. With silent true (the menu's
-// check) an up-to-date result is reported to the user as well.
+// Starts an update check of the menu's feed and returns at once. With silent true (the menu's
+// check) the user hears the outcome either way: up to date, or why the check could not finish.
+// With false nothing is shown unless a newer version is offered.
 void CheckUpdate(bool silent);
 
 } // namespace GlobalMethodes

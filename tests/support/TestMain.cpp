@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "platform/MapTileSource.h"
 #include "platform/ToolLocator.h"
+#include "update/UpdateServices.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,6 +25,13 @@ int main(int argc, char** argv)
     ToolLocator::setMissingToolHandler([](Tool, const QString&) {});
     // Maps in tests fetch tiles only from servers the tests start themselves.
     MapTileSource::setApplicationDefault(MapTileSource::none());
+    // Update checks in tests ask only servers the tests start themselves, and show no dialogs.
+    updateServices().endpoints = {};
+    updateServices().showMessage = [](const QString&) {};
+    updateServices().showUpToDate = [](const QString&, const QString&) { return false; };
+    updateServices().openInBrowser = [](const QUrl&) {};
+    updateServices().openWithSystem = [](const QString&) { return false; };
+    updateServices().quit = [] {};
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,80 @@
+#include "update/SkipCounter.h"
+
+#include "info/GPSPositionParsing.h"
+#include "platform/SpecialFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+#include <limits>
+
+namespace SkipCounter {
+
+namespace {
+
+// The count is a handful of digits; anything longer is not ours.
+constexpr qint64 kMostBytes = 64;
+
+QString folder()
+{
+    const QString data = SpecialFolders::applicationSupport();
+    if (data.isEmpty())
+        return QString();
+    return QDir(data).filePath(SpecialFolders::bundleIdentifier());
+}
+
+} // namespace
+
+QString filePath()
+{
+    const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QString dir = folder();
+    if (dir.isEmpty() || base.isEmpty())
+        return QString();
+    return QDir(dir).filePath(base + QStringLiteral("Sparkle.txt"));
+}
+
+int read()
+{
+    const QString path = filePath();
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isSymLink() || !info.isFile())
+        return 1;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QString text = QString::fromUtf8(file.read(kMostBytes)).trimmed();
+    const double value = std::trunc(GPSPositionParsing::leadingNumber(text));
+    if (!std::isfinite(value))
+        return 1;
+    return static_cast<int>(qBound<double>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
+}
+
+bool write(int count)
+{
+    const QString path = filePath();
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QByteArray::number(count));
+    return file.commit();
+}
+
+bool remove()
+{
+    const QString path = filePath();
+    if (path.isEmpty())
+        return true;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    return QFile::remove(path);
+}
+
+} // namespace SkipCounter
