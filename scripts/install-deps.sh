@@ -7,6 +7,7 @@ packages=(
   libraw-dev libheif-dev libpoppler-qt6-dev libffmpegthumbnailer-dev libavutil-dev
   libimage-exiftool-perl mediainfo
   ffmpeg qpdf
+  libssl3 openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus fonts-dejavu-core fonts-dejavu-extra python3
 )

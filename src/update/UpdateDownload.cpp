@@ -58,7 +58,7 @@ void UpdateDownload::cancel()
 
 void UpdateDownload::readAvailable()
 {
-    if (!m_reply)
+    if (!m_reply || !m_reply->isOpen())
         return;
     const QByteArray piece = m_reply->readAll();
     if (piece.isEmpty() || m_writeFailed)
