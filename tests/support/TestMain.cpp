@@ -25,8 +25,9 @@ int main(int argc, char** argv)
     ToolLocator::setMissingToolHandler([](Tool, const QString&) {});
     // Maps in tests fetch tiles only from servers the tests start themselves.
     MapTileSource::setApplicationDefault(MapTileSource::none());
-    // Update checks in tests ask only servers the tests start themselves, and show no dialogs.
-    updateServices().endpoints = {};
+    // Update checks in tests ask only servers the tests start themselves, and show no dialogs:
+    // without a probe address a check ends before it asks anything.
+    updateServices().endpoints.probe.clear();
     updateServices().showMessage = [](const QString&) {};
     updateServices().showUpToDate = [](const QString&, const QString&) { return false; };
     updateServices().openInBrowser = [](const QUrl&) {};
