@@ -34,6 +34,7 @@ void CheckConnector::send(const QUrl& feed)
     reply->setParent(this);
     auto* limit = new QTimer(this);
     limit->setSingleShot(true);
+    limit->setTimerType(Qt::PreciseTimer); // a coarse timer may end the wait up to 5% early
     auto timedOut = std::make_shared<bool>(false);
     auto tooLarge = std::make_shared<bool>(false);
     connect(limit, &QTimer::timeout, reply, [reply, timedOut] {

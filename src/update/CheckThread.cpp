@@ -36,6 +36,7 @@ void CheckThread::start()
     reply->setParent(this);
     auto* limit = new QTimer(this);
     limit->setSingleShot(true);
+    limit->setTimerType(Qt::PreciseTimer); // a coarse timer may end the wait up to 5% early
     connect(limit, &QTimer::timeout, reply, &QNetworkReply::abort);
     connect(reply, &QNetworkReply::finished, this, [this, reply, limit] {
         limit->stop();

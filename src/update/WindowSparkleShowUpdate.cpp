@@ -156,6 +156,7 @@ void WindowSparkleShowUpdate::loadReleaseNotes(const QUrl& address, bool fromMen
     m_webConnection = reply;
     auto* limit = new QTimer(reply);
     limit->setSingleShot(true);
+    limit->setTimerType(Qt::PreciseTimer); // a coarse timer may end the wait up to 5% early
     connect(limit, &QTimer::timeout, reply, &QNetworkReply::abort);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > kMostReleaseNotesBytes || total > kMostReleaseNotesBytes)
