@@ -112,8 +112,9 @@ void bringInLine(EditorRows& rows, const Result& result)
     rows.isSaved = true;
     rows.rebuildByGroupFilter();
     // The rows now are what the file holds: the entry read before the save is out of date,
-    // and goes even when edits typed during the wait keep the rows from being stored.
-    if (!rows.storeInCache(result.file))
+    // and goes even when edits typed during the wait keep the rows from being stored. After a
+    // copy into another folder the file itself is as it was and is read anew on the next visit.
+    if (result.wroteCopy() || !rows.storeInCache(result.file))
         rows.NodesCaches.removeIf([&](const Caches& entry) { return entry.FilePath == result.file; });
 }
 

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "batch/SizeText.h"
 #include "batch/TempImageFiles.h"
+#include "editor/EditorCommands.h"
 #include "editor/EditorListView.h"
 #include "editor/EditorRowDelegate.h"
 #include "editor/EditorRowModel.h"
@@ -18,6 +19,7 @@
 #include "platform/ThumbnailBrowser.h"
 #include "platform/interfaceKit.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -83,6 +85,24 @@ WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window)
     setMinimumSize(850, 400);
     setMaximumSize(32000, 32000);
     buildControls();
+
+    EditorCommands::Window window;
+    window.widget = this;
+    window.listRebuilt = [this] { showRows(); };
+    window.showMessage = [](const QString& text) { showMessage(text); };
+    window.mapChanged = [this] { setGPSPositiononMapView(); };
+    window.shownFile = [this] { return m_sourceFileString; };
+    window.firstFill = [this] {
+        m_browser->setSelectionIndex(0);
+        m_browser->scrollIndexToVisible(0);
+    };
+    m_commands = std::make_unique<EditorCommands>(m_rows, std::move(window));
+    m_saveAction = new QAction(QStringLiteral("Save Changes"), this);
+    m_saveAction->setObjectName(QStringLiteral("Save"));
+    m_saveAction->setShortcut(QKeySequence::Save);
+    m_saveAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_saveAction);
+    connect(m_saveAction, &QAction::triggered, this, &WindowEditorSingleView::Save);
 }
 
 WindowEditorSingleView::~WindowEditorSingleView()
@@ -293,6 +313,12 @@ void WindowEditorSingleView::stopReading()
 void WindowEditorSingleView::InitialiseEditWindow(QString path)
 {
     QPointer<WindowEditorSingleView> self(this);
+    // Files handed over during a save wait for it: the save acts on the rows it started with.
+    while (m_rows.isSaving) {
+        EventLoopYield::yieldFor(CloseYieldMs);
+        if (!self || m_closing)
+            return;
+    }
     setFiles(BrowserFiles);
     m_browser->reloadData();
     if (m_initialised) {
@@ -437,6 +463,11 @@ void WindowEditorSingleView::IKImageBrowserViewControlMBS1_selectionDidChange(in
 
 void WindowEditorSingleView::closeEvent(QCloseEvent* event)
 {
+    // A close during a save waits for its end; the save then closes the window.
+    if (!m_closing && m_commands->deferClose()) {
+        event->ignore();
+        return;
+    }
     if (!m_closing)
         Event_CancelClose();
     event->accept();
@@ -461,4 +492,52 @@ void WindowEditorSingleView::Event_CancelClose()
     GlobalMethodes::DeleteAllTempImageFiles(BrowserFiles);
     BrowserFiles.clear();
     deleteLater();
+}
+
+bool WindowEditorSingleView::Save()
+{
+    if (!m_closing)
+        m_commands->Save();
+    return false;
+}
+
+void WindowEditorSingleView::doSearch()
+{
+    m_commands->doSearch();
+}
+
+void WindowEditorSingleView::setSearchText(const QString& text)
+{
+    m_commands->setSearchText(text);
+}
+
+QString WindowEditorSingleView::searchText() const
+{
+    return m_commands->searchText;
+}
+
+void WindowEditorSingleView::setGroupFilter(const QString& filter)
+{
+    m_commands->setGroupFilter(filter);
+}
+
+void WindowEditorSingleView::setRemoveMode(bool on)
+{
+    m_commands->setRemoveMode(on);
+}
+
+void WindowEditorSingleView::updateCellsForCheckbox()
+{
+    m_commands->updateCellsForCheckbox();
+}
+
+void WindowEditorSingleView::AddGPSMetadata(QString latitude, QString longitude, QString latitudeRef,
+                                            QString longitudeRef)
+{
+    m_commands->AddGPSMetadata(latitude, longitude, latitudeRef, longitudeRef);
+}
+
+void WindowEditorSingleView::AddUserMetadata()
+{
+    m_commands->AddUserMetadata();
 }

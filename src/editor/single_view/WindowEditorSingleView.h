@@ -10,8 +10,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class EditorCommands;
 class EditorListView;
+class QAction;
 class EditorRowModel;
 class GPSMapPane;
 class NSVisualEffectView;
@@ -58,6 +61,24 @@ public:
     void setGPSPositiononMapView();
     void TimerReady_Action();
     void IKImageBrowserViewControlMBS1_selectionDidChange(int index);
+
+    // Editing commands (the toolbar, the cells, the GPS and user-metadata windows).
+    // Writes the shown file's changes; false on every path, as its callers expect nothing.
+    bool Save();
+    bool isSaving() const { return m_rows.isSaving; }
+    void doSearch();
+    // The toolbar's search field and View pull-down.
+    void setSearchText(const QString& text);
+    QString searchText() const;
+    void setGroupFilter(const QString& filter);
+    // "Remove Mode" on or off.
+    void setRemoveMode(bool on);
+    void updateCellsForCheckbox();
+    void AddGPSMetadata(QString latitude, QString longitude, QString latitudeRef, QString longitudeRef);
+    void AddUserMetadata();
+    EditorCommands& commands() { return *m_commands; }
+    // "Save Changes" (Ctrl+S), for the toolbar to show.
+    QAction* saveAction() const { return m_saveAction; }
 
     // State, for the window's neighbours and tests.
     EditorRows& rows() { return m_rows; }
@@ -116,6 +137,8 @@ private:
     static void showMessage(const QString& text);
 
     EditorRows m_rows{EditorPolicy::singleView()};
+    std::unique_ptr<EditorCommands> m_commands;
+    QAction* m_saveAction = nullptr;
     QString m_sourceFileString;
     QImage m_thumbnailForShowing;
     bool m_includeMediaInfoData = false;
