@@ -1,5 +1,7 @@
 #include "platform/ToolRunner.h"
 
+#include "platform/ExifToolPool.h"
+
 namespace {
 
 bool resolve(Tool tool, ProcessRequest& request, ProcessResult& missing, const QStringList& arguments,
@@ -28,6 +30,10 @@ ProcessResult run(Tool tool, const QStringList& arguments, Manner manner, Output
     ProcessResult missing;
     if (!resolve(tool, request, missing, arguments, channels))
         return missing;
+    if (tool == Tool::ExifTool) {
+        if (std::optional<ProcessResult> kept = ExifToolPool::run(request.program, arguments, manner, channels))
+            return *kept;
+    }
     if (manner == Manner::Blocking)
         return ProcessRunner::runBlocking(request, stop);
     ProcessRunner runner;

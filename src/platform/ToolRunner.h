@@ -6,8 +6,9 @@
 #include <QStringList>
 
 // The one door to ExifTool and MediaInfo: arguments in; output, exit status or a failure out.
-// Callers never build a command line themselves, so the way a tool is run (one process per call
-// today, a kept-open ExifTool later) can change here without touching them.
+// Callers never build a command line themselves. ExifTool commands go to a running ExifTool
+// (ExifToolPool) when they can and to a one-shot process otherwise; callers see the same output,
+// error output and exit status either way. MediaInfo has no such mode: one process per call.
 namespace ToolRunner {
 
 enum class Manner { Blocking, Yielding };
@@ -18,7 +19,8 @@ enum class Manner { Blocking, Yielding };
 ProcessResult run(Tool tool, const QStringList& arguments, Manner manner,
                   OutputChannels channels = OutputChannels::Separate, const ProcessStop* stop = nullptr);
 
-// For callers that must be able to stop the child (a window closing mid-read).
+// For callers that must be able to stop the child (a window closing mid-read): always one-shot,
+// so stopping it never costs a running ExifTool.
 ProcessResult runWith(ProcessRunner& runner, Tool tool, const QStringList& arguments,
                       OutputChannels channels = OutputChannels::Separate);
 

@@ -1,6 +1,7 @@
 // Every test executable runs headless with a real application object, so widget tests and
 // code that yields to the event loop behave as in the app.
 #include "app/App.h"
+#include "platform/ExifToolPool.h"
 #include "platform/MapTileSource.h"
 #include "platform/ToolLocator.h"
 #include "update/UpdateServices.h"
@@ -33,6 +34,12 @@ int main(int argc, char** argv)
     updateServices().openInBrowser = [](const QUrl&) {};
     updateServices().openWithSystem = [](const QString&) { return false; };
     updateServices().quit = [] {};
+    // CTest runs every test both ways: QUORVEL_EXIFTOOL=one-shot or =running picks the road.
+    const QByteArray exiftool = qgetenv("QUORVEL_EXIFTOOL");
+    if (exiftool == "one-shot")
+        ExifToolPool::setMode(ExifToolPool::Mode::OneShot);
+    else if (exiftool == "running")
+        ExifToolPool::setMode(ExifToolPool::Mode::Running);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,173 @@
+#include "platform/ExifToolPool.h"
+
+#include "platform/ExifToolArgumentFile.h"
+#include "platform/RunningExifTool.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <signal.h>
+#include <vector>
+
+namespace {
+
+constexpr ExifToolPool::Mode DefaultMode = ExifToolPool::Mode::OneShot;
+constexpr int StopGraceMs = 1000;
+
+struct Slot
+{
+    std::unique_ptr<RunningExifTool> process;
+    bool busy = false;
+};
+
+class Pool
+{
+public:
+    ~Pool() { shutdown(); }
+
+    Slot* acquire(const QString& program, bool guiThread)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_quitHooked && QCoreApplication::instance()) {
+            m_quitHooked = true;
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                             QCoreApplication::instance(), [] { ExifToolPool::shutdown(); });
+        }
+        if (guiThread)
+            return take(m_gui, program);
+        for (Slot& slot : m_workers)
+            if (Slot* taken = take(slot, program))
+                return taken;
+        return nullptr;
+    }
+
+    void release(Slot* slot)
+    {
+        std::lock_guard lock(m_mutex);
+        slot->busy = false;
+    }
+
+    void shutdown()
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<RunningExifTool*> stopping;
+        for (Slot* slot : all()) {
+            if (!slot->process || !slot->process->isRunning())
+                continue;
+            if (slot->busy) {
+                // Its thread is waiting on it and sees it end; the command is reported failed.
+                ::kill(slot->process->pid(), SIGKILL);
+                continue;
+            }
+            slot->process->requestStop();
+            stopping.push_back(slot->process.get());
+        }
+        for (RunningExifTool* process : stopping)
+            if (!process->waitStopped(StopGraceMs))
+                process->kill();
+    }
+
+    QList<pid_t> processIds()
+    {
+        std::lock_guard lock(m_mutex);
+        QList<pid_t> ids;
+        for (Slot* slot : all())
+            if (slot->process && slot->process->isRunning())
+                ids << slot->process->pid();
+        return ids;
+    }
+
+private:
+    Slot* take(Slot& slot, const QString& program)
+    {
+        if (slot.busy)
+            return nullptr;
+        if (!slot.process || slot.process->program() != program)
+            slot.process = std::make_unique<RunningExifTool>(program);
+        slot.busy = true;
+        return &slot;
+    }
+
+    std::vector<Slot*> all()
+    {
+        std::vector<Slot*> every{&m_gui};
+        for (Slot& slot : m_workers)
+            every.push_back(&slot);
+        return every;
+    }
+
+    std::mutex m_mutex;
+    Slot m_gui;
+    Slot m_workers[ExifToolPool::WorkerProcesses];
+    bool m_quitHooked = false;
+};
+
+Pool& pool()
+{
+    static Pool instance;
+    return instance;
+}
+
+std::atomic<int> chosenMode{int(DefaultMode)};
+
+std::atomic<int> commandNumber{0};
+
+} // namespace
+
+namespace ExifToolPool {
+
+Mode mode()
+{
+    return Mode(chosenMode.load());
+}
+
+void setMode(Mode m)
+{
+    chosenMode = int(m);
+    if (m == Mode::OneShot)
+        shutdown();
+}
+
+bool isExifTool(const QString& program)
+{
+    const QString name = QFileInfo(program).fileName();
+    return name == u"exiftool" || name == u"exiftool.pl";
+}
+
+std::optional<ProcessResult> run(const QString& program, const QStringList& arguments, ToolRunner::Manner manner,
+                                 OutputChannels channels)
+{
+    // Merged channels keep the order in which both streams were printed; only one process can tell.
+    if (mode() != Mode::Running || channels == OutputChannels::Merged || !isExifTool(program))
+        return std::nullopt;
+    const int number = ++commandNumber;
+    const std::optional<QByteArray> lines = ExifToolArgumentFile::commandLines(arguments, number);
+    if (!lines)
+        return std::nullopt;
+    const bool guiThread =
+        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    Slot* slot = pool().acquire(program, guiThread);
+    if (!slot)
+        return std::nullopt;
+    const RunningExifTool::Wait wait =
+        manner == ToolRunner::Manner::Yielding ? RunningExifTool::Wait::Yielding : RunningExifTool::Wait::Blocking;
+    ProcessResult result = slot->process->execute(*lines, number, wait);
+    pool().release(slot);
+    return result;
+}
+
+void shutdown()
+{
+    pool().shutdown();
+}
+
+QList<pid_t> processIds()
+{
+    return pool().processIds();
+}
+
+} // namespace ExifToolPool

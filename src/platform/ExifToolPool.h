@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ProcessRunner.h"
+#include "platform/ToolRunner.h"
+
+#include <QList>
+#include <optional>
+#include <sys/types.h>
+
+// The running ExifTools behind ToolRunner: one for the GUI thread's commands (batches, saves,
+// information windows) and up to four for readers on worker threads, each used by one thread at
+// a time. A command the pool cannot take (an argument an argument line cannot carry, a nested
+// command while the GUI thread's process is busy, all worker processes busy, a program that is
+// not ExifTool itself) gets nothing back and runs as a one-shot process.
+namespace ExifToolPool {
+
+enum class Mode { OneShot, Running };
+
+Mode mode();
+void setMode(Mode mode); // tests and benchmarks run both ways
+
+// Whether `program` is ExifTool itself (stand-ins used by tests are not asked to stay open).
+bool isExifTool(const QString& program);
+
+std::optional<ProcessResult> run(const QString& program, const QStringList& arguments, ToolRunner::Manner manner,
+                                 OutputChannels channels);
+
+// Ends every process with -stay_open False, killing those that take more than a second.
+// Called at quit; a later command starts them again.
+void shutdown();
+
+QList<pid_t> processIds(); // the running processes, for tests
+inline constexpr int WorkerProcesses = 4;
+
+} // namespace ExifToolPool
