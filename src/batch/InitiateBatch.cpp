@@ -162,7 +162,8 @@ void runBatch(const QStringList& items)
         }
         if (sheet)
             sheet->LabelFileInProgress()->repaint();
-        EventLoopYield::yieldFor(5);
+        // Repaints and clicks waiting are served; nothing else makes the next file wait.
+        EventLoopYield::serve();
         if (sheet)
             sheet->ProgressBar1()->update();
     }

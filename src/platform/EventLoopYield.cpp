@@ -19,4 +19,11 @@ void yieldFor(int milliseconds)
     loop.exec(QEventLoop::AllEvents);
 }
 
+void serve()
+{
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 } // namespace EventLoopYield

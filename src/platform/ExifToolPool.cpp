@@ -139,7 +139,7 @@ bool isExifTool(const QString& program)
 }
 
 std::optional<ProcessResult> run(const QString& program, const QStringList& arguments, ToolRunner::Manner manner,
-                                 OutputChannels channels)
+                                 OutputChannels channels, const ProcessStop* stop)
 {
     // Merged channels keep the order in which both streams were printed; only one process can tell.
     if (mode() != Mode::Running || channels == OutputChannels::Merged || !isExifTool(program))
@@ -155,7 +155,7 @@ std::optional<ProcessResult> run(const QString& program, const QStringList& argu
         return std::nullopt;
     const RunningExifTool::Wait wait =
         manner == ToolRunner::Manner::Yielding ? RunningExifTool::Wait::Yielding : RunningExifTool::Wait::Blocking;
-    ProcessResult result = slot->process->execute(*lines, number, wait);
+    ProcessResult result = slot->process->execute(*lines, number, wait, stop);
     pool().release(slot);
     return result;
 }

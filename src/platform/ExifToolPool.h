@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ProcessRunner.h"
+#include "platform/ProcessStop.h"
 #include "platform/ToolRunner.h"
 
 #include <QList>
@@ -23,7 +24,7 @@ void setMode(Mode mode); // tests and benchmarks run both ways
 bool isExifTool(const QString& program);
 
 std::optional<ProcessResult> run(const QString& program, const QStringList& arguments, ToolRunner::Manner manner,
-                                 OutputChannels channels);
+                                 OutputChannels channels, const ProcessStop* stop = nullptr);
 
 // Ends every process with -stay_open False, killing those that take more than a second.
 // Called at quit; a later command starts them again.

@@ -1,10 +1,11 @@
 #include "platform/ProcessRunner.h"
 
-#include "platform/EventLoopYield.h"
 #include "platform/ProcessStop.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace ProcessRunnerDetail {
@@ -108,7 +109,7 @@ QFuture<ProcessResult> ProcessRunner::runOnWorker(const ProcessRequest& request)
     return QtConcurrent::run([request] { return runBlocking(request); });
 }
 
-ProcessResult ProcessRunner::runYielding(const ProcessRequest& request, int stepMs)
+ProcessResult ProcessRunner::runYielding(const ProcessRequest& request, int)
 {
     ProcessResult failed;
     if (m_process) {
@@ -132,19 +133,28 @@ ProcessResult ProcessRunner::runYielding(const ProcessRequest& request, int step
     }
     process->closeWriteChannel();
 
-    QDeadlineTimer deadline(request.timeoutMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(request.timeoutMs));
     bool timedOut = false;
-    // The runner itself may be destroyed during a step (its window closed); the QPointer tells.
+    // The runner itself may be destroyed while the loop runs (its window closed); the QPointer tells.
     QPointer<ProcessRunner> self(this);
-    while (self && process->state() != QProcess::NotRunning) {
-        EventLoopYield::yieldFor(stepMs);
-        if (!self)
-            break;
-        if (process->state() != QProcess::NotRunning && deadline.hasExpired()) {
+    if (process->state() != QProcess::NotRunning) {
+        // Woken by the child's end (or by the runner going away), never by a clock.
+        QEventLoop loop;
+        connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
+        connect(process, &QObject::destroyed, &loop, &QEventLoop::quit);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        connect(&deadline, &QTimer::timeout, &loop, [&] {
+            if (process->state() == QProcess::NotRunning)
+                return;
             timedOut = true;
             process->kill();
             process->waitForFinished(-1);
-        }
+            loop.quit();
+        });
+        if (request.timeoutMs >= 0)
+            deadline.start(request.timeoutMs);
+        if (process->state() != QProcess::NotRunning)
+            loop.exec(QEventLoop::AllEvents);
     }
     if (!self) {
         ProcessResult gone;

@@ -40,7 +40,8 @@ struct ProcessResult
 
 // Runs one child process per call. Three manners:
 //  - runBlocking: waits without serving the event loop (also the form used on worker threads);
-//  - runYielding: serves the event loop in 5 ms steps until the child ends, so windows stay responsive.
+//  - runYielding: serves the event loop until the child ends (woken by its end, not by polling), so
+//    windows stay responsive.
 //    Anything may happen during those steps, including the caller's window closing: callers that
 //    touch themselves afterwards keep a QPointer to themselves and check it after the call;
 //  - runOnWorker: runs on the thread pool and hands back a future.
@@ -56,7 +57,7 @@ public:
     static QFuture<ProcessResult> runOnWorker(const ProcessRequest& request);
 
     // One child at a time per runner; kill() ends the running one (its result says killed).
-    ProcessResult runYielding(const ProcessRequest& request, int stepMs = 5);
+    ProcessResult runYielding(const ProcessRequest& request, int unusedStepMs = 5);
     void kill();
     bool isRunning() const;
 

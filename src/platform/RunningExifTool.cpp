@@ -24,6 +24,8 @@ std::atomic<int> waitingForInputLimit{RunningExifTool::Limits{}.waitingForInputM
 std::atomic<int> idleLimit{RunningExifTool::Limits{}.idleMs};
 
 constexpr int CheckEveryMs = 1000;
+// A stop token is a flag without a wake-up; a worker thread looks at it this often.
+constexpr int StopCheckMs = 10;
 
 enum class Drain { Open, Closed };
 
@@ -205,8 +207,14 @@ bool RunningExifTool::stoppedAnswering()
     return m_sinceProgress.elapsed() >= idleLimit;
 }
 
-ProcessResult RunningExifTool::execute(const QByteArray& lines, int number, Wait wait)
+ProcessResult RunningExifTool::execute(const QByteArray& lines, int number, Wait wait, const ProcessStop* stop)
 {
+    if (stop && stop->stopped()) {
+        ProcessResult stoppedBefore;
+        stoppedBefore.started = true;
+        stoppedBefore.killed = true;
+        return stoppedBefore;
+    }
     ProcessResult failure;
     if (!ensureStarted(failure))
         return failure;
@@ -227,6 +235,7 @@ ProcessResult RunningExifTool::execute(const QByteArray& lines, int number, Wait
 
     Pump state = Pump::Waiting;
     bool hung = false;
+    bool stopped = false;
     if (wait == Wait::Yielding && onGuiThread()) {
         QEventLoop loop;
         QSocketNotifier outputReady(m_child.output, QSocketNotifier::Read);
@@ -258,6 +267,10 @@ ProcessResult RunningExifTool::execute(const QByteArray& lines, int number, Wait
         QElapsedTimer sinceCheck;
         sinceCheck.start();
         while ((state = pump(number)) == Pump::Waiting) {
+            if (stop && stop->stopped()) {
+                stopped = true;
+                break;
+            }
             if (sinceCheck.elapsed() >= CheckEveryMs) {
                 sinceCheck.restart();
                 if (stoppedAnswering()) {
@@ -266,9 +279,11 @@ ProcessResult RunningExifTool::execute(const QByteArray& lines, int number, Wait
                 }
             }
             pollfd fds[2] = {{m_child.output, POLLIN, 0}, {m_child.errors, POLLIN, 0}};
-            ::poll(fds, 2, CheckEveryMs);
+            ::poll(fds, 2, stop ? StopCheckMs : CheckEveryMs);
         }
     }
+    if (stopped)
+        return failed(QStringLiteral("The command was stopped."), true);
     if (hung)
         return failed(QStringLiteral("ExifTool stopped answering."));
     if (state == Pump::Died)
@@ -288,11 +303,12 @@ ProcessResult RunningExifTool::finish(int)
     return result;
 }
 
-ProcessResult RunningExifTool::failed(const QString& why)
+ProcessResult RunningExifTool::failed(const QString& why, bool stopped)
 {
     ProcessResult result;
     result.started = true;
-    result.crashed = true;
+    result.crashed = !stopped;
+    result.killed = stopped;
     result.standardOutput = std::move(m_output);
     result.standardError = std::move(m_errors);
     result.errorText = why;

@@ -2,6 +2,7 @@
 
 #include "platform/ChildSpawner.h"
 #include "platform/ProcessRunner.h"
+#include "platform/ProcessStop.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -37,7 +38,8 @@ public:
 
     // Runs the command lines made by ExifToolArgumentFile::commandLines for `number`.
     // Yielding waits serve the event loop (GUI thread only) and wake on the process's output.
-    ProcessResult execute(const QByteArray& lines, int number, Wait wait);
+    // A stop token (blocking waits) kills the process within a few milliseconds of stop().
+    ProcessResult execute(const QByteArray& lines, int number, Wait wait, const ProcessStop* stop = nullptr);
 
     // Asks the process to end (-stay_open False); stop() waits at most `graceMs` for it.
     void requestStop();
@@ -55,7 +57,7 @@ private:
     Pump pump(int number);
     bool stoppedAnswering();
     ProcessResult finish(int number);
-    ProcessResult failed(const QString& why);
+    ProcessResult failed(const QString& why, bool stopped = false);
 
     QString m_program;
     ChildSpawner::Child m_child;

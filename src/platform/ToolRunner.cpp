@@ -31,7 +31,7 @@ ProcessResult run(Tool tool, const QStringList& arguments, Manner manner, Output
     if (!resolve(tool, request, missing, arguments, channels))
         return missing;
     if (tool == Tool::ExifTool) {
-        if (std::optional<ProcessResult> kept = ExifToolPool::run(request.program, arguments, manner, channels))
+        if (std::optional<ProcessResult> kept = ExifToolPool::run(request.program, arguments, manner, channels, stop))
             return *kept;
     }
     if (manner == Manner::Blocking)

@@ -372,3 +372,31 @@ TEST_F(RunningExifToolTest, AProgramThatCannotStartIsReportedLikeAOneShotRun)
     EXPECT_FALSE(result.started);
     EXPECT_TRUE(result.errorText.contains(absent));
 }
+
+TEST_F(RunningExifToolTest, AStopTokenEndsAWorkersCommandAndTheNextOneRunsOnAFreshProcess)
+{
+    ExifToolPool::setMode(ExifToolPool::Mode::Running);
+    ProcessStop stop;
+    QElapsedTimer clock;
+    clock.start();
+    QFuture<ProcessResult> slow = QtConcurrent::run([&] {
+        return ToolRunner::run(Tool::ExifTool,
+                               {QStringLiteral("-if"), QStringLiteral("select(undef,undef,undef,20) || 1"),
+                                QStringLiteral("-FileType"), QStringLiteral("--"), picture},
+                               ToolRunner::Manner::Blocking, OutputChannels::Separate, &stop);
+    });
+    QThread::msleep(500);
+    stop.stop();
+    const ProcessResult stopped = slow.result();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(stopped.killed);
+    EXPECT_FALSE(stopped.succeeded());
+
+    ProcessStop fresh;
+    const ProcessResult next = QtConcurrent::run([&] {
+        return ToolRunner::run(Tool::ExifTool, {QStringLiteral("-s3"), QStringLiteral("-FileType"), QStringLiteral("--"), picture},
+                               ToolRunner::Manner::Blocking, OutputChannels::Separate, &fresh);
+    }).result();
+    EXPECT_TRUE(next.succeeded());
+    EXPECT_EQ(next.standardOutput, QByteArray("JPEG\n"));
+}
