@@ -47,4 +47,27 @@ inline double shellLoop(const QString& folder, const QString& exiftoolArguments)
     return timer.elapsed() / 1000.0;
 }
 
+// The same per-file work as shellLoop, with every command sent to one `exiftool -stay_open` process
+// and its "{ready}" awaited before the date is put back: the fastest a script can drive ExifTool.
+// `argumentLines` holds the command's arguments one per line, as ExifTool reads them there.
+inline double stayOpenLoop(const QString& folder, const QString& argumentLines, bool backups = true)
+{
+    const QString script = QStringLiteral(
+        "coproc ET { exiftool -stay_open True -@ - 2>&1; }\n"
+        "for f in \"$1\"/*.jpg; do\n"
+        "  b=\"$(dirname \"$f\")/Original_$(basename \"$f\")\"\n"
+        "  if [ \"$3\" = 1 ]; then cp -n --preserve=timestamps \"$f\" \"$b\"; fi\n"
+        "  printf '%s\\n' -overwrite_original \"$2\" \"$f\" -execute >&\"${ET[1]}\"\n"
+        "  while IFS= read -r line <&\"${ET[0]}\"; do [ \"$line\" = '{ready}' ] && break; done\n"
+        "  if [ \"$3\" = 1 ]; then touch -r \"$b\" \"$f\"; fi\n"
+        "done\n"
+        "printf '%s\\n' -stay_open False >&\"${ET[1]}\"\n"
+        "wait\n");
+    QElapsedTimer timer;
+    timer.start();
+    QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), script, QStringLiteral("loop"), folder,
+                                               argumentLines, backups ? QStringLiteral("1") : QStringLiteral("0")});
+    return timer.elapsed() / 1000.0;
+}
+
 } // namespace ShellBaseline
