@@ -2,6 +2,7 @@
 
 #include "user_sets/UserMetadataRowModel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 using Part = ContainerCellAddMetadata::Part;
@@ -77,4 +78,26 @@ void UserMetadataListView::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QListView::mouseReleaseEvent(event);
+}
+
+void UserMetadataListView::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex index = currentIndex();
+    const int kind = index.isValid() ? index.data(UserMetadataRowModel::KindRole).toInt() : -1;
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        if (kind == UserMetadataRowModel::PlaceholderRow) {
+            emit placeholderClicked(index.row());
+            return;
+        }
+        if (kind == UserMetadataRowModel::TagRow) {
+            edit(index);
+            return;
+        }
+    }
+    if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && kind == UserMetadataRowModel::TagRow) {
+        emit removeRequested(index.row());
+        return;
+    }
+    QListView::keyPressEvent(event);
 }

@@ -26,6 +26,9 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The same requests from the keyboard: Return or Space on the placeholder adds a tag, on a
+    // tag row opens its value; Delete removes a tag row.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ContainerCellAddMetadata* m_cell = nullptr;

@@ -434,3 +434,31 @@ TEST_F(UserSetsWindows, DarkAppearance)
         w->grab().save(folder + "/user-metadata-window-dark.png");
     Settings::setSource({});
 }
+
+TEST_F(UserSetsWindows, KeyboardReachesEveryRequest)
+{
+    WindowAddUserMetadata* w = openWindow();
+    UserMetadataListView* list = w->cocoaListbox();
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    WindowAddData* d = WindowAddData::existing();
+    ASSERT_NE(d, nullptr);
+    d->ComboBoxData()->setCurrentIndex(d->ComboBoxData()->findText("Artist"));
+    d->TextFieldValue()->setText("Ann");
+    QTest::keyClick(d->TextFieldValue(), Qt::Key_Return); // "Add" is the default button
+    EXPECT_EQ(shape(), (QStringList{"T:EXIF", "EXIF|Artist=Ann", "+"}));
+
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    auto* field = list->viewport()->findChild<QLineEdit*>("TextFieldValue");
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, "Bo");
+    EXPECT_EQ(GlobalMethodes::MetaDataToBeAdded.at(1)->Value, "Bo");
+    QTest::keyClick(field, Qt::Key_Return);
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(shape(), QStringList{"+"});
+}
