@@ -31,8 +31,9 @@ struct Group
     QString group;
 };
 
-// The groups offered, in button order. ICC_Profile has no writable entry and maker notes are
-// written by ExifTool only inside a camera's own maker-note block, so neither is offered.
+// The groups offered, in button order. ICC_Profile has no writable entry, and ExifTool changes
+// maker-note tags only inside a camera's existing maker-note block, which it never creates; so
+// a set offers neither.
 const QList<Group>& offeredGroups();
 
 // The catalogue list a key chooses (letter case ignored; "ICCPROFILE" is the ICC_Profile list);
