@@ -4,6 +4,9 @@
 // chosen with "Set Metadata File" and handed with two photos to the Add page's batch.
 #include "app/GlobalMethodes.h"
 #include "app/Settings.h"
+#include "batch/WriterHooks.h"
+#include "editor/single_view/WindowEditorSingleView.h"
+#include "platform/SpecialFolders.h"
 #include "main_window/MainWindowServices.h"
 #include "main_window/Window1.h"
 #include "support/TestSupport.h"
@@ -140,5 +143,69 @@ TEST(UserSetsInTheApp, CreateSaveChooseAndAddToTwoPhotos)
     resetMainWindowServices();
     resetUserSetsServices();
     Settings::setSource({});
+    GlobalMethodes::resetModuleState();
+}
+
+// The single-view editor's "Add" with a set loaded from a file, then "Save Changes": the set is
+// written into the file the editor shows.
+TEST(UserSetsInTheApp, EditorAddsALoadedSetAndSavesIt)
+{
+    if (!TestSupport::hasRealExifTool())
+        GTEST_SKIP() << "exiftool not installed";
+    QTemporaryDir dir;
+    SpecialFolders::setCacheRootForTesting(dir.filePath("cache"));
+    GlobalMethodes::resetModuleState();
+    SettingsSnapshot settings;
+    settings.showMediaInfoData = false;
+    settings.SwitchShowInFinder = false;
+    settings.SwitchOptionsAllwaysBackup = false;
+    Settings::setSource([settings] { return settings; });
+    QStringList messages;
+    WindowEditorSingleView::setMessageSink([&](const QString& text) { messages << text; });
+    WriterHooks::current().showMessage = [&](const QString& m, const QString& e) { messages << m + "\n" + e; };
+    resetUserSetsServices();
+    const QString setFile = dir.filePath("set.xml");
+    QFile set(setFile);
+    ASSERT_TRUE(set.open(QIODevice::WriteOnly));
+    set.write("<?xml version='1.0' encoding='UTF-8'?>\n<EXIF:Artist>Ann Example</EXIF:Artist>\n"
+              "<XMP:Title>Harbour at dawn</XMP:Title>\n<EXIF:Interoperability Index>R98</EXIF:Interoperability Index>\n");
+    set.close();
+    userSetsServices().chooseOpenFile = [&](QWidget*, const QString&) { return setFile; };
+    userSetsServices().showMessage = [&](QWidget*, const QString& text) { messages << text; };
+
+    const QString photo = TestSupport::makeImage(dir.filePath("shown.jpg"), QSize(120, 80));
+    QPointer<WindowEditorSingleView> w = WindowEditorSingleView::instance();
+    w->BrowserFiles = {photo};
+    w->InitialiseEditWindow(photo);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w && !w->isProcessing() && !w->threadIsRunning() && !w->rows().Nodes.isEmpty(); }, 15000));
+
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        WindowAddUserMetadata* sets = WindowAddUserMetadata::existing();
+        ASSERT_NE(sets, nullptr);
+        QTest::mouseClick(sets->toolbarWidget()->findChild<QToolButton*>("toolbarItemLoad"), Qt::LeftButton);
+        shoot(sets, "user-metadata-window-loaded-for-editor");
+        QTest::mouseClick(sets->PushButton4(), Qt::LeftButton);
+        driven = true;
+    });
+    w->AddUserMetadata(); // what the editor's "Add" does
+    ASSERT_TRUE(driven);
+    ASSERT_TRUE(w->isWindowModified());
+    w->saveAction()->trigger();
+    EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-EXIF:Artist"}).trimmed(), "Ann Example");
+    EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-XMP:Title"}).trimmed(), "Harbour at dawn");
+    EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-n", "-InteropIndex"}).trimmed(), "R98");
+    EXPECT_TRUE(GlobalMethodes::MetaDataToBeAdded.isEmpty());
+    EXPECT_TRUE(messages.contains("Succesfully saved\n") || messages.join(' ').contains("Succesfully saved"))
+        << messages.join(" / ").toStdString();
+
+    delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowEditorSingleView::setMessageSink({});
+    WriterHooks::reset();
+    resetUserSetsServices();
+    Settings::setSource({});
+    SpecialFolders::setCacheRootForTesting(QString());
     GlobalMethodes::resetModuleState();
 }
