@@ -53,7 +53,8 @@ void App::applyIdentity()
     QCoreApplication::setApplicationVersion(versionText());
     QCoreApplication::setOrganizationName(QStringLiteral("Brenmoor"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("brenmoor.com"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
+    // No display name of our own: the desktop would append it to every window title
+    // ("Preferences — Quorvel"), and each window's title is exactly its own.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.brenmoor.quorvel"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/NamedPictures.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,7 +11,8 @@ AppearanceTile::AppearanceTile(int value, QString caption, std::function<QPixmap
     : QWidget(parent), m_value(value), m_caption(std::move(caption)), m_picture(std::move(picture)),
       m_currentValue(std::move(currentValue))
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and chosen with Space or Return, as a keyboard user expects of a choice.
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(m_caption);
     setCursor(Qt::PointingHandCursor);
@@ -30,6 +32,13 @@ void AppearanceTile::paintEvent(QPaintEvent*)
         // The pen straddles the outline; keep all of it inside the frame's 72 x 49.
         p.drawRoundedRect(QRectF(1.5, 1.5, width() - 2 - 3, 49 - 3), 5, 5);
         captionColour = QColor(SelectedCaptionColour);
+    }
+    if (hasFocus()) {
+        QColor ring = palette().color(QPalette::Highlight);
+        ring.setAlpha(160);
+        p.setPen(QPen(ring, 2.0, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, 49), 6, 6);
     }
     p.setPen(captionColour);
     p.setFont(font());
@@ -52,4 +61,26 @@ void AppearanceTile::mouseReleaseEvent(QMouseEvent* event)
         event->accept();
         emit released();
     }
+}
+
+void AppearanceTile::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        emit released();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AppearanceTile::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void AppearanceTile::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }

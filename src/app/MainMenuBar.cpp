@@ -82,7 +82,9 @@ QAction* MainMenuBar::makeShared(const QString& name, const QString& caption, co
     a->setObjectName(name);
     if (!shortcut.isEmpty())
         a->setShortcut(QKeySequence(shortcut));
-    a->setShortcutContext(Qt::WindowShortcut);
+    // The application's own items answer in every window, menu bar or not (Preferences, About,
+    // an information window), as an application menu does.
+    a->setShortcutContext(Qt::ApplicationShortcut);
     m_shared.insert(name, a);
     return a;
 }

@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include "app/SystemAppearance.h"
+
 #include "app/App.h"
 #include "app/GlobalMethodes.h"
 #include "app/LaunchHandOver.h"
@@ -7,6 +9,7 @@
 #include "app/MainWindowHooks.h"
 #include "app/NamedPictures.h"
 #include "app/Preferences.h"
+#include "app/SystemAppearance.h"
 #include "app/WindowInformation.h"
 #include "app/WindowPreferences.h"
 #include "main_window/MainWindowServices.h"
@@ -128,6 +131,7 @@ int run(int argc, char** argv)
         QMessageBox::warning(nullptr, QStringLiteral("Quorvel"), message);
     });
     interfaceKit::installSystemAppearance();
+    SystemAppearance::follow();
     QApplication::setWindowIcon(QIcon(NamedPictures::Quorvel256()));
     MainMenuBar::instance();
     app.installMenuHandlers();

@@ -101,8 +101,8 @@ SwitchControl* WindowPreferences::addSwitch(const QString& name, const QString& 
     s->setObjectName(name);
     s->setAccessibleName(label);
     s->setGeometry(geometry);
-    // The switch's set-up when it is made: no focus ring, and its state at creation.
-    s->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and toggled with Space; the switch draws its own focus mark.
+    s->setFocusPolicy(Qt::StrongFocus);
     s->setChecked(name != QLatin1String("showHorizontalDottedLines"));
     return s;
 }
@@ -219,7 +219,8 @@ void WindowPreferences::buildControls()
         addLabel(label, QRect(50, row.top, 415, 20))->setObjectName(QString::fromLatin1(row.labelName));
         *row.target = addSwitch(QString::fromLatin1(row.name), label, QRect(477, row.top, 42, 25));
     }
-    connect(m_disableVibrancy, &SwitchControl::clicked, this, &WindowPreferences::DisableVibrancy_Action);
+    // On the state, however it changed: a click, Space, or an assistive tool's toggle.
+    connect(m_disableVibrancy, &SwitchControl::toggled, this, &WindowPreferences::DisableVibrancy_Action);
 }
 
 void WindowPreferences::Event_Open()

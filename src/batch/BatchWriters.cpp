@@ -78,6 +78,11 @@ QList<WriteOutcome> WriterOutcomes()
     return batchOutcomes;
 }
 
+QStringList WriterBatchNotices()
+{
+    return batchSet.loaded ? batchSet.set.rejectionTexts() : QStringList();
+}
+
 static WriteOutcome copyAllOnce(const QString& sourceFile, const QString& targetFile)
 {
     const QString source = absolute(sourceFile);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The four batch writers, one call per file of a batch, and the copy source's listing for the
 // main window's Info button. Each writer reads the main window's options and the settings
@@ -28,5 +29,8 @@ void BeginWriterBatch();
 
 // What each writer call of this batch came to, in order; the driver reports the failed ones.
 QList<WriteOutcome> WriterOutcomes();
+// What the batch as a whole must tell once at its end: the lines of the metadata set that were
+// refused (read once per batch, so listed once however many files the set went to).
+QStringList WriterBatchNotices();
 
 } // namespace GlobalMethodes

@@ -180,6 +180,11 @@ void runBatch(const QStringList& items)
         SystemLog::write(QStringLiteral("batch: showing the window: ") + describe(std::current_exception()));
     }
 
+    // Lines of the metadata set that were refused are told once, whatever the outcome.
+    if (const QStringList notices = WriterBatchNotices(); !notices.isEmpty() && WriterHooks::current().showMessage)
+        WriterHooks::current().showMessage(QStringLiteral("Some lines of the metadata file were not used."),
+                                           notices.join(QLatin1Char('\n')));
+
     // 10. The result. Files the writers could not write are named with ExifTool's words; a
     // one-file batch tells it in a message box, as its sheet closes without a word.
     const WriteReport::Failures failedWrites = WriteReport::failures(count, WriterOutcomes(), failures);

@@ -31,9 +31,11 @@ bool PreservedDates::restoreOn(const QString& path) const
 
 QDateTime PreservedDates::creationOrModification() const
 {
-    if (birth.isValid())
+    // Copying a photo, and every in-place write, gives the copy a new birth time while its
+    // modification time is kept: the older of the two is when the picture was really made.
+    const QDateTime modification =
+        valid ? QDateTime::fromMSecsSinceEpoch(qint64(modified.tv_sec) * 1000 + modified.tv_nsec / 1000000) : QDateTime();
+    if (birth.isValid() && (!modification.isValid() || birth < modification))
         return birth;
-    if (!valid)
-        return {};
-    return QDateTime::fromMSecsSinceEpoch(qint64(modified.tv_sec) * 1000 + modified.tv_nsec / 1000000);
+    return modification;
 }

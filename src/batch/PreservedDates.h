@@ -18,6 +18,7 @@ struct PreservedDates
     static PreservedDates read(const QString& path);
     bool restoreOn(const QString& path) const; // false when the file is missing or refuses
 
-    // The creation date where the file system keeps one, else the modification date.
+    // When the file was really made: the older of its birth time (where the file system keeps
+    // one) and its modification time. A copy's birth time is the day it was copied.
     QDateTime creationOrModification() const;
 };

@@ -124,7 +124,7 @@ void Window1::buildControls()
 
     m_canvas1 = new NSVisualEffectView(m_content);
     m_canvas1->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas1->setAccessibleName(QStringLiteral("Canvas1"));
+    m_canvas1->setAccessibleName(QStringLiteral("Background"));
     m_canvas1->setGeometry(0, kDropAreaTop, kWindowWidth, 302);
     m_canvas1->setFocusPolicy(Qt::NoFocus);
     m_canvas1->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -134,7 +134,7 @@ void Window1::buildControls()
 
     m_pagePanel1 = new QStackedWidget(m_content);
     m_pagePanel1->setObjectName(QStringLiteral("PagePanel1"));
-    m_pagePanel1->setAccessibleName(QStringLiteral("PagePanel1"));
+    m_pagePanel1->setAccessibleName(QStringLiteral("Drop zones"));
     m_pagePanel1->setGeometry(0, kDropAreaTop, kWindowWidth, 302);
     m_pagePanel1->setFocusPolicy(Qt::NoFocus);
     auto* zonesPage = new QWidget();
@@ -144,7 +144,7 @@ void Window1::buildControls()
     // Zone geometry is relative to the drop area that starts at y 67.
     m_sourceZone = new DrawnCanvas(zonesPage);
     m_sourceZone->setObjectName(QStringLiteral("CanvasDropSourceFile"));
-    m_sourceZone->setAccessibleName(QStringLiteral("Drop Source File Here"));
+    m_sourceZone->setAccessibleName(QStringLiteral("Drop zone for the source file"));
     m_sourceZone->setGeometry(0, 0, 369, 302);
 
     m_pushButtonInfo = new QPushButton(QStringLiteral("Info"), m_sourceZone);
@@ -155,7 +155,7 @@ void Window1::buildControls()
 
     m_targetZone = new DrawnCanvas(zonesPage);
     m_targetZone->setObjectName(QStringLiteral("CanvasDropTargetFile"));
-    m_targetZone->setAccessibleName(QStringLiteral("Drop Files Here"));
+    m_targetZone->setAccessibleName(QStringLiteral("Drop zone for files"));
     m_targetZone->setGeometry(368, 0, 370, 303);
 
     m_sourceZone->onPaint = [this](QPainter& p) { CanvasDropSourceFile_Paint(p); };
@@ -171,7 +171,7 @@ void Window1::buildControls()
 
     m_pagePanelViews = new QStackedWidget(m_content);
     m_pagePanelViews->setObjectName(QStringLiteral("PagePanelViews"));
-    m_pagePanelViews->setAccessibleName(QStringLiteral("PagePanelViews"));
+    m_pagePanelViews->setAccessibleName(QStringLiteral("Mode pages"));
     m_pagePanelViews->setGeometry(0, kOptionStripTop, kWindowWidth, 101);
     buildPages();
     m_pagePanelViews->setCurrentIndex(ModePages::Edit);
@@ -179,7 +179,7 @@ void Window1::buildControls()
 
     m_pushButton1 = new QPushButton(QStringLiteral("Button"), m_content);
     m_pushButton1->setObjectName(QStringLiteral("PushButton1"));
-    m_pushButton1->setAccessibleName(QStringLiteral("Button"));
+    m_pushButton1->setAccessibleName(QStringLiteral("Show the temporary folder"));
     m_pushButton1->setGeometry(0, -77, 80, 20);
     connect(m_pushButton1, &QPushButton::clicked, this, &Window1::PushButton1_Action);
 
@@ -249,10 +249,10 @@ void Window1::buildPages()
         field->setPalette(pal);
         return field;
     };
-    auto makePopup = [](QWidget* page, const char* name, const QStringList& rows, QRect r) {
+    auto makePopup = [](QWidget* page, const char* name, const QString& accessibleName, const QStringList& rows, QRect r) {
         auto* popup = new ReferencePopup(page);
         popup->setObjectName(QLatin1String(name));
-        popup->setAccessibleName(QLatin1String(name));
+        popup->setAccessibleName(accessibleName);
         popup->addItems(rows);
         popup->setCurrentIndex(1);
         popup->setGeometry(onPage(r.x(), r.y(), r.width(), r.height()));
@@ -344,10 +344,10 @@ void Window1::buildPages()
     QCheckBox* chGps = makeCheckBox(change, "SwitchChangeGPS", QStringLiteral("Change All GPS data to"), false, {20, 430, 176, 20});
     m_textLat = makeField(change, "TextFieldLat", QStringLiteral("Decimal Degrees"), {196, 429, 146, 22});
     m_textLat->setAccessibleName(QStringLiteral("Latitude"));
-    m_popupLatRef = makePopup(change, "PopupMenuLatRef", {QString(), QStringLiteral("N (north)"), QStringLiteral("S (south)")}, {347, 430, 56, 20});
+    m_popupLatRef = makePopup(change, "PopupMenuLatRef", QStringLiteral("Latitude reference"), {QString(), QStringLiteral("N (north)"), QStringLiteral("S (south)")}, {347, 430, 56, 20});
     m_textLon = makeField(change, "TextFieldLon", QStringLiteral("Decimal Degrees"), {414, 429, 146, 22});
     m_textLon->setAccessibleName(QStringLiteral("Longitude"));
-    m_popupLonRef = makePopup(change, "PopupMenuLonRef", {QString(), QStringLiteral("E (east)"), QStringLiteral("W (west)")}, {567, 429, 56, 20});
+    m_popupLonRef = makePopup(change, "PopupMenuLonRef", QStringLiteral("Longitude reference"), {QString(), QStringLiteral("E (east)"), QStringLiteral("W (west)")}, {567, 429, 56, 20});
     m_pushButton4 = makeButton(change, "PushButton4", QStringLiteral("Set"), {639, 428, 55, 22});
     m_pushButton4->setAccessibleName(QStringLiteral("Set GPS position"));
     m_pushButton5 = makeButton(change, "PushButton5", QStringLiteral("Set"), {347, 378, 55, 20});
@@ -416,7 +416,16 @@ void Window1::buildToolbar()
             button->setObjectName(QStringLiteral("toolbarItem") + item->identifier());
         }
         const QString label = item->label();
-        connect(action, &QAction::triggered, this, [this, label] { MyNSToolbarItemMBS_Event_Action(label); });
+        // A mode item acts on its state, however it changed (mouse, keyboard, an assistive
+        // tool's toggle), so the page always follows the selected item.
+        if (action->isCheckable()) {
+            connect(action, &QAction::toggled, this, [this, label](bool checked) {
+                if (checked)
+                    MyNSToolbarItemMBS_Event_Action(label);
+            });
+        } else {
+            connect(action, &QAction::triggered, this, [this, label] { MyNSToolbarItemMBS_Event_Action(label); });
+        }
     }
     addSpacer();
 }

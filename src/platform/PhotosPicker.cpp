@@ -1,10 +1,10 @@
 #include "platform/PhotosPicker.h"
 
+#include "platform/PhotosPickerWindow.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QMimeDatabase>
@@ -107,8 +107,8 @@ private:
     QStringList m_types;
 };
 
-// The stand-in for the system photos picker: a multi-selection dialog for pictures that starts
-// in the Pictures folder.
+// The stand-in for the system photos picker: a window of picture thumbnails that starts in the
+// Pictures folder and leaves the window it was opened from working.
 class FilePhotosPicker : public PhotosPicker
 {
 public:
@@ -117,42 +117,33 @@ public:
     void present(QWidget* anchor, const PhotosPickerConfiguration& configuration, Finished finished) override
     {
         dismiss();
-        auto* dialog = new QFileDialog(anchor, QStringLiteral("Photos"), SpecialFolders::pictures());
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
-        dialog->setFileMode(configuration.selectionLimit == 1 ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
-        dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        if (configuration.imagesOnly)
-            dialog->setNameFilter(QStringLiteral("Pictures (") + pickerNameFilters().join(QLatin1Char(' ')) + QLatin1Char(')'));
-        dialog->resize(configuration.popoverWidth, configuration.popoverHeight);
-        dialog->setAccessibleName(QStringLiteral("Photos"));
-        auto done = std::make_shared<bool>(false);
-        QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [finished, done](const QStringList& files) {
-            *done = true;
+        QStringList filters = configuration.imagesOnly ? pickerNameFilters() : QStringList{QStringLiteral("*")};
+        auto* window = new PhotosPickerWindow(anchor ? anchor->window() : nullptr, configuration.selectionLimit == 1,
+                                              filters);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->resize(configuration.popoverWidth, configuration.popoverHeight);
+        window->setFolder(SpecialFolders::pictures());
+        QObject::connect(window, &PhotosPickerWindow::finished, window, [finished](const QStringList& files) {
             PhotosPickerResults results;
             for (const QString& f : files)
                 results.append(std::make_shared<FileResult>(f));
             finished(results);
         });
-        QObject::connect(dialog, &QDialog::finished, dialog, [finished, done](int) {
-            if (!*done) {
-                *done = true;
-                finished({});
-            }
-        });
-        m_dialog = dialog;
-        dialog->open();
+        m_window = window;
+        window->show();
+        window->raise();
+        window->activateWindow();
     }
 
     void dismiss() override
     {
-        if (m_dialog && m_dialog->isVisible())
-            m_dialog->close();
-        m_dialog = nullptr;
+        if (m_window && m_window->isVisible())
+            m_window->close();
+        m_window = nullptr;
     }
 
 private:
-    QPointer<QFileDialog> m_dialog;
+    QPointer<PhotosPickerWindow> m_window;
 };
 
 } // namespace

@@ -43,8 +43,11 @@ void PortalColorScheme::settingChanged(const QString& nameSpace, const QString& 
     bool ok = false;
     const uint scheme = value.variant().toUInt(&ok);
     if (ok) {
+        const bool changed = m_scheme != scheme;
         m_scheme = scheme;
         m_asked = true;
+        if (changed)
+            emit schemeChanged();
     }
 }
 

@@ -25,6 +25,10 @@ public:
     // For tests: the query that stands in for the portal, and forgetting the kept answer.
     void setQueryForTesting(Query query);
 
+Q_SIGNALS:
+    // The desktop switched between dark and light (or dropped its preference).
+    void schemeChanged();
+
 public Q_SLOTS:
     void settingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
 

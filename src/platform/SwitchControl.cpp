@@ -43,8 +43,11 @@ void SwitchControl::paintEvent(QPaintEvent*)
     p.setPen(QPen(QColor(0, 0, 0, 50), 0.5));
     p.drawEllipse(QRectF(x, track.top() + 1, knob, knob));
     if (hasFocus() && focusPolicy() != Qt::NoFocus) {
-        p.setPen(QPen(pal.color(QPalette::Highlight), 1.0));
+        // Wide enough to be seen on the highlight-coloured track of a switch that is on.
+        QColor ring = pal.color(QPalette::Highlight);
+        ring.setAlpha(160);
+        p.setPen(QPen(ring, 2.5));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(track.adjusted(-1.5, -1.5, 1.5, 1.5), 9, 9);
+        p.drawRoundedRect(track.adjusted(-2.5, -2.5, 2.5, 2.5), 10, 10);
     }
 }

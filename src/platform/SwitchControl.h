@@ -2,9 +2,8 @@
 
 #include <QAbstractButton>
 
-// A two-state switch in the small size of the settings rows. Its action (clicked) runs only
-// when the user toggles it; setChecked in code changes the state silently as far as the
-// settings are concerned.
+// A two-state switch in the small size of the settings rows, reached with Tab and toggled with
+// Space like any check box; it draws its own focus mark.
 class SwitchControl : public QAbstractButton
 {
     Q_OBJECT

@@ -160,15 +160,17 @@ TEST_F(SettingsWindow, SaveToTargetFolderFillsAnEmptyFieldOnly)
     EXPECT_EQ(GlobalMethodes::SettargetFolder, QStringLiteral("/kept"));
 }
 
-TEST_F(SettingsWindow, VibrancySwitchActsOnlyOnTheUsersToggle)
+// The switch acts on its state, whoever changed it: the loaded preferences, a click, the keyboard.
+TEST_F(SettingsWindow, VibrancySwitchActsOnEveryChangeOfItsState)
 {
     QList<bool> shown;
     MainWindowHooks::setVibrancyVisible = [&](bool v) { shown << v; };
-    w->DisableVibrancy()->setChecked(false); // in code: no action
+    w->DisableVibrancy()->setChecked(true); // no change: no action
     EXPECT_TRUE(shown.isEmpty());
+    w->DisableVibrancy()->setChecked(false); // as the preferences are loaded
     w->DisableVibrancy()->click(); // the user turns it on
     w->DisableVibrancy()->click(); // and off again
-    EXPECT_EQ(shown, (QList<bool>{false, true}));
+    EXPECT_EQ(shown, (QList<bool>{true, false, true}));
 }
 
 TEST_F(SettingsWindow, ClosingWritesTheFileAndOnlyHides)

@@ -11,7 +11,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
+#include "platform/PhotosPickerWindow.h"
+#include "platform/ThumbnailBrowser.h"
+
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -348,19 +350,19 @@ TEST(PhotosPickerStandIn, DeliversACopyAndLeavesTheOriginal)
         results = r;
         finished = true;
     });
-    QFileDialog* dialog = nullptr;
+    PhotosPickerWindow* grid = nullptr;
     const QWidgetList tops = QApplication::topLevelWidgets();
     for (QWidget* w : tops) {
-        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-            dialog = d;
+        if (auto* p = qobject_cast<PhotosPickerWindow*>(w); p && p->isVisible())
+            grid = p;
     }
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(SpecialFolders::pictures()).canonicalPath());
-    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
-    EXPECT_TRUE(dialog->nameFilters().join(QString()).contains(QStringLiteral("*.heic")));
-    dialog->setDirectory(dir.path());
-    dialog->selectFile(QStringLiteral("pic.png"));
-    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(QDir(grid->folder()).canonicalPath(), QDir(SpecialFolders::pictures()).canonicalPath());
+    EXPECT_EQ(grid->browser()->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_TRUE(pickerNameFilters().contains(QStringLiteral("*.heic")));
+    grid->setFolder(dir.path());
+    grid->selectFiles({original});
+    grid->add();
     ASSERT_TRUE(finished);
     ASSERT_EQ(results.size(), 1);
     EXPECT_EQ(PhotosImport::preferredType(results[0]->registeredTypeIdentifiers()), png);
@@ -394,8 +396,8 @@ TEST(PhotosPickerStandIn, DeliversACopyAndLeavesTheOriginal)
     bool cancelled = false;
     picker->present(nullptr, PhotosPickerConfiguration{}, [&](const PhotosPickerResults& r) { cancelled = r.isEmpty(); });
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-            d->reject();
+        if (auto* p = qobject_cast<PhotosPickerWindow*>(w); p && p->isVisible())
+            p->cancel();
     }
     EXPECT_TRUE(cancelled);
 }

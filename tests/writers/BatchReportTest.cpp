@@ -115,3 +115,40 @@ TEST_F(WriterTest, MainWindowRemovePageReachesTheWriter)
         sheet->closeSheet();
     window.reset();
 }
+
+// Refused lines of a set are told once after the batch, not hidden in each file's warnings.
+TEST_F(BatchReportTest, RefusedLinesOfASetAreToldOncePerBatch)
+{
+    REQUIRE_EXIFTOOL();
+    options.page = 4; // add a set
+    const QString set = path("set.xml");
+    {
+        QFile f(set);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version='1.0'?>\n"
+                "<EXIF:Artist>me</EXIF:Artist>\n"
+                "<XMP:FileName>moved.jpg</XMP:FileName>\n"
+                "<1System:FilePermissions>rwxrwxrwx</1System:FilePermissions>\n");
+    }
+    metadataXMLFileForAddMetadataBatch = set;
+    const QStringList files{picture("a.jpg"), picture("b.jpg"), picture("c.jpg")};
+    InitiateBatch(files);
+    for (const QString& file : files)
+        EXPECT_EQ(tag(file, "-EXIF:Artist"), "me");
+    ASSERT_EQ(messages.size(), 1) << messages.join("|").toStdString();
+    EXPECT_TRUE(messages.at(0).startsWith("Some lines of the metadata file were not used.\n\n"));
+    EXPECT_EQ(messages.at(0).count("Line "), 2) << messages.at(0).toStdString();
+    EXPECT_TRUE(messages.at(0).contains("FileName"));
+    EXPECT_TRUE(messages.at(0).contains("FilePermissions"));
+    EXPECT_EQ(WindowProgress::existingInstance()->LabelFileInProgress()->text(), "Succesfully processed 3 files.");
+
+    // A set without refused lines says nothing more.
+    messages.clear();
+    QFile::remove(set);
+    QFile f(set);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version='1.0'?>\n<EXIF:Artist>you</EXIF:Artist>\n");
+    f.close();
+    InitiateBatch({files.at(0)});
+    EXPECT_TRUE(messages.isEmpty());
+}

@@ -61,12 +61,31 @@ TEST_F(WriterTest, ChangeWritesDatesAndPosition)
     EXPECT_EQ(modified(file), oldDate);
     EXPECT_TRUE(QFileInfo::exists(path("Original_p.jpg")));
 
-    // The file's own date: its birth time where the file system keeps one, else its modification time.
+    // The file's own date: the older of its birth time and its modification time.
     options = MainWindowOptions{};
     options.SwitchChangeDatesWithFileDate = true;
     const QDateTime expected = PreservedDates::read(file).creationOrModification();
     ASSERT_TRUE(ChangeAll(file).written());
     EXPECT_EQ(tag(file, "-EXIF:CreateDate"), WriterArguments::fileDateText(expected));
+}
+
+// A photo copied today keeps its 2001 modification time while its birth time is today: the
+// capture date it gets is 2001's, never the day of the copy.
+TEST_F(WriterTest, ChangeToTheFileDateTakesTheOlderOfBirthAndModification)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("copied.jpg");
+    const PreservedDates dates = PreservedDates::read(file);
+    if (dates.birth.isValid())
+        EXPECT_GT(dates.birth, oldDate);
+    EXPECT_EQ(dates.creationOrModification(), oldDate);
+
+    options.SwitchChangeDatesWithFileDate = true;
+    ASSERT_TRUE(ChangeAll(file).written());
+    const QString written = WriterArguments::fileDateText(oldDate);
+    EXPECT_EQ(tag(file, "-EXIF:DateTimeOriginal"), written);
+    EXPECT_EQ(tag(file, "-EXIF:CreateDate"), written);
+    EXPECT_EQ(tag(file, "-EXIF:ModifyDate"), written);
 }
 
 TEST_F(WriterTest, ChangeMessagesStopTheFile)
