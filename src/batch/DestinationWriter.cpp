@@ -185,8 +185,9 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
         if (folder.isEmpty()) {
             WriteOutcome skipped;
             skipped.file = batchFile;
+            skipped.status = WriteOutcome::Status::Skipped;
             skipped.cancelled = true;
-            skipped.message = QStringLiteral("No destination folder was chosen.");
+            skipped.message = QStringLiteral("no destination chosen");
             return skipped;
         }
         if (!options.askAnew)

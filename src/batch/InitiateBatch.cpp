@@ -188,7 +188,8 @@ void runBatch(const QStringList& items)
     // 10. The result. Files the writers could not write are named with ExifTool's words; a
     // one-file batch tells it in a message box, as its sheet closes without a word.
     const WriteReport::Failures failedWrites = WriteReport::failures(count, WriterOutcomes(), failures);
-    if (failedWrites.any()) {
+    // A single file the user cancelled the question for needs no word: the sheet just closes.
+    if (failedWrites.any() && (count > 1 || failedWrites.failed > 0)) {
         if (count == 1) {
             if (sheet)
                 sheet->closeSheet();

@@ -8,8 +8,9 @@ struct WriteOutcome
 {
     enum class Status {
         Written,    // ExifTool wrote the file (or found nothing to change) and the result is in place
-        NotWritten, // nothing to do, invalid input, or the user cancelled the folder question
+        NotWritten, // nothing to do or invalid input
         Failed,     // the file could not be written; message says why
+        Skipped,    // the user cancelled the folder question; message says so
     };
 
     QString file;          // the batch file
@@ -23,6 +24,7 @@ struct WriteOutcome
 
     bool failed() const { return status == Status::Failed; }
     bool written() const { return status == Status::Written; }
+    bool skipped() const { return status == Status::Skipped; }
     // The writers' text result: "1" once ExifTool ran, "" otherwise.
     QString text() const { return toolRan ? QStringLiteral("1") : QString(); }
 };

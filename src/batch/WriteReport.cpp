@@ -9,6 +9,12 @@ Failures failures(int fileCount, const QList<WriteOutcome>& outcomes, int otherF
     Failures report;
     QStringList lines;
     for (const WriteOutcome& outcome : outcomes) {
+        if (outcome.skipped()) {
+            ++report.skipped;
+            lines.append(QFileInfo(outcome.file).fileName() + QStringLiteral(": skipped: ")
+                         + outcome.message.simplified());
+            continue;
+        }
         if (!outcome.failed())
             continue;
         ++report.failed;
@@ -19,11 +25,17 @@ Failures failures(int fileCount, const QList<WriteOutcome>& outcomes, int otherF
         if (report.singleFileMessage.isEmpty())
             report.singleFileMessage = outcome.message.trimmed().isEmpty() ? message : outcome.message.trimmed();
     }
-    if (report.failed == 0)
+    if (!report.any())
         return report;
-    report.failed += otherFailures;
+    if (report.failed > 0)
+        report.failed += otherFailures;
+    QStringList counts;
+    if (report.failed > 0)
+        counts.append(QString::number(report.failed) + QStringLiteral(" failed"));
+    if (report.skipped > 0)
+        counts.append(QString::number(report.skipped) + QStringLiteral(" skipped"));
     report.headline = QStringLiteral("Processed ") + QString::number(fileCount) + QStringLiteral(" files, ")
-                      + QString::number(report.failed) + QStringLiteral(" failed:");
+                      + counts.join(QStringLiteral(", ")) + QLatin1Char(':');
     report.details = lines.join(QLatin1Char('\n'));
     return report;
 }

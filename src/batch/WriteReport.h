@@ -12,10 +12,11 @@ namespace WriteReport {
 struct Failures
 {
     int failed = 0;
-    QString headline; // "Processed N files, F failed:"
-    QString details;  // one line per failed file: "name: message"
+    int skipped = 0;  // files the user gave no destination for
+    QString headline; // "Processed N files, F failed:", with ", S skipped" when some were
+    QString details;  // one line per failed or skipped file: "name: message", "name: skipped: why"
     QString singleFileMessage; // for a one-file batch: ExifTool's (or our) message
-    bool any() const { return failed > 0; }
+    bool any() const { return failed > 0 || skipped > 0; }
 };
 
 // otherFailures: files whose handling ended in an error outside the writers (named nowhere).

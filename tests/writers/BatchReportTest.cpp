@@ -38,6 +38,28 @@ TEST(WriteReport, FailedFilesAreNamedWithTheirMessages)
     EXPECT_EQ(WriteReport::failures(3, {outcome("/a/z.jpg", S::Failed)}, 1).headline, "Processed 3 files, 2 failed:");
 }
 
+TEST(WriteReport, SkippedFilesAreNamedBesideTheFailedOnes)
+{
+    auto outcome = [](QString file, WriteOutcome::Status status, QString message = {}) {
+        WriteOutcome o;
+        o.file = file;
+        o.status = status;
+        o.message = message;
+        return o;
+    };
+    using S = WriteOutcome::Status;
+    const WriteReport::Failures skippedOnly =
+        WriteReport::failures(2, {outcome("/a/x.jpg", S::Skipped, "no destination chosen"), outcome("/a/y.jpg", S::Written)});
+    EXPECT_TRUE(skippedOnly.any());
+    EXPECT_EQ(skippedOnly.failed, 0);
+    EXPECT_EQ(skippedOnly.headline, "Processed 2 files, 1 skipped:");
+    EXPECT_EQ(skippedOnly.details, "x.jpg: skipped: no destination chosen");
+    const WriteReport::Failures both = WriteReport::failures(
+        3, {outcome("/a/x.jpg", S::Skipped, "no destination chosen"), outcome("/a/b.jpg", S::Failed, "Error: bad")});
+    EXPECT_EQ(both.headline, "Processed 3 files, 1 failed, 1 skipped:");
+    EXPECT_EQ(both.details, "x.jpg: skipped: no destination chosen\nb.jpg: Error: bad");
+}
+
 class BatchReportTest : public WriterTest
 {
 protected:
@@ -86,6 +108,33 @@ TEST_F(BatchReportTest, SheetNamesTheFilesThatFailed)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->LabelFileInProgress()->text(), "Succesfully processed 2 files.");
     EXPECT_FALSE(sheet->FailedFiles()->isVisible());
+}
+
+// Cancelling the folder question leaves the file alone; the sheet says so instead of counting
+// it as processed.
+TEST_F(BatchReportTest, AFileWithoutADestinationIsReportedAsSkipped)
+{
+    REQUIRE_EXIFTOOL();
+    const QStringList files{picture("in/a.jpg", {"-EXIF:Artist=A"}), picture("in/b.jpg", {"-EXIF:Artist=B"})};
+    const QByteArray before = bytes(files.at(0));
+    settings.SwitchAlwaysaskfordestinationfolder = true;
+    settings.SwitchSaveToSameSolder = false;
+    answers = {QString(), folder("out")};
+    InitiateBatch(files);
+    WindowProgress* sheet = WindowProgress::existingInstance();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->LabelFileInProgress()->text(), "Processed 2 files, 1 skipped:");
+    ASSERT_NE(sheet->FailedFiles(), nullptr);
+    EXPECT_EQ(sheet->FailedFiles()->toPlainText(), "a.jpg: skipped: no destination chosen");
+    EXPECT_EQ(bytes(files.at(0)), before);
+    EXPECT_EQ(tag(path("out/b.jpg"), "-EXIF:Artist"), "");
+    EXPECT_TRUE(messages.isEmpty());
+
+    // One file, cancelled: the user knows, the sheet just closes.
+    answers = {QString()};
+    InitiateBatch({files.at(0)});
+    EXPECT_EQ(WindowProgress::existingInstance(), nullptr);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(BatchReportTest, OneFailedFileIsToldInAMessageBox)
