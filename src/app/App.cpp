@@ -7,14 +7,18 @@
 #include "app/Preferences.h"
 #include "app/WindowAbout.h"
 #include "app/WindowPreferences.h"
+#include "batch/InitiateBatch.h"
+#include "batch/WindowProgress.h"
 #include "platform/EventLoopYield.h"
 #include "update/CheckUpdate.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QWidget>
 
 namespace {
 bool quitting = false;
+bool pending = false;
 }
 
 App::App(int& argc, char** argv) : QApplication(argc, argv)
@@ -107,6 +111,15 @@ void App::requestQuit()
 {
     if (quitting)
         return;
+    if (GlobalMethodes::isBatchRunning()) {
+        // Closing the windows now would be refused by the batch's sheet, and the quit lost.
+        pending = true;
+        if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            question && question != WindowProgress::existingInstance())
+            question->reject();
+        return;
+    }
+    pending = false;
     quitting = true;
     QApplication::closeAllWindows();
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -130,4 +143,9 @@ void App::requestQuit()
 bool App::isQuitting()
 {
     return quitting;
+}
+
+bool App::quitPending()
+{
+    return pending;
 }

@@ -40,6 +40,10 @@ public:
 
     // The normal quit: every window is asked to close (a window may refuse, which stops the
     // quit), the settings window writes the preferences, then the event loop ends.
+    // Asked for while a batch runs, the quit waits for the file being written (a question the
+    // batch asks is cancelled), the batch stops there and then the quit goes on as above.
     static void requestQuit();
     static bool isQuitting();
+    // A quit is waiting for the running batch to stop.
+    static bool quitPending();
 };

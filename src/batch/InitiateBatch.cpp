@@ -1,5 +1,6 @@
 #include "batch/InitiateBatch.h"
 
+#include "app/App.h"
 #include "app/GlobalMethodes.h"
 #include "app/GlobalProperties.h"
 #include "batch/BatchDialogs.h"
@@ -138,6 +139,12 @@ void runBatch(const QStringList& items)
     bool wrote = false;
     int failures = 0;
     for (int i = 0; i < count; ++i) {
+        // A quit asked for meanwhile: the file before is complete, this one and the rest stay
+        // untouched.
+        if (App::quitPending()) {
+            closeSheet(sheet);
+            return;
+        }
         const QString& file = files.at(i);
         if (i == count - 1)
             ShowInFinderWhenFinished = true;
@@ -240,11 +247,14 @@ void InitiateBatch(const QStringList& items)
             if (WindowProgress* sheet = WindowProgress::existingInstance())
                 sheet->closeSheet();
         }
-        if (waitingBatches().isEmpty())
+        if (waitingBatches().isEmpty() || App::quitPending())
             break;
         next = waitingBatches().takeFirst();
     }
+    waitingBatches().clear();
     batchRunning = false;
+    if (App::quitPending())
+        App::requestQuit();
 }
 
 bool isBatchRunning()
