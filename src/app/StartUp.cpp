@@ -115,8 +115,20 @@ int run(int argc, char** argv)
 
     // A second start hands its documents to the running one and ends.
     auto* instance = new SingleInstance(SingleInstance::defaultServerName(), &app);
-    if (instance->forward(documents))
-        return 0;
+    switch (instance->claim()) {
+    case SingleInstance::Claim::Other:
+        // The first one may still be starting; once it answers, this start is done. Should it
+        // die meanwhile, the lock is this one's and it serves instead.
+        if (instance->forwardToFirst(documents, 15000) || instance->claim() != SingleInstance::Claim::First)
+            return 0;
+        break;
+    case SingleInstance::Claim::Unavailable:
+        if (instance->forward(documents))
+            return 0;
+        break;
+    case SingleInstance::Claim::First:
+        break;
+    }
     instance->listen();
     QObject::connect(instance, &SingleInstance::documentsReceived, &app, [](const QStringList& paths) {
         openDocuments(paths);

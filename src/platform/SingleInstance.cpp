@@ -10,6 +10,13 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +44,41 @@ SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close();
+    if (m_lock >= 0)
+        ::close(m_lock);
+}
+
+SingleInstance::Claim SingleInstance::claim()
+{
+    if (m_lock >= 0)
+        return Claim::First;
+    if (m_name.isEmpty())
+        return Claim::Unavailable;
+    const QByteArray lockFile = QFile::encodeName(m_name + QStringLiteral(".lock"));
+    const int fd = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return Claim::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? Claim::Other : Claim::Unavailable;
+    }
+    m_lock = fd;
+    return Claim::First;
+}
+
+bool SingleInstance::forwardToFirst(const QStringList& paths, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (forward(paths, 1000))
+            return true;
+        if (claim() == Claim::First)
+            return false;
+        QThread::msleep(20);
+    }
+    return false;
 }
 
 QString SingleInstance::defaultServerName()

@@ -23,8 +23,20 @@ public:
     // never in a folder other users can write to.
     static QString serverNameIn(const QString& runtimeFolder);
 
+    // "Am I the first?" answered atomically: a lock on a file beside the socket, held for the
+    // life of the process (the system drops it when the process dies, however it dies). Two
+    // starts at the same instant could otherwise both find no one listening and both listen.
+    enum class Claim {
+        First,       // this process serves; it listens next
+        Other,       // another process holds the lock: hand the documents to it
+        Unavailable, // no lock can be taken here; fall back to asking the socket
+    };
+    Claim claim();
     // Hands the paths to a running instance; true when it confirmed receipt.
     bool forward(const QStringList& paths, int timeoutMs = 3000) const;
+    // Another process holds the lock but may not listen yet: tries again until it answers,
+    // the time is up, or the lock comes free (it died), when claim() has made this one first.
+    bool forwardToFirst(const QStringList& paths, int timeoutMs);
     // Becomes the running instance (replacing a socket left over by one that died).
     bool listen();
     bool isListening() const;
@@ -47,6 +59,7 @@ private:
     void readFrom(QLocalSocket* socket);
 
     QString m_name;
+    int m_lock = -1;
     QLocalServer* m_server = nullptr;
     QHash<QLocalSocket*, QByteArray> m_buffers;
 };

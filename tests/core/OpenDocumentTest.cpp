@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QTimer>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -357,6 +358,72 @@ TEST(SingleInstance, ALeftoverSocketIsReplaced)
     SingleInstance instance(name);
     EXPECT_TRUE(instance.listen());
     EXPECT_TRUE(instance.isListening());
+}
+
+TEST(SingleInstance, OnlyOneClaimsTheFirstPlaceUntilItEnds)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("q.socket"));
+    auto first = std::make_unique<SingleInstance>(name);
+    SingleInstance second(name);
+    EXPECT_EQ(first->claim(), SingleInstance::Claim::First);
+    EXPECT_EQ(second.claim(), SingleInstance::Claim::Other);
+    EXPECT_EQ(second.claim(), SingleInstance::Claim::Other);
+    EXPECT_EQ(first->claim(), SingleInstance::Claim::First); // asked again, still its own
+
+    // A second waiting for a first that never listens goes on waiting; once the first is gone
+    // it takes over.
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(second.forwardToFirst({}, 200));
+    EXPECT_EQ(second.claim(), SingleInstance::Claim::Other);
+    first.reset();
+    EXPECT_FALSE(second.forwardToFirst({}, 5000));
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_EQ(second.claim(), SingleInstance::Claim::First);
+
+    EXPECT_EQ(SingleInstance(dir.filePath(QStringLiteral("missing/q.socket"))).claim(),
+              SingleInstance::Claim::Unavailable);
+}
+
+// Two starts at the same instant: exactly one stays and serves, every time.
+TEST(SingleInstance, TwoStartsAtOnceGiveOneApplication)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/quorvel");
+    if (!QFileInfo(program).isExecutable())
+        GTEST_SKIP() << "the application is not built beside the tests";
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        QProcess a;
+        QProcess b;
+        for (QProcess* p : {&a, &b}) {
+            p->setProcessEnvironment(env);
+            p->start(program, {});
+        }
+        ASSERT_TRUE(a.waitForStarted(5000));
+        ASSERT_TRUE(b.waitForStarted(5000));
+        // The second one ends once the first answers on the socket.
+        const bool oneLeft = QTest::qWaitFor(
+            [&] { return (a.state() == QProcess::NotRunning) != (b.state() == QProcess::NotRunning); }, 15000);
+        EXPECT_TRUE(oneLeft);
+        QTest::qWait(300);
+        EXPECT_NE(a.state() == QProcess::Running, b.state() == QProcess::Running);
+        QProcess& ended = a.state() == QProcess::NotRunning ? a : b;
+        EXPECT_EQ(ended.exitCode(), 0);
+        for (QProcess* p : {&a, &b}) {
+            p->terminate();
+            p->waitForFinished(5000);
+        }
+    }
 }
 
 TEST(SingleInstance, ASecondQuorvelStartHandsOverAndEnds)
