@@ -155,7 +155,8 @@ QString ParseGroupedListing(const QString& text, const QString& filePath, NodeLi
         // Of ExifTool's own lines only its verdict on the file is worth a row.
         if (inExifToolGroup && name.compare(u"Error", Qt::CaseInsensitive) != 0)
             return;
-        if (name.contains(u"warning", Qt::CaseInsensitive))
+        // ExifTool's own complaint about the file; "Blur Warning" and the like are the camera's.
+        if (name.compare(u"Warning", Qt::CaseInsensitive) == 0)
             return;
         if (QString* gpsText = gpsTextFor(name, gps)) {
             value = withDegreeSigns(value);

@@ -20,8 +20,8 @@ namespace ListingParser {
 
 // ExifTool's "-g" listing. Group headings ("---- EXIF ----") become upper-case heading rows;
 // ExifTool's own group, File, JFIF and PrintIM give no rows (but ExifTool's "Error" line for a
-// file it cannot read does, with an empty group); "use -b option" placeholders and tags named
-// "...Warning..." are dropped. The five GPS rows rewrite "deg" to "°" and fill `gps`.
+// file it cannot read does, with an empty group); "use -b option" placeholders and ExifTool's
+// own "Warning" tag are dropped (a camera's "Blur Warning" stays). The five GPS rows rewrite "deg" to "°" and fill `gps`.
 // Returns the current group at the end of the text (for the MediaInfo listing that follows).
 QString ParseGroupedListing(const QString& text, const QString& filePath, NodeList& rows, GpsTexts& gps);
 

@@ -30,7 +30,10 @@ QStringList groupedListingArguments(const QString& path)
 
 QStringList mediaInfoArguments(const QString& path)
 {
-    return {path.startsWith(u'-') ? QFileInfo(path).absoluteFilePath() : path};
+    // Without the option MediaInfo reads IMG_0001.JPG beside IMG_0002.JPG... as the frames of
+    // one image sequence and reports the whole series as a video stream.
+    return {QStringLiteral("--File_TestContinuousFileNames=0"),
+            path.startsWith(u'-') ? QFileInfo(path).absoluteFilePath() : path};
 }
 
 Reading read(const QString& path, ToolRunner::Manner manner, std::optional<bool> includeMediaInfo,

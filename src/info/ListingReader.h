@@ -18,7 +18,9 @@ namespace ListingReader {
 
 // The grouped listing: exiftool -g -- <path>.
 QStringList groupedListingArguments(const QString& path);
-// MediaInfo's listing: mediainfo <path> (a path that could pass for an option is made absolute).
+// MediaInfo's listing of the one file asked for, never a numbered series it belongs to:
+// mediainfo --File_TestContinuousFileNames=0 <path> (a path that could pass for an option is
+// made absolute).
 QStringList mediaInfoArguments(const QString& path);
 
 struct Reading

@@ -81,14 +81,23 @@ const GroupedCase kGroupedCases[] = {
      "Thumbnail Length                : 28\n",
      {"#EXIF", "EXIF|Thumbnail Length=28"},
      "EXIF"},
-    {"WarningInTheNameDropsTheLineNotInTheValue",
+    // Only ExifTool's own warning line is ExifTool's; a camera's tags that warn stay.
+    {"OnlyTheTagNamedWarningIsDropped",
      "---- EXIF ----\n"
      "Warning                         : Bad IFD\n"
      "Camera Warning Flags            : 3\n"
      "WARNING                         : x\n"
      "Caption                         : a warning sign\n",
-     {"#EXIF", "EXIF|Caption=a warning sign"},
+     {"#EXIF", "EXIF|Camera Warning Flags=3", "EXIF|Caption=a warning sign"},
      "EXIF"},
+    {"FujiFilmWarningsAreShown",
+     "---- MakerNotes ----\n"
+     "Blur Warning                    : None\n"
+     "Focus Warning                   : Good\n"
+     "Exposure Warning                : Good\n",
+     {"#MAKERNOTES", "MAKERNOTES|Blur Warning=None", "MAKERNOTES|Focus Warning=Good",
+      "MAKERNOTES|Exposure Warning=Good"},
+     "MAKERNOTES"},
     {"SplitAtTheFirstColonBlankOnly",
      "---- EXIF ----\n"
      "Date/Time Original              : 2002:07:13 15:58:28\n"

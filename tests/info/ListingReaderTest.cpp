@@ -40,7 +40,7 @@ TEST_F(ReaderWithFakeTools, RunsGroupedListingThenMediaInfoWithThePathAsOneArgum
     const QList<QStringList> calls = fake.calls();
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(calls[0], (QStringList{QStringLiteral("-g"), QStringLiteral("--"), path}));
-    EXPECT_EQ(calls[1], QStringList{path});
+    EXPECT_EQ(calls[1], (QStringList{QStringLiteral("--File_TestContinuousFileNames=0"), path}));
     EXPECT_TRUE(r.exifToolStarted);
     EXPECT_TRUE(r.failureText.isEmpty());
     // The fake prints the same text for both tools: two ExifTool rows, then MediaInfo's reading of
@@ -237,6 +237,23 @@ TEST_F(ReaderWithRealTools, PrivateFileKeepsTheRowsOfItsGroups)
     EXPECT_NE(find(r.nodes, QStringLiteral("EXIF"), QStringLiteral("Artist")), nullptr);
 }
 
+// MediaInfo takes numbered files side by side for the frames of one image sequence; one photo
+// of forty numbered copies is still one photo.
+TEST_F(ReaderWithRealTools, MediaInfoReadsTheOneFileOfANumberedSeries)
+{
+    if (!hasRealMediaInfo())
+        GTEST_SKIP() << "mediainfo is not installed";
+    const QString first = makeImage(dir.filePath(QStringLiteral("IMG_0001.JPG")), QSize(40, 30));
+    for (int i = 2; i <= 40; ++i)
+        ASSERT_TRUE(QFile::copy(first, dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0')))));
+    const ListingReader::Reading r = ListingReader::read(first, ToolRunner::Manner::Yielding, true);
+    const QStringList h = headings(r.nodes);
+    EXPECT_FALSE(h.contains(QStringLiteral("VIDEO (MEDIAINFO)"))) << h.join(u',').toStdString();
+    EXPECT_TRUE(h.contains(QStringLiteral("IMAGE (MEDIAINFO)"))) << h.join(u',').toStdString();
+    const QString size = value(r.nodes, QStringLiteral("GENERAL (MEDIAINFO)"), QStringLiteral("File size"));
+    EXPECT_EQ(size, QStringLiteral("%1 Bytes").arg(QFileInfo(first).size())) << size.toStdString();
+}
+
 TEST_F(ReaderWithRealTools, MediaInfoSectionsFollowTheExifToolGroups)
 {
     if (!hasRealMediaInfo())
@@ -270,7 +287,7 @@ QStringList tagsFromBracketListing(const QString& text)
         QString value = m.captured(3).trimmed();
         if (group == u"EXIFTOOL" || group == u"FILE" || group == u"JFIF" || group == u"PRINTIM")
             continue;
-        if (value.contains(QStringLiteral("use -b option")) || name.contains(QStringLiteral("warning"), Qt::CaseInsensitive))
+        if (value.contains(QStringLiteral("use -b option")) || name.compare(QStringLiteral("warning"), Qt::CaseInsensitive) == 0)
             continue;
         if (ListingParser::gpsTextFor(name, *std::make_unique<GpsTexts>()))
             value = ListingParser::withDegreeSigns(value);
