@@ -25,11 +25,13 @@ inline QStringList makeFiles(const QString& folder, Qt::GlobalColor colour, bool
     for (int i = 0; i < kFiles; ++i) {
         const QString file = QDir(folder).filePath(QStringLiteral("photo %1.jpg").arg(i));
         image.save(file);
-        if (tagged)
-            QProcess::execute(QStringLiteral("exiftool"), {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
-                                                           QStringLiteral("-EXIF:Artist=Bench"), file});
         files << file;
     }
+    // One exiftool for all of them: starting one per file would make the set-up the longest part.
+    if (tagged)
+        QProcess::execute(QStringLiteral("exiftool"), QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                                                                  QStringLiteral("-EXIF:Artist=Bench")}
+                                                          + files);
     return files;
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr ExifToolPool::Mode DefaultMode = ExifToolPool::Mode::OneShot;
+constexpr ExifToolPool::Mode DefaultMode = ExifToolPool::Mode::Running;
 constexpr int StopGraceMs = 1000;
 
 struct Slot
