@@ -150,7 +150,7 @@ void BM_ListingsForTheSingleView(benchmark::State& state)
         const double later = (ours * 1000.0 - firstMs) / (files.size() - 1);
         state.counters["later_files_ms"] = later;
         report(state, "200 listings", ours, stayOpen, shell, 1.3);
-        std::printf("  first listing %.1f ms (starts ExifTool), each later one %.2f ms\n", firstMs, later);
+        std::printf("  first listing %.1f ms, each later one %.2f ms\n", firstMs, later);
     }
 }
 
