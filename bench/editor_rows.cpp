@@ -9,8 +9,11 @@
 #include "editor/EditorRowModel.h"
 #include "editor/EditorRows.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
+#include "editor/single_view/EditorSingleViewWindows.h"
+#include "editor/single_view/WindowEditorSingleView.h"
 #include "info/ListingParser.h"
 #include "info/ListingReader.h"
+#include "platform/EventLoopYield.h"
 #include "platform/ToolRunner.h"
 
 #include <QDir>
@@ -20,6 +23,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -175,6 +179,53 @@ void BM_KeystrokeIn10000Rows(benchmark::State& state)
     state.counters["slowest_keystroke_ms"] = slowest;
 }
 BENCHMARK(BM_KeystrokeIn10000Rows)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(200);
+
+// Going back and forth between two files the window has read: each switch is served from the
+// row cache, and the rows are on show (list reset and painted) when the call returns.
+void BM_SwitchBetweenCachedFiles(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < 2; ++i) {
+        QImage image(640, 480, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 120, 180, 200));
+        files << dir.filePath(QStringLiteral("switch%1.jpg").arg(i));
+        image.save(files.last(), "JPEG", 85);
+    }
+    for (const QString& file : files)
+        GlobalMethodes::AddToEditorSingleView(file);
+    WindowEditorSingleView* w = WindowEditorSingleView::existingInstance();
+    GlobalMethodes::ShowEditorSingleView();
+    auto waitIdle = [w] {
+        for (int i = 0; i < 1000 && (w->isProcessing() || w->rows().Nodes.isEmpty()); ++i)
+            EventLoopYield::yieldFor(10);
+    };
+    waitIdle();
+    w->IKImageBrowserViewControlMBS1_selectionDidChange(1);
+    waitIdle();
+    if (w->rows().Nodes.isEmpty()) {
+        state.SkipWithError("exiftool absent");
+        return;
+    }
+    int next = 0;
+    double slowest = 0;
+    QImage canvas(w->cocoaListboxSingle()->size(), QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        w->IKImageBrowserViewControlMBS1_selectionDidChange(next);
+        w->cocoaListboxSingle()->render(&canvas);
+        const double ms = clock.nsecsElapsed() / 1e6;
+        slowest = std::max(slowest, ms);
+        state.SetIterationTime(ms / 1000.0);
+        next = 1 - next;
+    }
+    state.counters["slowest_switch_ms"] = slowest;
+    state.counters["cached_loads"] = w->cachedLoads();
+    state.counters["fresh_reads"] = w->freshReads();
+    delete w;
+}
+BENCHMARK(BM_SwitchBetweenCachedFiles)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 void BM_MemoryFor10000Rows(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include "editor/EditorListView.h"
 
 #include "app/Settings.h"
+#include "editor/DateText.h"
 #include "editor/EditorRowDelegate.h"
 #include "editor/EditorRowModel.h"
 #include "info/SingleViewPaint.h"
@@ -67,6 +68,18 @@ bool EditorListView::chooseValue(const QModelIndex& index, const QString& value)
     if (!model() || !index.isValid())
         return false;
     return model()->setData(index, value, Qt::EditRole);
+}
+
+void EditorListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QVariant row = editor ? editor->property("editorRow") : QVariant();
+    QListView::closeEditor(editor, hint);
+    if (!row.isValid() || !model())
+        return;
+    const QModelIndex index = model()->index(row.toInt(), 0);
+    if (index.data(EditorRowModel::IsDateRole).toBool() && index.data(EditorRowModel::WritableRole).toBool() &&
+        !DateText::isDateTime(index.data(EditorRowModel::ValueRole).toString()))
+        emit dateFormatRejected(index.row());
 }
 
 void EditorListView::keyPressEvent(QKeyEvent* event)

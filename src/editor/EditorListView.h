@@ -30,8 +30,11 @@ public:
 
 signals:
     void dateButtonClicked(int row);
+    // Editing of a writable date row ended with a text that is not in the date form.
+    void dateFormatRejected(int row);
 
 protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

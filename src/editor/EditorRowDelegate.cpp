@@ -200,6 +200,7 @@ QWidget* EditorRowDelegate::createEditor(QWidget* parent, const QStyleOptionView
     const QString name = index.data(Qt::DisplayRole).toString();
     const QStringList values = index.data(EditorRowModel::ValuesRole).toStringList();
     auto* self = const_cast<EditorRowDelegate*>(this);
+    QWidget* made = nullptr;
     if (!values.isEmpty()) {
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
@@ -208,15 +209,19 @@ QWidget* EditorRowDelegate::createEditor(QWidget* parent, const QStyleOptionView
         combo->setAccessibleName(name);
         connect(combo->lineEdit(), &QLineEdit::textEdited, self, [self, combo] { emit self->commitData(combo); });
         connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
-        return combo;
+        made = combo;
+    } else {
+        auto* field = new QLineEdit(parent);
+        field->setFrame(false);
+        field->setAccessibleName(name);
+        if (index.data(EditorRowModel::IsDateRole).toBool())
+            field->setPlaceholderText(QStringLiteral("YYYY:mm:dd HH:MM:SS"));
+        connect(field, &QLineEdit::textEdited, self, [self, field] { emit self->commitData(field); });
+        made = field;
     }
-    auto* field = new QLineEdit(parent);
-    field->setFrame(false);
-    field->setAccessibleName(name);
-    if (index.data(EditorRowModel::IsDateRole).toBool())
-        field->setPlaceholderText(QStringLiteral("YYYY:mm:dd HH:MM:SS"));
-    connect(field, &QLineEdit::textEdited, self, [self, field] { emit self->commitData(field); });
-    return field;
+    // The list checks a date row's text when its editor closes.
+    made->setProperty("editorRow", index.row());
+    return made;
 }
 
 void EditorRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

@@ -34,7 +34,12 @@ void SingleViewCanvas::mouseMoveEvent(QMouseEvent* event)
     onMouseDrag(at.x(), at.y());
 }
 
-void SingleViewCanvas::mouseReleaseEvent(QMouseEvent*)
+void SingleViewCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    const bool wanted = m_dragging;
     m_dragging = false;
+    if (wanted && onMouseUp) {
+        const QPoint at = event->position().toPoint();
+        onMouseUp(at.x(), at.y());
+    }
 }

@@ -17,6 +17,7 @@ public:
     std::function<void(QPainter& painter)> onPaint;
     std::function<bool(int x, int y)> onMouseDown; // true: the drags that follow are wanted
     std::function<void(int x, int y)> onMouseDrag;
+    std::function<void(int x, int y)> onMouseUp; // after a press that wanted its drags
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,7 @@
 #include "batch/WriterHooks.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorRowModel.h"
+#include "editor/UnsavedChangesPrompt.h"
 #include "editor/single_view/WindowEditorSingleView.h"
 #include "platform/SpecialFolders.h"
 #include "platform/ToolLocator.h"
@@ -44,6 +45,11 @@ protected:
         settings.SwitchShowInFinder = false;
         Settings::setSource([this] { return settings; });
         WindowEditorSingleView::setMessageSink([this](const QString& text) { messages << text; });
+        // Edits left when the window closes are asked about; these tests let them go.
+        UnsavedChangesPrompt::setAskerForTesting([this](QWidget*) {
+            ++questions;
+            return UnsavedChangesPrompt::Answer::DoNotSave;
+        });
         WriterHooks::current().showMessage = [this](const QString& m, const QString& e) {
             messages << (e.isEmpty() ? m : m + "\n\n" + e);
         };
@@ -77,6 +83,7 @@ protected:
             delete window;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         WindowEditorSingleView::setMessageSink({});
+        UnsavedChangesPrompt::setAskerForTesting({});
         EditorCommands::setUserRowsRequest({});
         WriterHooks::reset();
         Settings::setSource({});
@@ -131,6 +138,7 @@ protected:
     QString wrapper;
     QStringList files;
     QStringList messages;
+    int questions = 0;
     QPointer<WindowEditorSingleView> w;
 };
 
@@ -221,8 +229,10 @@ TEST_F(WindowEditorSaveTest, DuringASaveTheBrowserAndCloseWaitAndTypingGoesOn)
     w->Save();
     EXPECT_TRUE(tried);
     EXPECT_EQ(tag(files.first(), "-EXIF:Artist"), "Bea");
-    // The window closed itself once the save was over.
+    // The window closed itself once the save was over, after asking about the edit typed
+    // during the wait.
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+    EXPECT_EQ(questions, 1);
 }
 
 TEST_F(WindowEditorSaveTest, SaveWhileAReadRunsIsRefused)

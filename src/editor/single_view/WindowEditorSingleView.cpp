@@ -1,13 +1,21 @@
 #include "editor/single_view/WindowEditorSingleView.h"
 
+#include "app/MainMenuBar.h"
+#include "app/NamedPictures.h"
 #include "app/Settings.h"
 #include "batch/SizeText.h"
 #include "batch/TempImageFiles.h"
-#include "editor/EditorCommands.h"
 #include "editor/EditorListView.h"
 #include "editor/EditorRowDelegate.h"
 #include "editor/EditorRowModel.h"
+#include "batch/WriterHooks.h"
+#include "editor/DateText.h"
+#include "editor/EditorCommands.h"
 #include "editor/ReadingWorker.h"
+#include "editor/UnsavedChangesPrompt.h"
+#include "editor/mySearchField.h"
+#include "editor/single_view/EditorSingleViewServices.h"
+#include "editor/single_view/myPopupButton.h"
 #include "info/GPSMapPane.h"
 #include "info/PictureLoader.h"
 #include "info/SingleViewCanvas.h"
@@ -24,8 +32,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace SingleViewLayout;
 
@@ -81,10 +95,21 @@ WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window)
     setWindowTitle(QStringLiteral("Editor"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-    resize(OpeningSize);
-    setMinimumSize(850, 400);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QMenuBar* bar = MainMenuBar::instance()->createMenuBar(this, MainMenuBar::CloseWindow::ClosesWindow);
+    layout->setMenuBar(bar);
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("content"));
+    layout->addWidget(m_content);
+    const int barHeight = bar->sizeHint().height();
+    resize(OpeningSize.width(), OpeningSize.height() + barHeight);
+    setMinimumSize(850, 400 + barHeight);
     setMaximumSize(32000, 32000);
+    m_content->resize(OpeningSize);
     buildControls();
+    m_content->installEventFilter(this);
 
     EditorCommands::Window window;
     window.widget = this;
@@ -95,6 +120,13 @@ WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window)
     window.firstFill = [this] {
         m_browser->setSelectionIndex(0);
         m_browser->scrollIndexToVisible(0);
+    };
+    window.saved = [this](const EditorSave::Result& result) {
+        // The browser shows the file as written (a copy, when the settings write elsewhere).
+        const qint64 shown = m_rows.FotoID;
+        if (shown >= 0 && shown < BrowserFiles.size() && !result.writtenFile.isEmpty())
+            BrowserFiles[shown] = result.writtenFile;
+        showRemoveMode();
     };
     m_commands = std::make_unique<EditorCommands>(m_rows, std::move(window));
     m_saveAction = new QAction(QStringLiteral("Save Changes"), this);
@@ -119,8 +151,8 @@ void WindowEditorSingleView::place(QWidget* control, const QRect& rect, int lock
 
 void WindowEditorSingleView::applyLocks()
 {
-    const int dw = width() - OpeningSize.width();
-    const int dh = height() - OpeningSize.height();
+    const int dw = m_content->width() - OpeningSize.width();
+    const int dh = m_content->height() - OpeningSize.height();
     for (auto it = m_placements.cbegin(); it != m_placements.cend(); ++it)
         it.key()->setGeometry(lockedRect(it.value().base, it.value().locks, dw, dh));
 }
@@ -131,7 +163,7 @@ void WindowEditorSingleView::buildControls()
     const int LB = LockLeft | LockBottom;
     const int TR = LockTop | LockRight;
 
-    m_vibrancy = new NSVisualEffectView(this);
+    m_vibrancy = new NSVisualEffectView(m_content);
     m_vibrancy->setObjectName(QStringLiteral("CanvasVibrancy"));
     m_vibrancy->setAccessibleName(QStringLiteral("Thumbnails background"));
     m_vibrancy->setMaterial(NSVisualEffectView::LightMaterial);
@@ -161,24 +193,24 @@ void WindowEditorSingleView::buildControls()
     m_canvas1->onPaint = [this](QPainter& p) { SingleViewPaint::minusGlyph(p, m_canvas1->size(), paintsDark()); };
     place(m_canvas1, {30, 724, 14, 14}, LB);
 
-    m_canvas4 = new SingleViewCanvas(QStringLiteral("Canvas4"), this);
+    m_canvas4 = new SingleViewCanvas(QStringLiteral("Canvas4"), m_content);
     m_canvas4->setAccessibleName(QStringLiteral("File details"));
     m_canvas4->onPaint = [this](QPainter& p) { SingleViewPaint::paneBackground(p, m_canvas4->size(), paintsDark()); };
     place(m_canvas4, {949, 0, 300, 746}, LockTop | LockRight | LockBottom);
 
-    m_labelName = new QLabel(this);
+    m_labelName = new QLabel(m_content);
     m_labelName->setObjectName(QStringLiteral("LabelShowFilename"));
     m_labelName->setAccessibleName(QStringLiteral("File name"));
     m_labelName->setAlignment(Qt::AlignCenter);
     place(m_labelName, {973, 350, 256, 20}, TR);
 
-    m_labelSize = new QLabel(this);
+    m_labelSize = new QLabel(m_content);
     m_labelSize->setObjectName(QStringLiteral("LabelShowFileSize"));
     m_labelSize->setAccessibleName(QStringLiteral("File size"));
     m_labelSize->setAlignment(Qt::AlignCenter);
     place(m_labelSize, {973, 330, 256, 20}, TR);
 
-    m_list = new EditorListView(this);
+    m_list = new EditorListView(m_content);
     m_list->setObjectName(QStringLiteral("cocoaListboxSingle"));
     m_list->setAccessibleName(QStringLiteral("Metadata"));
     // The grid-line choice is taken once, as the list opens.
@@ -187,13 +219,13 @@ void WindowEditorSingleView::buildControls()
     m_list->setModel(m_listModel);
     place(m_list, {206, 57, 745, 662}, LockLeft | LockTop | LockRight | LockBottom);
 
-    m_wheel = new ProgressWheel(this);
+    m_wheel = new ProgressWheel(m_content);
     m_wheel->setObjectName(QStringLiteral("ProgressWheel1"));
     m_wheel->setAccessibleName(QStringLiteral("Reading metadata"));
     m_wheel->resize(40, 40);
     m_wheel->hide();
 
-    m_trimmer = new SingleViewCanvas(QStringLiteral("CanvasTrimmer"), this);
+    m_trimmer = new SingleViewCanvas(QStringLiteral("CanvasTrimmer"), m_content);
     m_trimmer->setAccessibleName(QStringLiteral("Splitter"));
     m_trimmer->setCursor(Qt::SizeHorCursor);
     m_trimmer->onPaint = [this](QPainter& p) { SingleViewPaint::splitterGrip(p, m_trimmer->size()); };
@@ -205,22 +237,28 @@ void WindowEditorSingleView::buildControls()
     m_timerReady.setInterval(HandOverPeriodMs);
     m_timerReady.setSingleShot(false);
 
-    m_thumbnail = new SingleViewCanvas(QStringLiteral("CanvasThumbnail"), this);
+    m_thumbnail = new SingleViewCanvas(QStringLiteral("CanvasThumbnail"), m_content);
     m_thumbnail->setAccessibleName(QStringLiteral("Thumbnail"));
     m_thumbnail->onPaint = [this](QPainter& p) {
         SingleViewPaint::thumbnail(p, m_thumbnail->size(), m_thumbnailForShowing);
     };
     place(m_thumbnail, {971, 69, 256, 256}, TR);
 
-    m_map = new GPSMapPane(this);
+    m_setGps = new QPushButton(QStringLiteral("Set GPS"), m_content);
+    m_setGps->setObjectName(QStringLiteral("PushButton1"));
+    m_setGps->setAccessibleName(QStringLiteral("Set GPS"));
+    place(m_setGps, {1055, 681, 92, 20}, TR);
+
+    m_map = new GPSMapPane(m_content);
     m_map->setObjectName(QStringLiteral("PagePanelMAPVIEW"));
+    m_map->setFixedSize(300, 273);
     place(m_map, {949, 394, 300, 273}, TR);
 
-    m_browser = new ThumbnailBrowser(this);
+    m_browser = new ThumbnailBrowser(m_content);
     m_browser->setObjectName(QStringLiteral("IKImageBrowserViewControlMBS1"));
     place(m_browser, {0, 57, 202, 662}, LTB);
 
-    m_labelFiles = new QLabel(this);
+    m_labelFiles = new QLabel(m_content);
     m_labelFiles->setObjectName(QStringLiteral("LabelFiles"));
     m_labelFiles->setAccessibleName(QStringLiteral("Number of files"));
     QFont light(QStringLiteral("Helvetica"));
@@ -235,8 +273,13 @@ void WindowEditorSingleView::buildControls()
 
     connect(m_browser, &ThumbnailBrowser::selectionDidChange, this,
             &WindowEditorSingleView::IKImageBrowserViewControlMBS1_selectionDidChange);
-    connect(m_slider, &QSlider::valueChanged, this,
-            [this](int value) { m_browser->setZoomValue(zoomForSlider(value)); });
+    connect(m_slider, &QSlider::valueChanged, this, &WindowEditorSingleView::Slider1_ValueChanged);
+    connect(m_setGps, &QPushButton::clicked, this, &WindowEditorSingleView::PushButton1_Action);
+    connect(m_list, &EditorListView::dateButtonClicked, this, &WindowEditorSingleView::CanvasClock_Action);
+    connect(m_list, &EditorListView::dateFormatRejected, this, [] { showMessage(DateText::formatMessage()); });
+    m_trimmer->onMouseDown = [this](int x, int y) { return CanvasTrimmer_MouseDown(x, y); };
+    m_trimmer->onMouseDrag = [this](int x, int y) { CanvasTrimmer_MouseDrag(x, y); };
+    m_trimmer->onMouseUp = [this](int x, int y) { CanvasTrimmer_MouseUp(x, y); };
     connect(&m_timerReady, &QTimer::timeout, this, &WindowEditorSingleView::TimerReady_Action);
     connect(m_worker, &ReadingWorker::finished, this, &WindowEditorSingleView::readFinished);
     connect(m_listModel, &EditorRowModel::edited, this, [this] { setWindowModified(true); });
@@ -254,10 +297,17 @@ void WindowEditorSingleView::Event_Open()
     } else if (mode == 0) {
         m_vibrancy->setMaterial(NSVisualEffectView::LightMaterial);
     }
+    // The cells lie on the column's own colour, as the right pane does.
+    QPalette cells = m_list->palette();
+    const QColor background = paintsDark() ? QColor(0x20, 0x1C, 0x22) : QColor(Qt::white);
+    cells.setColor(QPalette::Base, background);
+    m_list->setPalette(cells);
     m_rows.Nodes.clear();
     m_rows.clearCache();
     interfaceKit::setStyleMask(this, interfaceKit::styleMask(this) | interfaceKit::FullSizeContentViewMask);
     interfaceKit::setTitlebarAppearsTransparent(this, true);
+    // Made once the appearance is set: the pictures are tinted for it.
+    buildToolbar();
     m_rows.isSaved = false;
     Event_Resizing();
 }
@@ -268,11 +318,13 @@ bool WindowEditorSingleView::paintsDark() const
     return SingleViewPaint::isDark(m_appearanceMode, applicationDark);
 }
 
-void WindowEditorSingleView::resizeEvent(QResizeEvent* event)
+bool WindowEditorSingleView::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    applyLocks();
-    Event_Resizing();
+    if (watched == m_content && event->type() == QEvent::Resize) {
+        applyLocks();
+        Event_Resizing();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WindowEditorSingleView::Event_Resizing()
@@ -290,6 +342,233 @@ void WindowEditorSingleView::setFiles(const QStringList& files)
 void WindowEditorSingleView::hacktoUpdateIKImageViewer()
 {
     m_browser->relayout();
+}
+
+void WindowEditorSingleView::buildToolbar()
+{
+    m_toolbarWidget = new QToolBar(m_content);
+    m_toolbarWidget->setObjectName(m_toolbar.identifier());
+    m_toolbarWidget->setAccessibleName(QStringLiteral("Editor tools"));
+    m_toolbarWidget->setMovable(false);
+    m_toolbarWidget->setFloatable(false);
+    m_toolbarWidget->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbarWidget->setContextMenuPolicy(Qt::PreventContextMenu);
+    const QPalette tint = palette();
+    const QStringList selectable = m_toolbar.Event_toolbarSelectableItemIdentifiers();
+    for (const QString& identifier : m_toolbar.Event_toolbarDefaultItemIdentifiers()) {
+        const MyNSToolbarItemMBS1Ptr item = m_toolbar.Event_itemForItemIdentifier(identifier, true);
+        if (!item)
+            continue;
+        QAction* action = nullptr;
+        switch (item->content()) {
+        case MyNSToolbarItemMBS1::Content::Picture: {
+            const QPixmap picture = NamedPictures::named(item->pictureName());
+            const QIcon icon = item->isTemplateImage() ? NamedPictures::templateIcon(picture, tint) : QIcon(picture);
+            const bool save = MyNSToolbarItemMBS1::commandForLabel(item->label()) == MyNSToolbarItemMBS1::Command::Save;
+            if (save) {
+                // The window's own "Save Changes", which Ctrl+S triggers as well.
+                action = m_saveAction;
+                action->setIcon(icon);
+                m_toolbarWidget->addAction(action);
+            } else {
+                action = m_toolbarWidget->addAction(icon, item->label());
+            }
+            if (auto* button = qobject_cast<QToolButton*>(m_toolbarWidget->widgetForAction(action))) {
+                button->setIconSize(item->maxSize().boundedTo(QSize(28, 28)));
+                button->setAccessibleName(item->label());
+                button->setObjectName(QStringLiteral("toolbarItem") + item->identifier());
+            }
+            const QString label = item->label();
+            // triggered comes from a click, the keyboard and assistive tools alike.
+            if (!save)
+                connect(action, &QAction::triggered, this, [this, label] { MyNSToolbarItemMBS1_Event_Action(label); });
+            break;
+        }
+        case MyNSToolbarItemMBS1::Content::PullDown:
+            m_popup = new myPopupButton([this](const QString& title) { myPopupButton_Event_Action(title); },
+                                        m_toolbarWidget);
+            action = m_toolbarWidget->addWidget(m_popup);
+            break;
+        case MyNSToolbarItemMBS1::Content::SearchField:
+            m_searchField = new mySearchField([this] { setSearchText(m_searchField->text()); }, m_toolbarWidget);
+            action = m_toolbarWidget->addWidget(m_searchField);
+            break;
+        }
+        action->setObjectName(item->identifier());
+        action->setEnabled(item->Event_validate());
+        if (selectable.contains(item->identifier()))
+            action->setCheckable(true);
+        m_toolbarActions.insert(item->identifier(), action);
+    }
+    place(m_toolbarWidget, {206, 0, 743, 57}, LockLeft | LockTop | LockRight);
+}
+
+QAction* WindowEditorSingleView::toolbarAction(const QString& identifier) const
+{
+    return m_toolbarActions.value(identifier);
+}
+
+void WindowEditorSingleView::MyNSToolbarItemMBS1_Event_Action(const QString& label)
+{
+    switch (MyNSToolbarItemMBS1::commandForLabel(label)) {
+    case MyNSToolbarItemMBS1::Command::Save:
+        Save();
+        break;
+    case MyNSToolbarItemMBS1::Command::RemoveMode:
+        setRemoveMode(!m_rows.showDeleteCheckBox);
+        break;
+    case MyNSToolbarItemMBS1::Command::Add:
+        AddUserMetadata();
+        break;
+    case MyNSToolbarItemMBS1::Command::None:
+        break;
+    }
+}
+
+void WindowEditorSingleView::setRemoveMode(bool on)
+{
+    m_commands->setRemoveMode(on);
+    showRemoveMode();
+}
+
+void WindowEditorSingleView::showRemoveMode()
+{
+    // The item shows selected exactly while remove mode is on, however it was switched.
+    const bool on = m_rows.showDeleteCheckBox;
+    m_toolbar.setSelectedItemIdentifier(on ? QStringLiteral("RemoveItems") : QString());
+    if (QAction* remove = toolbarAction(QStringLiteral("RemoveItems"))) {
+        const QSignalBlocker quiet(remove);
+        remove->setChecked(on);
+    }
+    m_listModel->refreshAll();
+}
+
+bool WindowEditorSingleView::refuseWhileReading()
+{
+    // The rows of the file being read are not in yet, or a save is writing them.
+    return m_rows.threadIsRunning || m_rows.isProcessing || m_rows.isSaving;
+}
+
+void WindowEditorSingleView::myPopupButton_Event_Action(const QString& title)
+{
+    m_searchField->clearWithoutSearch();
+    m_searchDuringRead = false;
+    setGroupFilter(title);
+}
+
+bool WindowEditorSingleView::Save()
+{
+    if (m_closing)
+        return false;
+    return m_commands->Save().saved();
+}
+
+void WindowEditorSingleView::doSearch()
+{
+    m_commands->doSearch();
+}
+
+void WindowEditorSingleView::setSearchText(const QString& text)
+{
+    // A search typed while the file is read is applied to its rows once they are in.
+    m_searchDuringRead = m_rows.threadIsRunning || m_rows.isProcessing;
+    m_commands->setSearchText(text);
+}
+
+QString WindowEditorSingleView::searchText() const
+{
+    return m_commands->searchText;
+}
+
+void WindowEditorSingleView::setGroupFilter(const QString& filter)
+{
+    m_commands->setGroupFilter(filter);
+}
+
+void WindowEditorSingleView::updateCellsForCheckbox()
+{
+    m_commands->updateCellsForCheckbox();
+}
+
+void WindowEditorSingleView::AddGPSMetadata(QString latitude, QString longitude, QString latitudeRef,
+                                            QString longitudeRef)
+{
+    m_commands->AddGPSMetadata(latitude, longitude, latitudeRef, longitudeRef);
+}
+
+void WindowEditorSingleView::AddUserMetadata()
+{
+    m_commands->AddUserMetadata();
+}
+
+void WindowEditorSingleView::PushButton1_Action()
+{
+    if (!editorSingleViewServices().checkInternet()) {
+        showMessage(QStringLiteral("No Internet Connection Found."));
+        return;
+    }
+    editorSingleViewServices().openGpsWindow(this);
+}
+
+void WindowEditorSingleView::CanvasClock_Action(int displayedRow)
+{
+    if (refuseWhileReading())
+        return;
+    const EditorRows::Shown shown = m_rows.shownRow(displayedRow);
+    if (!shown.node || !shown.displayed->Writable ||
+        shown.displayed->TextType.compare(QLatin1String("D"), Qt::CaseInsensitive) != 0)
+        return;
+    QPointer<WindowEditorSingleView> self(this);
+    const EditorSingleViewServices::DatePick pick = editorSingleViewServices().pickDate(this, shown.node->Value);
+    if (!self || pick.date.isEmpty() || refuseWhileReading())
+        return;
+    m_rows.writeValue(displayedRow, pick.date);
+    setWindowModified(true);
+    if (pick.addToAllDates) {
+        for (const ExifDataNodesPtr& row : std::as_const(m_rows.Nodes)) {
+            if (row->Writable && row->TextType.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0)
+                row->Value = pick.date;
+        }
+        updateCellsForCheckbox();
+    } else {
+        m_listModel->refreshAll();
+    }
+}
+
+void WindowEditorSingleView::Slider1_ValueChanged(int value)
+{
+    m_browser->setZoomValue(zoomForSlider(value));
+}
+
+bool WindowEditorSingleView::CanvasTrimmer_MouseDown(int, int)
+{
+    m_drag.press(m_trimmer->x());
+    return true;
+}
+
+void WindowEditorSingleView::CanvasTrimmer_MouseDrag(int x, int)
+{
+    Splitter s;
+    if (!m_drag.drag(x, m_content->width(), &s))
+        return;
+    const int dw = m_content->width() - OpeningSize.width();
+    auto setBase = [this, dw](QWidget* control, int left, int widthNow) {
+        Placement& p = m_placements[control];
+        p.base.moveLeft(left);
+        // Stored for the opening width, so later resizes keep applying the locks.
+        const bool stretches = (p.locks & LockLeft) && (p.locks & LockRight);
+        p.base.setWidth(stretches ? widthNow - dw : widthNow);
+    };
+    setBase(m_browser, 0, s.browserWidth);
+    setBase(m_vibrancy, 0, s.browserWidth);
+    setBase(m_trimmer, s.left, SplitterWidth);
+    setBase(m_list, s.listLeft, s.listWidth);
+    applyLocks();
+}
+
+void WindowEditorSingleView::CanvasTrimmer_MouseUp(int, int)
+{
+    Event_Resizing();
 }
 
 void WindowEditorSingleView::setGPSPositiononMapView()
@@ -437,6 +716,10 @@ void WindowEditorSingleView::TimerReady_Action()
     show();
     finishLoad(pending.load);
     setGPSPositiononMapView();
+    if (m_searchDuringRead) {
+        m_searchDuringRead = false;
+        doSearch();
+    }
     if (!pending.failureText.isEmpty())
         showMessage(pending.failureText);
 }
@@ -451,14 +734,42 @@ void WindowEditorSingleView::finishLoad(quint64 load)
 
 void WindowEditorSingleView::IKImageBrowserViewControlMBS1_selectionDidChange(int index)
 {
-    if (m_closing || index < 0 || index >= BrowserFiles.size())
+    if (m_closing || index < 0 || index >= BrowserFiles.size() || index == m_rows.FotoID && m_rows.isProcessing)
         return;
-    if (!m_rows.chooseThumbnail(index))
+    QPointer<WindowEditorSingleView> self(this);
+    if (m_rows.isProcessing || m_rows.isSaving || !settleUnsavedChanges()) {
+        // The file shown stays, and so does its thumbnail's highlight.
+        if (self)
+            m_browser->setSelectionIndex(static_cast<int>(m_rows.FotoID));
+        return;
+    }
+    if (!self || m_closing || !m_rows.chooseThumbnail(index))
         return;
     ++m_choices;
+    m_toolbar.setSelectedItemIdentifier(QString());
+    if (QAction* remove = toolbarAction(QStringLiteral("RemoveItems"))) {
+        const QSignalBlocker quiet(remove);
+        remove->setChecked(false);
+    }
     setWindowModified(false);
     showRows();
     GetSourceData(BrowserFiles.at(index));
+}
+
+bool WindowEditorSingleView::settleUnsavedChanges()
+{
+    // While a load runs, the rows still held were asked about when it started.
+    if (m_rows.isProcessing || !m_rows.hasUnsavedChanges())
+        return true;
+    switch (UnsavedChangesPrompt::ask(this)) {
+    case UnsavedChangesPrompt::Answer::Save:
+        return Save();
+    case UnsavedChangesPrompt::Answer::DoNotSave:
+        return true;
+    case UnsavedChangesPrompt::Answer::Cancel:
+        return false;
+    }
+    return false;
 }
 
 void WindowEditorSingleView::closeEvent(QCloseEvent* event)
@@ -468,15 +779,20 @@ void WindowEditorSingleView::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!m_closing)
-        Event_CancelClose();
-    event->accept();
+    if (m_closing || Event_CancelClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
-void WindowEditorSingleView::Event_CancelClose()
+bool WindowEditorSingleView::Event_CancelClose()
 {
-    m_closing = true;
     QPointer<WindowEditorSingleView> self(this);
+    if (!settleUnsavedChanges())
+        return false;
+    if (!self)
+        return true;
+    m_closing = true;
     // The child is killed and the worker waited for before any row goes.
     stopReading();
     m_timerReady.stop();
@@ -487,57 +803,10 @@ void WindowEditorSingleView::Event_CancelClose()
         s_instance = nullptr;
     EventLoopYield::yieldFor(CloseYieldMs);
     if (!self)
-        return;
+        return true;
     // Only the pictures the import put in the private temporary folder go.
     GlobalMethodes::DeleteAllTempImageFiles(BrowserFiles);
     BrowserFiles.clear();
     deleteLater();
-}
-
-bool WindowEditorSingleView::Save()
-{
-    if (!m_closing)
-        m_commands->Save();
-    return false;
-}
-
-void WindowEditorSingleView::doSearch()
-{
-    m_commands->doSearch();
-}
-
-void WindowEditorSingleView::setSearchText(const QString& text)
-{
-    m_commands->setSearchText(text);
-}
-
-QString WindowEditorSingleView::searchText() const
-{
-    return m_commands->searchText;
-}
-
-void WindowEditorSingleView::setGroupFilter(const QString& filter)
-{
-    m_commands->setGroupFilter(filter);
-}
-
-void WindowEditorSingleView::setRemoveMode(bool on)
-{
-    m_commands->setRemoveMode(on);
-}
-
-void WindowEditorSingleView::updateCellsForCheckbox()
-{
-    m_commands->updateCellsForCheckbox();
-}
-
-void WindowEditorSingleView::AddGPSMetadata(QString latitude, QString longitude, QString latitudeRef,
-                                            QString longitudeRef)
-{
-    m_commands->AddGPSMetadata(latitude, longitude, latitudeRef, longitudeRef);
-}
-
-void WindowEditorSingleView::AddUserMetadata()
-{
-    m_commands->AddUserMetadata();
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editor/EditorRows.h"
+#include "editor/single_view/MyNSToolbarMBS1.h"
+#include "info/SingleViewLayout.h"
 
 #include <QHash>
 #include <QImage>
@@ -15,6 +17,10 @@
 class EditorCommands;
 class EditorListView;
 class QAction;
+class QPushButton;
+class QToolBar;
+class myPopupButton;
+class mySearchField;
 class EditorRowModel;
 class GPSMapPane;
 class NSVisualEffectView;
@@ -62,8 +68,11 @@ public:
     void TimerReady_Action();
     void IKImageBrowserViewControlMBS1_selectionDidChange(int index);
 
-    // Editing commands (the toolbar, the cells, the GPS and user-metadata windows).
-    // Writes the shown file's changes; false on every path, as its callers expect nothing.
+    // Editing commands (the toolbar, the cells, the GPS and user-metadata windows), run by the
+    // editors' shared EditorCommands. While a read runs, a search typed waits for its rows and
+    // a group choice lists them by the new group; remove mode, added rows and the save are
+    // refused; during a save everything but typing waits for it.
+    // Writes the shown file's changes; true when the file was written.
     bool Save();
     bool isSaving() const { return m_rows.isSaving; }
     void doSearch();
@@ -71,14 +80,24 @@ public:
     void setSearchText(const QString& text);
     QString searchText() const;
     void setGroupFilter(const QString& filter);
-    // "Remove Mode" on or off.
+    // "Remove Mode" on or off; the toolbar shows it selected while it is on.
     void setRemoveMode(bool on);
     void updateCellsForCheckbox();
     void AddGPSMetadata(QString latitude, QString longitude, QString latitudeRef, QString longitudeRef);
     void AddUserMetadata();
     EditorCommands& commands() { return *m_commands; }
-    // "Save Changes" (Ctrl+S), for the toolbar to show.
+    // "Save Changes" (Ctrl+S), the toolbar's Save item.
     QAction* saveAction() const { return m_saveAction; }
+
+    // Handlers, connected to their controls.
+    void MyNSToolbarItemMBS1_Event_Action(const QString& label);
+    void myPopupButton_Event_Action(const QString& title);
+    void PushButton1_Action();
+    void CanvasClock_Action(int displayedRow);
+    bool CanvasTrimmer_MouseDown(int x, int y);
+    void CanvasTrimmer_MouseDrag(int x, int y);
+    void CanvasTrimmer_MouseUp(int x, int y);
+    void Slider1_ValueChanged(int value);
 
     // State, for the window's neighbours and tests.
     EditorRows& rows() { return m_rows; }
@@ -111,6 +130,14 @@ public:
     GPSMapPane* PagePanelMAPVIEW() const { return m_map; }
     ThumbnailBrowser* IKImageBrowserViewControlMBS1() const { return m_browser; }
     QLabel* LabelFiles() const { return m_labelFiles; }
+    QPushButton* PushButton1() const { return m_setGps; }
+    const MyNSToolbarMBS1& t() const { return m_toolbar; }
+    QToolBar* toolbarWidget() const { return m_toolbarWidget; }
+    QAction* toolbarAction(const QString& identifier) const;
+    mySearchField* myTextField() const { return m_searchField; }
+    myPopupButton* PopupButton1() const { return m_popup; }
+    // The area below the menu bar that holds every control, at the window's design size.
+    QWidget* contentArea() const { return m_content; }
 
     // Where "Cannot find file ..." and read failures go; a modal message box unless a test
     // installs its own.
@@ -119,14 +146,19 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     WindowEditorSingleView();
     void buildControls();
     void Event_Open();
-    void Event_CancelClose();
+    bool Event_CancelClose();
     void Event_Resizing();
+    void buildToolbar();
+    // Asks about unsaved edits; true when the caller may go on (saved, or not wanted).
+    bool settleUnsavedChanges();
+    void showRemoveMode();
+    bool refuseWhileReading();
     void place(QWidget* control, const QRect& rect, int locks);
     void applyLocks();
     void showRows();
@@ -144,6 +176,8 @@ private:
     bool m_includeMediaInfoData = false;
     bool m_initialised = false;
     bool m_closing = false;
+    bool m_searchDuringRead = false;
+    SingleViewLayout::SplitterDrag m_drag;
     int m_choices = 0;
     int m_freshReads = 0;
     int m_cachedLoads = 0;
@@ -184,6 +218,13 @@ private:
     GPSMapPane* m_map = nullptr;
     ThumbnailBrowser* m_browser = nullptr;
     QLabel* m_labelFiles = nullptr;
+    QPushButton* m_setGps = nullptr;
+    QWidget* m_content = nullptr;
+    MyNSToolbarMBS1 m_toolbar;
+    QToolBar* m_toolbarWidget = nullptr;
+    mySearchField* m_searchField = nullptr;
+    myPopupButton* m_popup = nullptr;
+    QHash<QString, QAction*> m_toolbarActions;
 
     static inline QPointer<WindowEditorSingleView> s_instance;
     static inline MessageSink s_messageSink;

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "app/Settings.h"
+#include "batch/BatchHandlers.h"
+#include "batch/WriterHooks.h"
+#include "editor/EditorCommands.h"
+#include "editor/EditorListView.h"
+#include "editor/EditorRowModel.h"
+#include "editor/ReadingWorker.h"
+#include "editor/UnsavedChangesPrompt.h"
+#include "editor/single_view/EditorSingleViewServices.h"
+#include "editor/single_view/WindowEditorSingleView.h"
+#include "platform/ProgressWheel.h"
+#include "platform/SpecialFolders.h"
+#include "platform/ToolLocator.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// ExifTool behind a wrapper that counts its runs and can be made slow, hanging (the wrapper
+// becomes a long sleep, its pid noted) or missing, so the tests see exactly when the window
+// runs it and what becomes of the child.
+class EditorWindowTest : public ::testing::Test
+{
+protected:
+    void installSettings()
+    {
+        const SettingsSnapshot copy = settings;
+        Settings::setSource([copy] { return copy; });
+    }
+    void SetUp() override
+    {
+        if (!hasRealExifTool())
+            GTEST_SKIP() << "exiftool not installed";
+        ASSERT_TRUE(dir.isValid());
+        SpecialFolders::setCacheRootForTesting(dir.filePath(u"cache"_s));
+        settings.showMediaInfoData = false;
+        settings.appearanceMode = 0;
+        settings.SwitchOptionsAllwaysBackup = false;
+        settings.SwitchShowInFinder = false;
+        const SettingsSnapshot copy = settings;
+        Settings::setSource([copy] { return copy; });
+        WindowEditorSingleView::setMessageSink([this](const QString& text) { messages << text; });
+        WriterHooks::current().showMessage = [this](const QString& message, const QString&) { messages << message; };
+        WriterHooks::current().reveal = [](const QString&) {};
+        UnsavedChangesPrompt::setAskerForTesting([this](QWidget*) {
+            ++questions;
+            return answer;
+        });
+
+        wrapper = dir.filePath(u"exiftool-counting"_s);
+        QFile script(wrapper);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        const QString real = QStandardPaths::findExecutable(u"exiftool"_s);
+        script.write(u"#!/bin/sh\n"
+                     "printf '%s\\n' \"$*\" >> '%1'\n"
+                     "if [ -f '%2' ]; then sleep 0.8; fi\n"
+                     "if [ -f '%3' ]; then echo $$ > '%4'; exec sleep 30; fi\n"
+                     "exec '%5' \"$@\"\n"_s
+                         .arg(runsFile(), flag(u"slow"_s), flag(u"hang"_s), dir.filePath(u"pid"_s), real)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ToolLocator::setPath(Tool::ExifTool, wrapper);
+
+        for (int i = 0; i < 3; ++i) {
+            const QString path = makeImage(dir.filePath(u"photo%1.jpg"_s.arg(i)), QSize(120, 80));
+            ASSERT_FALSE(path.isEmpty());
+            ASSERT_EQ(exiftoolWrite(path, {u"-EXIF:Artist=Artist %1"_s.arg(i), u"-XMP:Title=Title %1"_s.arg(i)}), 0);
+            files << path;
+        }
+    }
+
+    void TearDown() override
+    {
+        if (WindowEditorSingleView* w = WindowEditorSingleView::existingInstance())
+            delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        WindowEditorSingleView::setMessageSink({});
+        WriterHooks::reset();
+        UnsavedChangesPrompt::setAskerForTesting({});
+        resetEditorSingleViewServices();
+        EditorCommands::setUserRowsRequest({});
+        Settings::setSource({});
+        ToolLocator::reset();
+        SpecialFolders::setCacheRootForTesting(QString());
+    }
+
+    QString runsFile() const { return dir.filePath(u"runs.txt"_s); }
+    QString flag(const QString& name) const { return dir.filePath(name + u".flag"_s); }
+    void setFlag(const QString& name, bool on)
+    {
+        QFile f(flag(name));
+        if (on)
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        else
+            f.remove();
+    }
+    int runs() const
+    {
+        QFile f(runsFile());
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        return static_cast<int>(QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts).size());
+    }
+
+    // As the batch driver's edit page hands files over with "Open files in one window".
+    QPointer<WindowEditorSingleView> batch(const QStringList& paths)
+    {
+        for (const QString& path : paths)
+            BatchHandlers::current().addToEditorSingleView(path);
+        BatchHandlers::current().showEditorSingleView();
+        return WindowEditorSingleView::existingInstance();
+    }
+    static bool settled(const WindowEditorSingleView* w)
+    {
+        return w && !w->isProcessing() && !w->threadIsRunning();
+    }
+    static bool waitShown(const QPointer<WindowEditorSingleView>& w, const QString& path)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return settled(w) && !w->rows().Nodes.isEmpty() && w->rows().Nodes.first()->FilePath == path;
+            },
+            15000);
+    }
+    static ExifDataNodesPtr row(const EditorRows& rows, const QString& group, const QString& name)
+    {
+        for (const ExifDataNodesPtr& r : rows.Nodes) {
+            if (!r->isTitle && r->Group == group && r->Data == name)
+                return r;
+        }
+        return {};
+    }
+    static int displayedRowOf(const EditorRows& rows, const QString& name)
+    {
+        for (int i = 0; i < rows.NodesDisplayed.size(); ++i) {
+            if (!rows.NodesDisplayed[i]->isTitle && rows.NodesDisplayed[i]->Data == name)
+                return i;
+        }
+        return -1;
+    }
+
+    QTemporaryDir dir;
+    SettingsSnapshot settings;
+    QString wrapper;
+    QStringList files;
+    QStringList messages;
+    int questions = 0;
+    UnsavedChangesPrompt::Answer answer = UnsavedChangesPrompt::Answer::DoNotSave;
+};
+
+} // namespace
