@@ -12,6 +12,8 @@
 #include "batch/MainWindowOptions.h"
 #include "batch/WriterHooks.h"
 #include "info/ListingReader.h"
+#include "info/InfoRowModel.h"
+#include "info/WindowInfo.h"
 #include "platform/ExifToolPool.h"
 #include "platform/ToolLocator.h"
 
@@ -154,6 +156,35 @@ void BM_ListingsForTheSingleView(benchmark::State& state)
     }
 }
 
+// One information window: its rows are on show this long after ExifTool's listing is ready.
+void BM_InformationWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const QString real = QStringLiteral(QUORVEL_REAL_FIXTURES "/Canon.jpg");
+        const QString file = QFile::exists(real) ? real
+                                                 : ShellBaseline::makeFiles(dir.path() + QStringLiteral("/one"), Qt::darkBlue, true).first();
+        ListingReader::read(file, ToolRunner::Manner::Yielding, false); // ExifTool is running from here on
+        QElapsedTimer timer;
+        timer.start();
+        ListingReader::read(file, ToolRunner::Manner::Yielding, false);
+        const double listingMs = timer.nsecsElapsed() / 1e6;
+        auto* window = new WindowInfo;
+        timer.restart();
+        window->InitialiseEditWindow(file);
+        const double windowMs = timer.nsecsElapsed() / 1e6;
+        const qsizetype rows = window->rowModel()->rowCount();
+        delete window;
+        state.counters["listing_ms"] = listingMs;
+        state.counters["rows_after_listing_ms"] = windowMs - listingMs;
+        std::printf("information window for %s: %lld rows shown %.1f ms after its listing was ready "
+                    "(target <= 50 ms; listing %.1f ms)\n",
+                    qPrintable(QFileInfo(file).fileName()), static_cast<long long>(rows), windowMs - listingMs, listingMs);
+        std::fflush(stdout);
+    }
+}
+
+BENCHMARK(BM_InformationWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveBatch)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_CopyBatch)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ChangeBatch)->Iterations(1)->Unit(benchmark::kSecond);

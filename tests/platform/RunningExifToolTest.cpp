@@ -4,6 +4,7 @@
 #include "platform/ToolRunner.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -399,4 +400,26 @@ TEST_F(RunningExifToolTest, AStopTokenEndsAWorkersCommandAndTheNextOneRunsOnAFre
     }).result();
     EXPECT_TRUE(next.succeeded());
     EXPECT_EQ(next.standardOutput, QByteArray("JPEG\n"));
+}
+
+TEST_F(RunningExifToolTest, QuittingTheAppLeavesNoExifToolBehind)
+{
+    ExifToolPool::setMode(ExifToolPool::Mode::Running);
+    QList<pid_t> seen;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(ToolRunner::exifTool({QStringLiteral("-ver")}).succeeded());
+        EXPECT_TRUE(QtConcurrent::run([] {
+                        return ToolRunner::exifTool({QStringLiteral("-ver")}, ToolRunner::Manner::Blocking);
+                    }).result().succeeded());
+        seen = ExifToolPool::processIds();
+        QCoreApplication::exit(0);
+    });
+    QElapsedTimer clock;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { clock.start(); });
+    QCoreApplication::exec();
+    EXPECT_LT(clock.elapsed(), 900) << "asked to end, not killed after the second's grace";
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_TRUE(ExifToolPool::processIds().isEmpty());
+    for (pid_t pid : std::as_const(seen))
+        EXPECT_FALSE(processExists(pid)) << pid;
 }
