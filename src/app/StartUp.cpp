@@ -26,7 +26,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QThreadPool>
 #include <QTimer>
+#include <unistd.h>
 
 namespace {
 
@@ -157,7 +159,12 @@ int run(int argc, char** argv)
     }
     app.Event_Open();
     openDocuments(documents);
-    return app.exec();
+    const int code = app.exec();
+    // The application object's end waits for every worker of the shared pool; one stuck in a
+    // read the system never finishes must not keep a quit application alive.
+    if (!QThreadPool::globalInstance()->waitForDone(3000))
+        ::_exit(code);
+    return code;
 }
 
 } // namespace StartUp

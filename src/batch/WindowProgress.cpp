@@ -2,11 +2,16 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
 namespace {
+
+// How far the sheet grows to list failed files: it still ends above the main window's option
+// strip, 369 points down its content.
+constexpr int FailedListGrowth = 110;
 
 QPointer<WindowProgress>& sharedSheet()
 {
@@ -58,7 +63,7 @@ WindowProgress::WindowProgress(QWidget* parent)
 
     m_labelFileInProgress = new QLabel(this);
     m_labelFileInProgress->setObjectName(QStringLiteral("LabelFileInProgress"));
-    m_labelFileInProgress->setAccessibleName(QStringLiteral("LabelFileInProgress"));
+    m_labelFileInProgress->setAccessibleName(QStringLiteral("File being processed"));
     m_labelFileInProgress->setGeometry(52, 48, 508, 20);
     m_labelFileInProgress->setFont(thinFont(16));
     m_labelFileInProgress->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -67,7 +72,7 @@ WindowProgress::WindowProgress(QWidget* parent)
 
     m_progressBar1 = new QProgressBar(this);
     m_progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progressBar1->setAccessibleName(QStringLiteral("ProgressBar1"));
+    m_progressBar1->setAccessibleName(QStringLiteral("Progress"));
     m_progressBar1->setGeometry(52, 86, 508, 20);
     m_progressBar1->setRange(0, 100);
     m_progressBar1->setValue(0);
@@ -131,13 +136,33 @@ void WindowProgress::showFailures(const QString& headline, const QString& detail
         m_failedFiles->setObjectName(QStringLiteral("FailedFiles"));
         m_failedFiles->setAccessibleName(QStringLiteral("Failed files"));
         m_failedFiles->setReadOnly(true);
-        m_failedFiles->setGeometry(52, 74, 508, 150);
+        m_failedFiles->setGeometry(52, 74, 508, 20 + FailedListGrowth);
     }
     m_failedFiles->setPlainText(details);
     m_failedFiles->show();
-    setFixedSize(612, 141 + 130);
-    m_buttonClose->setGeometry(480, 101 + 130, 80, 20);
+    setFixedSize(612, 141 + FailedListGrowth);
+    m_buttonClose->setGeometry(480, 101 + FailedListGrowth, 80, 20);
     showResult(headline);
+    placeOnParent();
+}
+
+void WindowProgress::placeOnParent()
+{
+    // A sheet hangs from the top of its window's content, centred; centred in the whole window
+    // instead, the grown result would cover the options of the page below.
+    QWidget* window = parentWidget();
+    if (!window)
+        return;
+    QWidget* content = window;
+    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget())
+        content = main->centralWidget();
+    move(content->mapToGlobal(QPoint((content->width() - width()) / 2, 0)));
+}
+
+void WindowProgress::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeOnParent();
 }
 
 bool WindowProgress::isShowingResult() const

@@ -45,10 +45,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     explicit WindowProgress(QWidget* parent);
     bool mayClose() const;
+    void placeOnParent();
 
     bool m_closing = false;
 

@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "info/ListingParser.h"
+#include "platform/RegularFile.h"
 
 #include <QFileInfo>
 
@@ -40,6 +41,13 @@ Reading read(const QString& path, ToolRunner::Manner manner, std::optional<bool>
              const ProcessStop* stop)
 {
     Reading reading;
+    // ExifTool and MediaInfo would wait on a FIFO until someone writes into it, and a device
+    // never ends; neither holds metadata to show.
+    // A missing file is ExifTool's to report.
+    if (QFileInfo::exists(path) && !RegularFile::isRegular(path)) {
+        reading.failureText = QFileInfo(path).fileName() + QStringLiteral(" is not a regular file.");
+        return reading;
+    }
     const ProcessResult listing =
         ToolRunner::run(Tool::ExifTool, groupedListingArguments(path), manner, OutputChannels::Separate, stop);
     if (listing.killed) {

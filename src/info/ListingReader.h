@@ -31,8 +31,9 @@ struct Reading
     bool mediaInfoRun = false; // MediaInfo was asked for and could be started
     qsizetype exifToolRowCount = 0; // the first rows of `nodes` are ExifTool's, the rest MediaInfo's
     bool stopped = false;           // the stop token ended the reading; the rows are incomplete
-    // What the user must be told when ExifTool could not be run at all; empty when it ran, or
-    // when the tool locator has already told the user that the tool is missing.
+    // What the user must be told when ExifTool could not be run at all (or was not run: the
+    // path is not a regular file); empty when it ran, or when the tool locator has already told
+    // the user that the tool is missing.
     QString failureText;
 };
 

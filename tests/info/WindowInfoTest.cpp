@@ -24,7 +24,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QThreadPool>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 
@@ -174,6 +179,35 @@ TEST_F(WindowInfoTest, MissingFileSaysSoAndStaysHidden)
     EXPECT_EQ(w->LabelShowFileSize()->text(), QStringLiteral("Untitled"));
     EXPECT_EQ(w->rowModel()->rowCount(), 0);
     EXPECT_EQ(GlobalMethodes::InfoWindow.size(), 1); // it keeps its place all the same
+}
+
+// A FIFO among the files: nothing waits on it. ExifTool would open it and wait for a writer
+// that never comes; the window would sit there with "0 Bytes" and keep the quit waiting.
+TEST_F(WindowInfoTest, AFifoOpensNoWindowAndLeavesNothingWaitingOnIt)
+{
+    const QString fifo = dir.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    // Should anything open it after all, this writer lets it go again after a while, so the
+    // test ends; the time tells.
+    bool released = false;
+    QTimer releaser;
+    releaser.setSingleShot(true);
+    QObject::connect(&releaser, &QTimer::timeout, [&] {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        released = fd >= 0;
+        if (fd >= 0)
+            ::close(fd);
+    });
+    releaser.start(4000);
+    QElapsedTimer clock;
+    clock.start();
+    WindowInfo* w = GlobalMethodes::OpenInfoWindow(fifo);
+    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("pipe.jpg is not a regular file.")});
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2000));
+    EXPECT_FALSE(released); // no one was waiting on the far end
 }
 
 TEST_F(WindowInfoTest, MissingExifToolShowsNoEmptyWindow)

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 using namespace GlobalMethodes;
@@ -200,4 +201,40 @@ TEST_F(BatchReportTest, RefusedLinesOfASetAreToldOncePerBatch)
     f.close();
     InitiateBatch({files.at(0)});
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// The sheet hangs from the top of the main window, as a sheet does; grown to list the failed
+// files it still ends above the page's options, which stay in view. Its label and bar are
+// announced by what they show.
+TEST_F(WriterTest, TheGrownResultLeavesThePageOptionsInView)
+{
+    REQUIRE_EXIFTOOL();
+    auto window = std::make_unique<Window1>(); // installs itself as the batch's option source
+    window->show();
+    window->PagePanelViews()->setCurrentIndex(1);
+    window->SwitchRemoveAllMetadata()->setChecked(true);
+    QFile broken(path("broken.jpg"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("plain text\n");
+    broken.close();
+    InitiateBatch({picture("a.jpg"), path("broken.jpg")});
+
+    WindowProgress* sheet = WindowProgress::existingInstance();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(sheet->FailedFiles(), nullptr);
+    ASSERT_TRUE(sheet->FailedFiles()->isVisible());
+    const QRect sheetArea(sheet->mapToGlobal(QPoint(0, 0)), sheet->size());
+    const QList<QCheckBox*> boxes = window->PagePanelViews()->widget(1)->findChildren<QCheckBox*>();
+    ASSERT_FALSE(boxes.isEmpty());
+    for (QCheckBox* box : boxes) {
+        const QRect boxArea(box->mapToGlobal(QPoint(0, 0)), box->size());
+        EXPECT_FALSE(sheetArea.intersects(boxArea)) << box->text().toStdString();
+    }
+    const QRect windowArea(window->mapToGlobal(QPoint(0, 0)), window->size());
+    EXPECT_TRUE(windowArea.contains(sheetArea));
+
+    EXPECT_EQ(sheet->LabelFileInProgress()->accessibleName(), "File being processed");
+    EXPECT_EQ(sheet->ProgressBar1()->accessibleName(), "Progress");
+    sheet->closeSheet();
+    window.reset();
 }
