@@ -6,6 +6,7 @@
 #include "editor/single_view/myPopupButton.h"
 #include "info/GPSMapPane.h"
 #include "info/SingleViewCanvas.h"
+#include "platform/NSVisualEffectView.h"
 #include "platform/ThumbnailBrowser.h"
 
 #include <QAction>
@@ -433,6 +434,49 @@ TEST_F(EditorWindowPartsTest, SaveChangesWritesTheShownFileAloneAndRemovesTheMar
     EXPECT_FALSE(w->rows().showDeleteCheckBox);
     EXPECT_FALSE(w->toolbarAction(u"RemoveItems"_s)->isChecked());
     EXPECT_EQ(row(w->rows(), u"XMP"_s, u"Title"_s), nullptr);
+}
+
+TEST_F(EditorWindowPartsTest, SplitterKeepsTheColumnAtLeastItsOpeningWidthAndHasNoUpperBound)
+{
+    QPointer<WindowEditorSingleView> w(WindowEditorSingleView::instance());
+    w->show();
+    struct Case
+    {
+        int asked; // where the pointer takes the splitter's left edge
+        int left;
+    };
+    for (const Case& c : {Case{150, 202}, Case{300, 300}, Case{1100, 1100}}) {
+        ASSERT_TRUE(w->CanvasTrimmer_MouseDown(2, 10));
+        // Drag events give the pointer relative to the splitter.
+        w->CanvasTrimmer_MouseDrag(c.asked - w->CanvasTrimmer()->x(), 10);
+        EXPECT_EQ(w->CanvasTrimmer()->x(), c.left) << c.asked;
+        EXPECT_EQ(w->IKImageBrowserViewControlMBS1()->width(), c.left);
+        EXPECT_EQ(w->CanvasVibrancy()->width(), c.left);
+        EXPECT_EQ(w->cocoaListboxSingle()->x(), c.left + 6);
+        EXPECT_EQ(w->cocoaListboxSingle()->width(), qMax(0, 1248 - (c.left + 6) - 300));
+        w->CanvasTrimmer_MouseUp(2, 10);
+        const QRect list = w->cocoaListboxSingle()->geometry();
+        EXPECT_EQ(w->ProgressWheel1()->x(), list.left() + list.width() / 2 - 20);
+    }
+}
+
+TEST_F(EditorWindowPartsTest, CloseWindowItemAsksLikeTheCloseButton)
+{
+    answer = Answer::Cancel;
+    QPointer<WindowEditorSingleView> w = editedFirstFile();
+    QAction* close = nullptr;
+    for (QAction* action : w->findChildren<QAction*>()) {
+        if (action->objectName() == u"FileCloseWindow"_s)
+            close = action;
+    }
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->shortcut(), QKeySequence(u"Ctrl+W"_s));
+    close->trigger();
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(w && w->isVisible());
+    answer = Answer::DoNotSave;
+    close->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w; }, 3000));
 }
 
 } // namespace
