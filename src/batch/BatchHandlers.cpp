@@ -2,6 +2,7 @@
 
 #include "batch/BatchWriters.h"
 #include "info/InfoWindows.h"
+#include "editor/per_file/EditorMultiWindows.h"
 #include "editor/single_view/EditorSingleViewWindows.h"
 #include "info/SingleViewWindows.h"
 
@@ -14,8 +15,7 @@ BatchHandlers defaults()
     h.removeAll = [](const QString& file) { GlobalMethodes::RemoveAll(file); };
     h.changeAll = [](const QString& file) { GlobalMethodes::ChangeAll(file); };
     h.addMetadataBatch = [](const QString& file) { GlobalMethodes::AddMetadataBatch(file); };
-    // The single-view windows and the editors hand themselves in here as they are built.
-    h.openEditorWindow = [](const QString&) {};
+    h.openEditorWindow = [](const QString& file) { GlobalMethodes::OpenEditorWindow(file); };
     h.addToEditorSingleView = [](const QString& file) { GlobalMethodes::AddToEditorSingleView(file); };
     h.showEditorSingleView = [] { GlobalMethodes::ShowEditorSingleView(); };
     h.openInfoWindow = [](const QString& file) { GlobalMethodes::OpenInfoWindow(file); };
