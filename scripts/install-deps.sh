@@ -5,7 +5,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-l10n-tools libgl-dev
   libraw-dev libheif-dev libpoppler-qt6-dev libffmpegthumbnailer-dev libavutil-dev
-  libimage-exiftool-perl mediainfo
+  libimage-exiftool-perl mediainfo libgeonames-dev
   ffmpeg qpdf
   libssl3 openssl
   libgtest-dev libgmock-dev libbenchmark-dev

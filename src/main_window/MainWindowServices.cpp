@@ -6,6 +6,8 @@
 #include "batch/FileMoveCopy.h"
 #include "batch/InitiateBatch.h"
 #include "batch/RevealInFinder.h"
+#include "main_window/Window1.h"
+#include "pickers/WindowAddGPS.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemLog.h"
 #include "update/UpdateServices.h"
@@ -66,9 +68,13 @@ MainWindowServices defaults()
         return QFileDialog::getOpenFileName(parent, QStringLiteral("Select xml metadata file"), startFolder,
                                             QStringLiteral("XML (*.xml *.XML)"));
     };
-    s.gpsSetWhichWindow = [](const QString&) {};
-    s.gpsShowPosition = [](const QString&, const QString&, const QString&, const QString&, int) {};
-    s.gpsShow = [] {};
+    s.gpsSetWhichWindow = [](const QString& receiver) {
+        WindowAddGPS::instance()->setWhichWindow(receiver, Window1::existingInstance());
+    };
+    s.gpsShowPosition = [](const QString& lat, const QString& lon, const QString& latRef, const QString& lonRef, int mode) {
+        WindowAddGPS::instance()->setGPSPositiononMapView(lat, lon, latRef, lonRef, mode);
+    };
+    s.gpsShow = [] { WindowAddGPS::instance()->showNonModal(); };
     s.showDatePicker = [] { return false; };
     s.startUpdateCheck = [](bool, const QString&) {};
     s.systemLog = SystemLog::write;

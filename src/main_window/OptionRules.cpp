@@ -1,5 +1,7 @@
 #include "main_window/OptionRules.h"
 
+#include "pickers/CoordinateText.h"
+
 #include <QRegularExpression>
 
 namespace OptionRules {
@@ -85,7 +87,7 @@ std::optional<GpsRequest> gpsRequest(const QString& latitudeText, const QString&
 
 QString coordinateText(double value)
 {
-    return QString::number(value, 'g', 15);
+    return CoordinateText::numberText(value);
 }
 
 QString referenceLetter(const QString& rowText)

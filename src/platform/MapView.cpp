@@ -356,6 +356,10 @@ void MapView::zoomAbout(int zoom, const QPointF& anchor)
     if (zoom == m_zoom)
         return;
     moveTo(TileMath::zoomedAbout(m_center, m_zoom, zoom, anchor, size()), zoom);
+    // Zooming about the middle keeps the place looked at; about another point it moves away.
+    const QPointF offset = anchor - QPointF(width() / 2.0, height() / 2.0);
+    if (std::abs(offset.x()) > 0.5 || std::abs(offset.y()) > 0.5)
+        emit movedByUser();
 }
 
 void MapView::stopAnimation()
@@ -449,6 +453,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     m_lastDragPoint = event->position();
     m_center = constrained(TileMath::panned(m_center, m_zoom, delta), m_zoom);
     emit centerChanged(m_center);
+    emit movedByUser();
     update();
 }
 
@@ -509,6 +514,7 @@ void MapView::keyPressEvent(QKeyEvent* event)
     }
     stopAnimation();
     moveTo(TileMath::panned(m_center, m_zoom, pan), m_zoom);
+    emit movedByUser();
 }
 
 MapView::Overlay MapView::overlay(bool offline) const

@@ -77,6 +77,8 @@ public:
 signals:
     void centerChanged(const GeoCoordinate& center);
     void zoomChanged(int zoom);
+    // The user dragged, zoomed or panned with the keys; moves made by the program are not told.
+    void movedByUser();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "platform/ExifToolPool.h"
 #include "platform/MapTileSource.h"
+#include "platform/NominatimGeocoder.h"
 #include "platform/ToolLocator.h"
 #include "update/UpdateServices.h"
 
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
     updateServices().openInBrowser = [](const QUrl&) {};
     updateServices().openWithSystem = [](const QString&) { return false; };
     updateServices().quit = [] {};
+    // Place searches ask only the tests' own geocoders.
+    NominatimGeocoder::setApplicationEndpoint(QString());
     // CTest runs every test both ways: QUORVEL_EXIFTOOL=one-shot or =running picks the road.
     const QByteArray exiftool = qgetenv("QUORVEL_EXIFTOOL");
     if (exiftool == "one-shot")
