@@ -8,6 +8,7 @@
 #include "batch/RevealInFinder.h"
 #include "main_window/Window1.h"
 #include "pickers/WindowAddGPS.h"
+#include "pickers/WindowDatePicker.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemLog.h"
 #include "update/UpdateServices.h"
@@ -75,7 +76,7 @@ MainWindowServices defaults()
         WindowAddGPS::instance()->setGPSPositiononMapView(lat, lon, latRef, lonRef, mode);
     };
     s.gpsShow = [] { WindowAddGPS::instance()->showNonModal(); };
-    s.showDatePicker = [] { return false; };
+    s.showDatePicker = [] { return WindowDatePicker::pick().has_value(); };
     s.startUpdateCheck = [](bool, const QString&) {};
     s.systemLog = SystemLog::write;
     s.quitApplication = [] { QCoreApplication::quit(); };

@@ -33,7 +33,7 @@ struct MainWindowServices
     std::function<void(const QString& lat, const QString& lon, const QString& latRef, const QString& lonRef, int mode)>
         gpsShowPosition;
     std::function<void()> gpsShow;
-    std::function<bool()> showDatePicker;                          // modal; true when "Set Date" closed it
+    std::function<bool()> showDatePicker;                          // modal; true when a date was picked
 
     // Application
     std::function<void(bool silent, const QString& feedAddress)> startUpdateCheck;

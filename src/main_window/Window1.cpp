@@ -740,8 +740,8 @@ void Window1::PushButton5_Action()
 {
     QPointer<Window1> self(this);
     const bool chosen = mainWindowServices().showDatePicker();
-    // A cancelled dialog leaves the field as it was.
-    if (!self || !chosen)
+    // A cancelled dialog, or one that chose nothing, leaves the field as it was.
+    if (!self || !chosen || GlobalMethodes::PickedDate.isEmpty())
         return;
     m_textChangeToDate->setText(GlobalMethodes::PickedDate);
 }
