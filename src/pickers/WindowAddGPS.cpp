@@ -103,6 +103,13 @@ void WindowAddGPS::showMessage(const QString& text)
 void WindowAddGPS::openForEditor(QObject* editor, const QString& whichWindow, const QString& latitude,
                                  const QString& longitude, const QString& latitudeRef, const QString& longitudeRef)
 {
+    openForEditor(editor, whichWindow, latitude, longitude, latitudeRef, longitudeRef, {});
+}
+
+void WindowAddGPS::openForEditor(QObject* editor, const QString& whichWindow, const QString& latitude,
+                                 const QString& longitude, const QString& latitudeRef, const QString& longitudeRef,
+                                 Delivery addGPSMetadata)
+{
     if (!GlobalMethodes::CheckInternet()) {
         if (messageSink())
             messageSink()(QStringLiteral("No Internet Connection Found."));
@@ -112,8 +119,15 @@ void WindowAddGPS::openForEditor(QObject* editor, const QString& whichWindow, co
                 .exec();
         return;
     }
+    showModalForEditor(editor, whichWindow, latitude, longitude, latitudeRef, longitudeRef, std::move(addGPSMetadata));
+}
+
+void WindowAddGPS::showModalForEditor(QObject* editor, const QString& whichWindow, const QString& latitude,
+                                      const QString& longitude, const QString& latitudeRef, const QString& longitudeRef,
+                                      Delivery addGPSMetadata)
+{
     WindowAddGPS* window = instance();
-    window->setWhichWindow(whichWindow, editor);
+    window->setWhichWindow(whichWindow, editor, std::move(addGPSMetadata));
     if (!latitude.isEmpty() && !longitude.isEmpty())
         window->setGPSPositiononMapView(latitude, longitude, latitudeRef, longitudeRef, 0);
     // A window the main window showed without modality is shown again, this time modally.
@@ -332,12 +346,13 @@ void WindowAddGPS::Event_Open()
     SetLongitude.clear();
 }
 
-void WindowAddGPS::setWhichWindow(const QString& whichWindow, QObject* receiver)
+void WindowAddGPS::setWhichWindow(const QString& whichWindow, QObject* receiver, Delivery delivery)
 {
     WhichWindow = whichWindow;
     if (!receiver && isMain(whichWindow))
         receiver = Window1::existingInstance();
     m_receiver = receiver;
+    m_delivery = std::move(delivery);
 
     // A new opening: nothing of the last one may be delivered or shown.
     cancelSearch();
@@ -536,6 +551,8 @@ void WindowAddGPS::PushButton1_Action()
     if (isMain(WhichWindow)) {
         if (auto* main = qobject_cast<Window1*>(m_receiver.data()))
             main->deliverGpsPosition(h.latitudeText, h.longitudeText, h.latitudeRow, h.longitudeRow);
+    } else if (m_receiver && m_delivery) {
+        m_delivery(h.latitudeDms, h.longitudeDms, h.latitudeRef, h.longitudeRef);
     } else if (auto* editor = dynamic_cast<GpsMetadataReceiver*>(m_receiver.data())) {
         editor->AddGPSMetadata(h.latitudeDms, h.longitudeDms, h.latitudeRef, h.longitudeRef);
     }

@@ -42,6 +42,17 @@ public:
     // GpsMetadataReceiver; `whichWindow` is "Single" or "Multi".
     static void openForEditor(QObject* editor, const QString& whichWindow, const QString& latitude,
                               const QString& longitude, const QString& latitudeRef, const QString& longitudeRef);
+    // The same for an editor that is no GpsMetadataReceiver: "Set" calls `addGPSMetadata`, and
+    // only while `editor` still exists.
+    using Delivery = std::function<void(const QString& latitude, const QString& longitude, const QString& latitudeRef,
+                                        const QString& longitudeRef)>;
+    static void openForEditor(QObject* editor, const QString& whichWindow, const QString& latitude,
+                              const QString& longitude, const QString& latitudeRef, const QString& longitudeRef,
+                              Delivery addGPSMetadata);
+    // The opening alone, for an editor that has made the network test itself.
+    static void showModalForEditor(QObject* editor, const QString& whichWindow, const QString& latitude,
+                                   const QString& longitude, const QString& latitudeRef, const QString& longitudeRef,
+                                   Delivery addGPSMetadata = {});
 
     // How the window and its openers tell the user something; tests record instead.
     using MessageSink = std::function<void(const QString& text)>;
@@ -77,7 +88,7 @@ public:
     // letter case ignored) and starts clean, so nothing of an earlier opening (search result,
     // pins, suggestions, typed coordinates) is delivered. `receiver` is the window to deliver to;
     // for "Main" it may be left out (the main window).
-    void setWhichWindow(const QString& whichWindow, QObject* receiver = nullptr);
+    void setWhichWindow(const QString& whichWindow, QObject* receiver = nullptr, Delivery delivery = {});
 
     // Shows a position the opener already has: mode 0 degrees-minutes-seconds with word
     // references, mode 1 signed decimal degrees; nothing for an empty text, another mode or a
@@ -139,6 +150,7 @@ private:
     QPushButton* m_pushButton1 = nullptr;
 
     QPointer<QObject> m_receiver;
+    Delivery m_delivery;
     // The user changed a coordinate field or a reference since the program last wrote them.
     bool m_typed = false;
     // The exact position an opener, a valid typed pair or a search put on the map; forgotten

@@ -1,6 +1,6 @@
 #include "user_sets/UserSetsServices.h"
 
-#include "app/GlobalMethodes.h"
+#include "pickers/WindowDatePicker.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -22,10 +22,9 @@ UserSetsServices defaults()
         box.setAccessibleName(QStringLiteral("Message"));
         box.exec();
     };
-    // Until a date dialog exists no date can be picked.
     s.pickDate = [](QWidget*) {
-        GlobalMethodes::PickedDate.clear();
-        return GlobalMethodes::PickedDate;
+        const std::optional<WindowDatePicker::Pick> pick = WindowDatePicker::pick();
+        return pick ? pick->date : QString();
     };
     return s;
 }

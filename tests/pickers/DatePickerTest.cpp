@@ -3,6 +3,8 @@
 #include "main_window/Window1.h"
 #include "pickers/DateText.h"
 #include "pickers/WindowDatePicker.h"
+#include "user_sets/UserSetsServices.h"
+#include "user_sets/WindowAddData.h"
 #include "platform/NSDatePicker.h"
 
 #include <QAbstractItemView>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -66,15 +69,18 @@ protected:
     // Runs `inside` once the modal dialog is up; a stuck test cancels it after a while.
     static void whileShown(std::function<void(WindowDatePicker*)> inside)
     {
-        QTimer::singleShot(0, [inside] {
+        auto shown = std::make_shared<QPointer<WindowDatePicker>>();
+        QTimer::singleShot(0, [inside, shown] {
             WindowDatePicker* d = WindowDatePicker::existingInstance();
             ASSERT_NE(d, nullptr);
             EXPECT_TRUE(d->isVisible() && d->isModal());
+            *shown = d;
             inside(d);
         });
-        QTimer::singleShot(8000, [] {
-            if (WindowDatePicker* d = WindowDatePicker::existingInstance())
-                d->PushButton1()->click();
+        // Only the dialog this call was for, should it still be open.
+        QTimer::singleShot(8000, [shown] {
+            if (*shown)
+                (*shown)->PushButton1()->click();
         });
     }
 
@@ -258,6 +264,25 @@ TEST_F(DatePickerTest, TheMainWindowsDateFieldTakesAPickAndKeepsItsTextOnCancel)
     main.PushButton5()->click();
     EXPECT_EQ(main.TextFieldChangeToDate()->text(), q("1999:12:31 23:59:59"));
     resetMainWindowServices();
+}
+
+TEST_F(DatePickerTest, TheAddTagDialogsClockFillsItsValueAndCancelKeepsIt)
+{
+    resetUserSetsServices();
+    QWidget opener;
+    WindowAddData* dialog = WindowAddData::instance(&opener);
+    dialog->TextFieldValue()->setText(q("kept"));
+    whileShown([](WindowDatePicker* d) { d->PushButton1()->click(); });
+    dialog->CanvasMainClock_MouseUp();
+    EXPECT_EQ(dialog->TextFieldValue()->text(), q("kept"));
+
+    whileShown([](WindowDatePicker* d) {
+        d->SetClocks(q("0999:01:02 03:04:05"));
+        d->QueryButton()->click();
+    });
+    dialog->CanvasMainClock_MouseUp();
+    EXPECT_EQ(dialog->TextFieldValue()->text(), q("0999:01:02 03:04:05"));
+    delete dialog;
 }
 
 } // namespace

@@ -68,15 +68,18 @@ protected:
     // Runs `inside` once the modal window is up; a stuck test closes it after a while.
     static void whileModal(std::function<void(WindowAddGPS*)> inside)
     {
-        QTimer::singleShot(0, [inside] {
+        auto shown = std::make_shared<QPointer<WindowAddGPS>>();
+        QTimer::singleShot(0, [inside, shown] {
             WindowAddGPS* w = WindowAddGPS::existingInstance();
             ASSERT_NE(w, nullptr);
             EXPECT_TRUE(w->isModal());
+            *shown = w;
             inside(w);
         });
-        QTimer::singleShot(8000, [] {
-            if (WindowAddGPS* w = WindowAddGPS::existingInstance())
-                w->close();
+        // Only the window this call was for, should it still be open.
+        QTimer::singleShot(8000, [shown] {
+            if (*shown)
+                (*shown)->close();
         });
     }
 
@@ -409,6 +412,29 @@ TEST_F(GpsWindowTest, OnlyTheActivePerFileEditorReceivesAndAGoneOneReceivesNothi
     WindowAddGPS::openForEditor(gone, q("Multi"), q("1 deg 0' 0\""), q("2 deg 0' 0\""), q("North"), q("West"));
     EXPECT_EQ(first->calls.size(), 1);
     EXPECT_EQ(WindowAddGPS::existingInstance(), nullptr);
+}
+
+TEST_F(GpsWindowTest, AnEditorMayNameItsOwnDeliveryWhichRunsOnlyWhileItLives)
+{
+    auto editor = std::make_unique<QWidget>();
+    QList<QStringList> delivered;
+    auto deliver = [&delivered](const QString& a, const QString& b, const QString& c, const QString& d) {
+        delivered << QStringList{a, b, c, d};
+    };
+    whileModal([](WindowAddGPS* w) { w->PushButton1()->click(); });
+    WindowAddGPS::openForEditor(editor.get(), q("Single"), q("10 deg 30' 0\""), q("20 deg 0' 0\""), q("North"),
+                                q("West"), deliver);
+    ASSERT_EQ(delivered.size(), 1);
+    EXPECT_EQ(delivered.first(), (QStringList{q("10° 30' 0\""), q("20° 0' 0\""), q("North"), q("West")}));
+
+    whileModal([&editor](WindowAddGPS* w) {
+        editor.reset();
+        w->PushButton1()->click();
+    });
+    QWidget* gone = new QWidget;
+    editor.reset(gone);
+    WindowAddGPS::openForEditor(gone, q("Multi"), q("1 deg 0' 0\""), q("2 deg 0' 0\""), q("North"), q("East"), deliver);
+    EXPECT_EQ(delivered.size(), 1);
 }
 
 TEST_F(GpsWindowTest, ASearchResultWinsOverPanningAndTypingUntilTheNextOpening)

@@ -9,9 +9,7 @@ class WindowEditorSingleView;
 
 // What the single-view editor asks of other subsystems, as replaceable calls: the network
 // test before "Set GPS", the GPS window and the date dialog (the user-metadata window is asked
-// through EditorCommands). The GPS
-// window and the date dialog are not part of the program yet: until they are, "Set GPS" and
-// the date button open nothing. Tests install recorders.
+// through EditorCommands). Tests install recorders.
 struct EditorSingleViewServices
 {
     struct DatePick
