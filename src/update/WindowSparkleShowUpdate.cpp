@@ -68,7 +68,9 @@ WindowSparkleShowUpdate::WindowSparkleShowUpdate() : QWidget(nullptr, Qt::Window
     m_labelStatus->setAccessibleName(QStringLiteral("Headline"));
     m_labelStatus->setWordWrap(true);
     m_labelStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The layout is measured in points of a 72-dpi screen: its font sizes are pixels here.
     QFont bold = m_labelStatus->font();
+    bold.setPixelSize(13);
     bold.setBold(true);
     m_labelStatus->setFont(bold);
 
@@ -78,14 +80,14 @@ WindowSparkleShowUpdate::WindowSparkleShowUpdate() : QWidget(nullptr, Qt::Window
     m_labelStatus1->setWordWrap(true);
     m_labelStatus1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont twelve = m_labelStatus1->font();
-    twelve.setPointSize(12);
+    twelve.setPixelSize(12);
     m_labelStatus1->setFont(twelve);
 
     m_label1 = new QLabel(QStringLiteral("Release Notes:"), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setAccessibleName(QStringLiteral("Release Notes:"));
     QFont eleven = m_label1->font();
-    eleven.setPointSize(11);
+    eleven.setPixelSize(11);
     eleven.setBold(true);
     m_label1->setFont(eleven);
 
