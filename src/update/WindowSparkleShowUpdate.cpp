@@ -147,8 +147,11 @@ void WindowSparkleShowUpdate::resizeEvent(QResizeEvent* event)
 void WindowSparkleShowUpdate::loadReleaseNotes(const QUrl& address, bool fromMenu)
 {
     m_fromMenu = fromMenu;
-    if (m_webConnection)
+    if (m_webConnection) {
+        // A later check's notes replace the earlier request; its end is no failure of this offer.
+        m_webConnection->disconnect(this);
         m_webConnection->abort();
+    }
     if (!UpdateNetwork::isHttps(address)) {
         QTimer::singleShot(0, this, &WindowSparkleShowUpdate::WebConnection_Error);
         return;

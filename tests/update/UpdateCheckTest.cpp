@@ -118,6 +118,27 @@ TEST_F(UpdateTest, SkipCountsInTheFileAndTheNextOfferHidesIt)
     EXPECT_TRUE(WindowSparkleShowUpdate::existing()->ButtonSkipUpdate()->isHidden());
 }
 
+TEST_F(UpdateTest, ASecondOfferWhileTheFirstIsOpenReusesItsWindow)
+{
+    server.answer(QStringLiteral("/slow.html"), LoopbackHttpsServer::Answer{200, {}, {}, true});
+    server.answer(QStringLiteral("/menu/Quorvel.appcast"),
+                  feed(QStringLiteral("1.2.0"), QStringLiteral("<releaseurl>%1</releaseurl><file>https://h/q.deb</file>")
+                                                    .arg(server.url(QStringLiteral("/slow.html")))));
+    GlobalMethodes::CheckUpdate(true);
+    ASSERT_TRUE(waitFor([] { return WindowSparkleShowUpdate::existing() != nullptr; }));
+    QPointer<WindowSparkleShowUpdate> first = WindowSparkleShowUpdate::existing();
+
+    server.answer(QStringLiteral("/menu/Quorvel.appcast"),
+                  feed(QStringLiteral("1.3.0"), notesAt() + QStringLiteral("<file>https://h/q.deb</file>")));
+    GlobalMethodes::CheckUpdate(true);
+    ASSERT_TRUE(waitFor([first] {
+        return first && first->HTMLViewerUpdateInfo()->toPlainText().contains(QStringLiteral("Faster lists."));
+    }));
+    EXPECT_EQ(WindowSparkleShowUpdate::existing(), first.data());
+    EXPECT_TRUE(first->LabelStatus1()->text().contains(QStringLiteral("1.3.0")));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(UpdateTest, AProbeThatNeverAnswersEndsTheCheckAfterOneSecond)
 {
     QTcpServer* mute = LoopbackHttpsServer::mute(nullptr);
