@@ -727,8 +727,12 @@ void Window1::PushButton4_Action()
     MainWindowServices& services = mainWindowServices();
     services.gpsSetWhichWindow(QStringLiteral("Main"));
     const auto request = OptionRules::gpsRequest(m_textLat->text(), m_textLon->text());
-    if (!request)
+    if (!request) {
+        // Nothing typed yet: the window opens to find the place by its name or on the map.
+        if (m_textLat->text().isEmpty() && m_textLon->text().isEmpty())
+            services.gpsShow();
         return;
+    }
     services.gpsShowPosition(OptionRules::coordinateText(request->latitude),
                              OptionRules::coordinateText(request->longitude),
                              OptionRules::referenceLetter(m_popupLatRef->currentText()),

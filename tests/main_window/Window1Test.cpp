@@ -342,6 +342,15 @@ TEST_F(MainWindowTest, GpsSetNamesTheMainWindowAndPassesTheCheckedPosition)
     w.PushButton4()->click();
     EXPECT_EQ(gpsCalls, (QStringList{QStringLiteral("WhichWindow=Main"), QStringLiteral("45|-12.5|N|W|1"), QStringLiteral("show")}));
 
+    // Nothing typed: the window is shown, with no position to enter.
+    gpsCalls.clear();
+    w.TextFieldLat()->clear();
+    w.TextFieldLon()->clear();
+    w.PushButton4()->click();
+    EXPECT_EQ(gpsCalls, (QStringList{QStringLiteral("WhichWindow=Main"), QStringLiteral("show")}));
+
+    w.TextFieldLat()->setText(QStringLiteral(" 45 "));
+    w.TextFieldLon()->setText(QStringLiteral("-12.5"));
     gpsCalls.clear();
     w.TextFieldLat()->setText(QStringLiteral("90.5"));
     w.PushButton4()->click();
