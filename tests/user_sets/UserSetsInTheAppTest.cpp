@@ -180,6 +180,11 @@ TEST(UserSetsInTheApp, EditorAddsALoadedSetAndSavesIt)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return w && !w->isProcessing() && !w->threadIsRunning() && !w->rows().Nodes.isEmpty(); }, 15000));
 
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
+    auto* add = w->toolbarWidget()->findChild<QToolButton*>("toolbarItemAdd");
+    auto* save = w->toolbarWidget()->findChild<QToolButton*>("toolbarItemSave");
+    ASSERT_TRUE(add && save);
     bool driven = false;
     QTimer::singleShot(0, [&] {
         WindowAddUserMetadata* sets = WindowAddUserMetadata::existing();
@@ -189,10 +194,11 @@ TEST(UserSetsInTheApp, EditorAddsALoadedSetAndSavesIt)
         QTest::mouseClick(sets->PushButton4(), Qt::LeftButton);
         driven = true;
     });
-    w->AddUserMetadata(); // what the editor's "Add" does
+    QTest::mouseClick(add, Qt::LeftButton);
     ASSERT_TRUE(driven);
     ASSERT_TRUE(w->isWindowModified());
-    w->saveAction()->trigger();
+    shoot(w, "editor-with-the-set-added");
+    QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-EXIF:Artist"}).trimmed(), "Ann Example");
     EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-XMP:Title"}).trimmed(), "Harbour at dawn");
     EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-n", "-InteropIndex"}).trimmed(), "R98");
