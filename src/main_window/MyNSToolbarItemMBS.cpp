@@ -3,8 +3,9 @@
 #include <array>
 
 MyNSToolbarItemMBS::MyNSToolbarItemMBS(const QString& identifier)
-    : m_identifier(identifier), m_label(identifier)
+    : ToolbarItem(identifier)
 {
+    setLabel(identifier);
 }
 
 ToolbarCommand MyNSToolbarItemMBS::commandForLabel(const QString& label)
