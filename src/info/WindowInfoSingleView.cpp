@@ -10,6 +10,7 @@
 #include "info/ListingReader.h"
 #include "info/PictureLoader.h"
 #include "info/SingleViewCanvas.h"
+#include "info/SingleViewControls.h"
 #include "info/SingleViewPaint.h"
 #include "info/SingleViewRowDelegate.h"
 #include "platform/EventLoopYield.h"
@@ -25,7 +26,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QSlider>
 
 using namespace SingleViewLayout;
@@ -65,20 +65,15 @@ WindowInfoSingleView* WindowInfoSingleView::existingInstance()
 
 void WindowInfoSingleView::setMessageSink(MessageSink sink)
 {
-    s_messageSink = std::move(sink);
+    s_messages.setSink(std::move(sink));
 }
 
 void WindowInfoSingleView::showMessage(const QString& text)
 {
-    if (s_messageSink) {
-        s_messageSink(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvel"), text, QMessageBox::Ok);
-    box.exec();
+    s_messages.show(text);
 }
 
-WindowInfoSingleView::WindowInfoSingleView() : QWidget(nullptr, Qt::Window)
+WindowInfoSingleView::WindowInfoSingleView() : QWidget(nullptr, Qt::Window), m_placements(OpeningSize)
 {
     setObjectName(QStringLiteral("WindowInfoSingleView"));
     setAccessibleName(QStringLiteral("Information"));
@@ -95,17 +90,13 @@ WindowInfoSingleView::~WindowInfoSingleView() = default;
 
 void WindowInfoSingleView::place(QWidget* control, const QRect& rect, int locks)
 {
-    m_placements.insert(control, {rect, locks});
     // Children of the sidebar are given in window coordinates, as the sidebar starts at 0, 0.
-    control->setGeometry(rect);
+    m_placements.place(control, rect, locks);
 }
 
 void WindowInfoSingleView::applyLocks()
 {
-    const int dw = width() - OpeningSize.width();
-    const int dh = height() - OpeningSize.height();
-    for (auto it = m_placements.cbegin(); it != m_placements.cend(); ++it)
-        it.key()->setGeometry(lockedRect(it.value().base, it.value().locks, dw, dh));
+    m_placements.apply(size());
 }
 
 void WindowInfoSingleView::buildControls()
@@ -126,16 +117,7 @@ void WindowInfoSingleView::buildControls()
     m_canvas2->onPaint = [this](QPainter& p) { SingleViewPaint::plusGlyph(p, m_canvas2->size(), paintsDark()); };
     place(m_canvas2, {159, 724, 14, 14}, LB);
 
-    m_slider = new QSlider(Qt::Horizontal, m_vibrancy);
-    m_slider->setObjectName(QStringLiteral("Slider1"));
-    m_slider->setAccessibleName(QStringLiteral("Thumbnail zoom"));
-    m_slider->setRange(0, 100);
-    m_slider->setValue(50);
-    m_slider->setSingleStep(1);
-    m_slider->setPageStep(20);
-    m_slider->setTracking(true);
-    m_slider->setTickPosition(QSlider::TicksBelow);
-    m_slider->setTickInterval(10);
+    m_slider = SingleViewControls::makeZoomSlider(m_vibrancy);
     place(m_slider, {53, 724, 100, 20}, LB);
 
     m_canvas1 = new SingleViewCanvas(QStringLiteral("Canvas1"), m_vibrancy);
@@ -172,10 +154,7 @@ void WindowInfoSingleView::buildControls()
     m_browser->setObjectName(QStringLiteral("IKImageBrowserViewControlMBS1"));
     place(m_browser, {0, 42, 202, 677}, LTB);
 
-    m_trimmer = new SingleViewCanvas(QStringLiteral("CanvasTrimmer"), this);
-    m_trimmer->setAccessibleName(QStringLiteral("Splitter"));
-    m_trimmer->setCursor(Qt::SizeHorCursor);
-    m_trimmer->onPaint = [this](QPainter& p) { SingleViewPaint::splitterGrip(p, m_trimmer->size()); };
+    m_trimmer = SingleViewControls::makeSplitter(this);
     m_trimmer->onMouseDown = [this](int x, int y) { return CanvasTrimmer_MouseDown(x, y); };
     m_trimmer->onMouseDrag = [this](int x, int y) { CanvasTrimmer_MouseDrag(x, y); };
     place(m_trimmer, {201, 42, 6, 678}, LTB);
@@ -432,19 +411,7 @@ void WindowInfoSingleView::CanvasTrimmer_MouseDrag(int x, int)
     Splitter s;
     if (!m_drag.drag(x, width(), &s))
         return;
-    const int dw = width() - OpeningSize.width();
-    auto setBase = [this](QWidget* control, int left, int widthNow, int dw) {
-        Placement& p = m_placements[control];
-        p.base.moveLeft(left);
-        // Stored for the opening width, so later resizes keep applying the locks.
-        const bool stretches = (p.locks & LockLeft) && (p.locks & LockRight);
-        p.base.setWidth(stretches ? widthNow - dw : widthNow);
-    };
-    setBase(m_browser, 0, s.browserWidth, dw);
-    setBase(m_vibrancy, 0, s.browserWidth, dw);
-    setBase(m_trimmer, s.left, SplitterWidth, dw);
-    setBase(m_list, s.listLeft, s.listWidth, dw);
-    applyLocks();
+    m_placements.followSplitter(s, m_browser, m_vibrancy, m_trimmer, m_list, size());
 }
 
 void WindowInfoSingleView::closeEvent(QCloseEvent* event)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/WindowMessages.h"
+#include "info/ControlPlacements.h"
 #include "info/SingleViewLayout.h"
 #include "info/SingleViewRows.h"
 
-#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
@@ -93,7 +94,7 @@ public:
     QLabel* LabelShowFileSize() const { return m_labelSize; }
 
     // Where "Cannot find file ..." goes; a modal message box unless a test installs its own.
-    using MessageSink = std::function<void(const QString& text)>;
+    using MessageSink = WindowMessages::Sink;
     static void setMessageSink(MessageSink sink);
 
 protected:
@@ -125,12 +126,7 @@ private:
     int m_cachedLoads = 0;
     int m_appearanceMode = 2;
 
-    struct Placement
-    {
-        QRect base; // as laid out for the window's opening size
-        int locks = 0;
-    };
-    QHash<QWidget*, Placement> m_placements;
+    ControlPlacements m_placements;
 
     NSVisualEffectView* m_vibrancy = nullptr;
     SingleViewCanvas* m_canvas1 = nullptr;
@@ -149,5 +145,5 @@ private:
     QLabel* m_labelSize = nullptr;
 
     static inline QPointer<WindowInfoSingleView> s_instance;
-    static inline MessageSink s_messageSink;
+    static inline WindowMessages s_messages;
 };

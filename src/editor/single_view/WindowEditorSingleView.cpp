@@ -19,6 +19,7 @@
 #include "info/GPSMapPane.h"
 #include "info/PictureLoader.h"
 #include "info/SingleViewCanvas.h"
+#include "info/SingleViewControls.h"
 #include "info/SingleViewLayout.h"
 #include "info/SingleViewPaint.h"
 #include "platform/EventLoopYield.h"
@@ -33,7 +34,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -75,20 +75,15 @@ WindowEditorSingleView* WindowEditorSingleView::existingInstance()
 
 void WindowEditorSingleView::setMessageSink(MessageSink sink)
 {
-    s_messageSink = std::move(sink);
+    s_messages.setSink(std::move(sink));
 }
 
 void WindowEditorSingleView::showMessage(const QString& text)
 {
-    if (s_messageSink) {
-        s_messageSink(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvel"), text, QMessageBox::Ok);
-    box.exec();
+    s_messages.show(text);
 }
 
-WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window)
+WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window), m_placements(OpeningSize)
 {
     setObjectName(QStringLiteral("WindowEditorSingleView"));
     setAccessibleName(QStringLiteral("Editor"));
@@ -145,16 +140,12 @@ WindowEditorSingleView::~WindowEditorSingleView()
 
 void WindowEditorSingleView::place(QWidget* control, const QRect& rect, int locks)
 {
-    m_placements.insert(control, {rect, locks});
-    control->setGeometry(rect);
+    m_placements.place(control, rect, locks);
 }
 
 void WindowEditorSingleView::applyLocks()
 {
-    const int dw = m_content->width() - OpeningSize.width();
-    const int dh = m_content->height() - OpeningSize.height();
-    for (auto it = m_placements.cbegin(); it != m_placements.cend(); ++it)
-        it.key()->setGeometry(lockedRect(it.value().base, it.value().locks, dw, dh));
+    m_placements.apply(m_content->size());
 }
 
 void WindowEditorSingleView::buildControls()
@@ -176,16 +167,7 @@ void WindowEditorSingleView::buildControls()
     m_canvas2->onPaint = [this](QPainter& p) { SingleViewPaint::plusGlyph(p, m_canvas2->size(), paintsDark()); };
     place(m_canvas2, {155, 724, 14, 14}, LB);
 
-    m_slider = new QSlider(Qt::Horizontal, m_vibrancy);
-    m_slider->setObjectName(QStringLiteral("Slider1"));
-    m_slider->setAccessibleName(QStringLiteral("Thumbnail zoom"));
-    m_slider->setRange(0, 100);
-    m_slider->setValue(50);
-    m_slider->setSingleStep(1);
-    m_slider->setPageStep(20);
-    m_slider->setTracking(true);
-    m_slider->setTickPosition(QSlider::TicksBelow);
-    m_slider->setTickInterval(10);
+    m_slider = SingleViewControls::makeZoomSlider(m_vibrancy);
     place(m_slider, {49, 724, 100, 20}, LB);
 
     m_canvas1 = new SingleViewCanvas(QStringLiteral("Canvas1"), m_vibrancy);
@@ -225,10 +207,7 @@ void WindowEditorSingleView::buildControls()
     m_wheel->resize(40, 40);
     m_wheel->hide();
 
-    m_trimmer = new SingleViewCanvas(QStringLiteral("CanvasTrimmer"), m_content);
-    m_trimmer->setAccessibleName(QStringLiteral("Splitter"));
-    m_trimmer->setCursor(Qt::SizeHorCursor);
-    m_trimmer->onPaint = [this](QPainter& p) { SingleViewPaint::splitterGrip(p, m_trimmer->size()); };
+    m_trimmer = SingleViewControls::makeSplitter(m_content);
     place(m_trimmer, {201, 57, 6, 663}, LTB);
 
     m_worker = new ReadingWorker(this);
@@ -551,19 +530,7 @@ void WindowEditorSingleView::CanvasTrimmer_MouseDrag(int x, int)
     Splitter s;
     if (!m_drag.drag(x, m_content->width(), &s))
         return;
-    const int dw = m_content->width() - OpeningSize.width();
-    auto setBase = [this, dw](QWidget* control, int left, int widthNow) {
-        Placement& p = m_placements[control];
-        p.base.moveLeft(left);
-        // Stored for the opening width, so later resizes keep applying the locks.
-        const bool stretches = (p.locks & LockLeft) && (p.locks & LockRight);
-        p.base.setWidth(stretches ? widthNow - dw : widthNow);
-    };
-    setBase(m_browser, 0, s.browserWidth);
-    setBase(m_vibrancy, 0, s.browserWidth);
-    setBase(m_trimmer, s.left, SplitterWidth);
-    setBase(m_list, s.listLeft, s.listWidth);
-    applyLocks();
+    m_placements.followSplitter(s, m_browser, m_vibrancy, m_trimmer, m_list, m_content->size());
 }
 
 void WindowEditorSingleView::CanvasTrimmer_MouseUp(int, int)

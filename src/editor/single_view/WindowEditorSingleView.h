@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WindowMessages.h"
+#include "info/ControlPlacements.h"
 #include "editor/EditorRows.h"
 #include "editor/single_view/MyNSToolbarMBS1.h"
 #include "info/SingleViewLayout.h"
@@ -141,7 +143,7 @@ public:
 
     // Where "Cannot find file ..." and read failures go; a modal message box unless a test
     // installs its own.
-    using MessageSink = std::function<void(const QString& text)>;
+    using MessageSink = WindowMessages::Sink;
     static void setMessageSink(MessageSink sink);
 
 protected:
@@ -194,12 +196,7 @@ private:
     };
     Pending m_pending;
 
-    struct Placement
-    {
-        QRect base; // as laid out for the window's opening size
-        int locks = 0;
-    };
-    QHash<QWidget*, Placement> m_placements;
+    ControlPlacements m_placements;
 
     NSVisualEffectView* m_vibrancy = nullptr;
     SingleViewCanvas* m_canvas1 = nullptr;
@@ -227,5 +224,5 @@ private:
     QHash<QString, QAction*> m_toolbarActions;
 
     static inline QPointer<WindowEditorSingleView> s_instance;
-    static inline MessageSink s_messageSink;
+    static inline WindowMessages s_messages;
 };
