@@ -2,6 +2,7 @@
 
 #include "editor/EditorColours.h"
 #include "editor/EditorRowModel.h"
+#include "info/RowPainting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,15 +13,7 @@
 
 namespace {
 
-// Eliding lays out the whole text, and a value can run to hundreds of kilobytes: only the
-// start that could ever fit is handed over.
-QString elided(const QFontMetrics& metrics, const QString& text, int width)
-{
-    const qsizetype enough = qMax(0, width) + 16;
-    if (text.size() <= enough)
-        return metrics.elidedText(text, Qt::ElideRight, width);
-    return metrics.elidedText(text.left(enough) + QChar(0x2026), Qt::ElideRight, width);
-}
+using RowPainting::elided;
 
 void paintLock(QPainter& p, const QRect& area, const QColor& colour)
 {
@@ -100,37 +93,28 @@ QRect EditorRowDelegate::glyphRect(const QRect& row)
 
 QFont EditorRowDelegate::headingFont(const QFont& base)
 {
-    QFont font = base;
-    font.setPixelSize(HeadingPixelSize);
-    font.setBold(true);
-    return font;
+    return RowPainting::headingFont(base);
 }
 
 void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);
-    background.text.clear();
-    background.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasCheckIndicator);
     const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+    QStyle* style = RowPainting::drawBackground(
+        painter, background, QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasCheckIndicator);
 
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QPalette& palette = option.palette;
-    const QColor normal = palette.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text);
-    const QColor dimmed = selected ? normal : palette.color(QPalette::Disabled, QPalette::WindowText);
+    const auto [normal, dimmed] = RowPainting::colours(option);
     const QString name = index.data(Qt::DisplayRole).toString();
     const QRect row = option.rect;
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     if (index.data(EditorRowModel::IsTitleRole).toBool()) {
-        const QFont font = headingFont(option.font);
-        painter->setFont(font);
-        painter->setPen(normal);
         const QRect r(row.left() + 39, row.top(), qMax(0, row.width() - 40), row.height());
-        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, elided(QFontMetrics(font), name, r.width()));
+        RowPainting::drawHeading(painter, r, option.font, normal, name);
     } else {
         const bool writable = index.data(EditorRowModel::WritableRole).toBool();
         const QStringList values = index.data(EditorRowModel::ValuesRole).toStringList();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "info/RowPainting.h"
+
 #include <QRect>
 #include <QStyledItemDelegate>
 
@@ -15,7 +17,7 @@ class EditorRowDelegate : public QStyledItemDelegate
     Q_OBJECT
 public:
     static constexpr int RowHeight = 24;
-    static constexpr int HeadingPixelSize = 16;
+    static constexpr int HeadingPixelSize = RowPainting::HeadingPixelSize;
     static constexpr int DesignWidth = 600;
 
     explicit EditorRowDelegate(QObject* parent = nullptr);

@@ -1,25 +1,12 @@
 #include "info/InfoRowDelegate.h"
 
 #include "info/InfoRowModel.h"
+#include "info/RowPainting.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 
-namespace {
-
-// Eliding lays out the whole text, and a value can be a text block of hundreds of kilobytes:
-// only the start that could ever fit is handed over. Printing characters are at least a pixel
-// wide, so the cut does not show; the ellipsis keeps telling that there is more.
-QString elided(const QFontMetrics& metrics, const QString& text, int width)
-{
-    const qsizetype enough = qMax(0, width) + 16;
-    if (text.size() <= enough)
-        return metrics.elidedText(text, Qt::ElideRight, width);
-    return metrics.elidedText(text.left(enough) + QChar(0x2026), Qt::ElideRight, width);
-}
-
-} // namespace
+using RowPainting::elided;
 
 InfoRowDelegate::InfoRowDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
@@ -44,10 +31,7 @@ QRect InfoRowDelegate::headingRect(const QRect& row)
 
 QFont InfoRowDelegate::headingFont(const QFont& base)
 {
-    QFont font = base;
-    font.setPixelSize(HeadingPixelSize);
-    font.setBold(true);
-    return font;
+    return RowPainting::headingFont(base);
 }
 
 void InfoRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -55,29 +39,17 @@ void InfoRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     // The style paints the row's background and selection; the texts are ours.
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);
-    background.text.clear();
-    background.features &= ~QStyleOptionViewItem::HasDisplay;
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+    RowPainting::drawBackground(painter, background, QStyleOptionViewItem::HasDisplay);
 
-    const bool selected = option.state.testFlag(QStyle::State_Selected);
-    const QPalette& palette = option.palette;
-    const QColor normal = palette.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text);
+    const auto [normal, dimmed] = RowPainting::colours(option);
     const QString name = index.data(Qt::DisplayRole).toString();
 
     painter->save();
     if (index.data(InfoRowModel::IsTitleRole).toBool()) {
-        const QFont font = headingFont(option.font);
-        painter->setFont(font);
-        painter->setPen(normal);
-        const QRect r = headingRect(option.rect);
-        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                          elided(QFontMetrics(font), name, r.width()));
+        RowPainting::drawHeading(painter, headingRect(option.rect), option.font, normal, name);
     } else {
         painter->setFont(option.font);
         const QFontMetrics metrics(option.font);
-        const QColor dimmed = selected ? normal : palette.color(QPalette::Disabled, QPalette::WindowText);
         const QRect n = nameRect(option.rect);
         painter->setPen(dimmed);
         painter->drawText(n, Qt::AlignLeft | Qt::AlignVCenter, elided(metrics, name, n.width()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "info/RowPainting.h"
+
 #include <QRect>
 #include <QStyledItemDelegate>
 
@@ -13,7 +15,7 @@ class InfoRowDelegate : public QStyledItemDelegate
     Q_OBJECT
 public:
     static constexpr int RowHeight = 24;
-    static constexpr int HeadingPixelSize = 16;
+    static constexpr int HeadingPixelSize = RowPainting::HeadingPixelSize;
 
     explicit InfoRowDelegate(QObject* parent = nullptr);
 
