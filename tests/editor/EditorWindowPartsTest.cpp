@@ -3,7 +3,7 @@
 #include "editor/EditorRowDelegate.h"
 #include "editor/EditorWindowFixture.h"
 #include "editor/mySearchField.h"
-#include "editor/single_view/myPopupButton.h"
+#include "editor/myPopupButton.h"
 #include "info/GPSMapPane.h"
 #include "info/SingleViewCanvas.h"
 #include "platform/NSVisualEffectView.h"

@@ -11,11 +11,12 @@
 #include "batch/WriterHooks.h"
 #include "editor/DateText.h"
 #include "editor/EditorCommands.h"
+#include "editor/EditorToolbar.h"
 #include "editor/ReadingWorker.h"
 #include "editor/UnsavedChangesPrompt.h"
 #include "editor/mySearchField.h"
 #include "editor/single_view/EditorSingleViewServices.h"
-#include "editor/single_view/myPopupButton.h"
+#include "editor/myPopupButton.h"
 #include "info/GPSMapPane.h"
 #include "info/PictureLoader.h"
 #include "info/SingleViewCanvas.h"
@@ -325,66 +326,19 @@ void WindowEditorSingleView::hacktoUpdateIKImageViewer()
 
 void WindowEditorSingleView::buildToolbar()
 {
-    m_toolbarWidget = new QToolBar(m_content);
-    m_toolbarWidget->setObjectName(m_toolbar.identifier());
-    m_toolbarWidget->setAccessibleName(QStringLiteral("Editor tools"));
-    m_toolbarWidget->setMovable(false);
-    m_toolbarWidget->setFloatable(false);
-    m_toolbarWidget->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    m_toolbarWidget->setContextMenuPolicy(Qt::PreventContextMenu);
-    const QPalette tint = palette();
-    const QStringList selectable = m_toolbar.Event_toolbarSelectableItemIdentifiers();
-    for (const QString& identifier : m_toolbar.Event_toolbarDefaultItemIdentifiers()) {
-        const MyNSToolbarItemMBS1Ptr item = m_toolbar.Event_itemForItemIdentifier(identifier, true);
-        if (!item)
-            continue;
-        QAction* action = nullptr;
-        switch (item->content()) {
-        case MyNSToolbarItemMBS1::Content::Picture: {
-            const QPixmap picture = NamedPictures::named(item->pictureName());
-            const QIcon icon = item->isTemplateImage() ? NamedPictures::templateIcon(picture, tint) : QIcon(picture);
-            const bool save = MyNSToolbarItemMBS1::commandForLabel(item->label()) == MyNSToolbarItemMBS1::Command::Save;
-            if (save) {
-                // The window's own "Save Changes", which Ctrl+S triggers as well.
-                action = m_saveAction;
-                action->setIcon(icon);
-                m_toolbarWidget->addAction(action);
-            } else {
-                action = m_toolbarWidget->addAction(icon, item->label());
-            }
-            if (auto* button = qobject_cast<QToolButton*>(m_toolbarWidget->widgetForAction(action))) {
-                button->setIconSize(item->maxSize().boundedTo(QSize(28, 28)));
-                button->setAccessibleName(item->label());
-                button->setObjectName(QStringLiteral("toolbarItem") + item->identifier());
-            }
-            const QString label = item->label();
-            // triggered comes from a click, the keyboard and assistive tools alike.
-            if (!save)
-                connect(action, &QAction::triggered, this, [this, label] { MyNSToolbarItemMBS1_Event_Action(label); });
-            break;
-        }
-        case MyNSToolbarItemMBS1::Content::PullDown:
-            m_popup = new myPopupButton([this](const QString& title) { myPopupButton_Event_Action(title); },
-                                        m_toolbarWidget);
-            action = m_toolbarWidget->addWidget(m_popup);
-            break;
-        case MyNSToolbarItemMBS1::Content::SearchField:
-            m_searchField = new mySearchField([this] { setSearchText(m_searchField->text()); }, m_toolbarWidget);
-            action = m_toolbarWidget->addWidget(m_searchField);
-            break;
-        }
-        action->setObjectName(item->identifier());
-        action->setEnabled(item->Event_validate());
-        if (selectable.contains(item->identifier()))
-            action->setCheckable(true);
-        m_toolbarActions.insert(item->identifier(), action);
-    }
+    EditorToolbar::Handlers handlers;
+    handlers.itemAction = [this](const QString& label) { MyNSToolbarItemMBS1_Event_Action(label); };
+    handlers.groupChosen = [this](const QString& title) { myPopupButton_Event_Action(title); };
+    handlers.searchEdited = [this](const QString& text) { setSearchText(text); };
+    m_toolbarWidget = new EditorToolbar(m_toolbar, m_saveAction, std::move(handlers), m_content);
+    m_searchField = m_toolbarWidget->searchField();
+    m_popup = m_toolbarWidget->popupButton();
     place(m_toolbarWidget, {206, 0, 743, 57}, LockLeft | LockTop | LockRight);
 }
 
 QAction* WindowEditorSingleView::toolbarAction(const QString& identifier) const
 {
-    return m_toolbarActions.value(identifier);
+    return m_toolbarWidget->action(identifier);
 }
 
 void WindowEditorSingleView::MyNSToolbarItemMBS1_Event_Action(const QString& label)
@@ -412,13 +366,7 @@ void WindowEditorSingleView::setRemoveMode(bool on)
 
 void WindowEditorSingleView::showRemoveMode()
 {
-    // The item shows selected exactly while remove mode is on, however it was switched.
-    const bool on = m_rows.showDeleteCheckBox;
-    m_toolbar.setSelectedItemIdentifier(on ? QStringLiteral("RemoveItems") : QString());
-    if (QAction* remove = toolbarAction(QStringLiteral("RemoveItems"))) {
-        const QSignalBlocker quiet(remove);
-        remove->setChecked(on);
-    }
+    m_toolbarWidget->showRemoveMode(m_rows.showDeleteCheckBox);
     m_listModel->refreshAll();
 }
 
@@ -713,11 +661,7 @@ void WindowEditorSingleView::IKImageBrowserViewControlMBS1_selectionDidChange(in
     if (!self || m_closing || !m_rows.chooseThumbnail(index))
         return;
     ++m_choices;
-    m_toolbar.setSelectedItemIdentifier(QString());
-    if (QAction* remove = toolbarAction(QStringLiteral("RemoveItems"))) {
-        const QSignalBlocker quiet(remove);
-        remove->setChecked(false);
-    }
+    m_toolbarWidget->showRemoveMode(false);
     setWindowModified(false);
     showRows();
     GetSourceData(BrowserFiles.at(index));

@@ -3,7 +3,8 @@
 #include "app/WindowMessages.h"
 #include "info/ControlPlacements.h"
 #include "editor/EditorRows.h"
-#include "editor/single_view/MyNSToolbarMBS1.h"
+#include "editor/EditorToolbar.h"
+#include "editor/MyNSToolbarMBS1.h"
 #include "info/SingleViewLayout.h"
 
 #include <QHash>
@@ -20,6 +21,7 @@ class EditorCommands;
 class EditorListView;
 class QAction;
 class QPushButton;
+class EditorToolbar;
 class QToolBar;
 class myPopupButton;
 class mySearchField;
@@ -134,7 +136,7 @@ public:
     QLabel* LabelFiles() const { return m_labelFiles; }
     QPushButton* PushButton1() const { return m_setGps; }
     const MyNSToolbarMBS1& t() const { return m_toolbar; }
-    QToolBar* toolbarWidget() const { return m_toolbarWidget; }
+    EditorToolbar* toolbarWidget() const { return m_toolbarWidget; }
     QAction* toolbarAction(const QString& identifier) const;
     mySearchField* myTextField() const { return m_searchField; }
     myPopupButton* PopupButton1() const { return m_popup; }
@@ -218,10 +220,9 @@ private:
     QPushButton* m_setGps = nullptr;
     QWidget* m_content = nullptr;
     MyNSToolbarMBS1 m_toolbar;
-    QToolBar* m_toolbarWidget = nullptr;
+    EditorToolbar* m_toolbarWidget = nullptr;
     mySearchField* m_searchField = nullptr;
     myPopupButton* m_popup = nullptr;
-    QHash<QString, QAction*> m_toolbarActions;
 
     static inline QPointer<WindowEditorSingleView> s_instance;
     static inline WindowMessages s_messages;

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// The View pull-down of the single-view editor's toolbar: it shows the filter picture with the
+// The View pull-down of an editor's toolbar: it shows the filter picture with the
 // group last chosen ("All" at first) and offers the twelve groups; a choice (by mouse or
 // keyboard) becomes its title and goes to the editor.
 class myPopupButton : public QToolButton

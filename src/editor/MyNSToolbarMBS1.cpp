@@ -1,4 +1,4 @@
-#include "editor/single_view/MyNSToolbarMBS1.h"
+#include "editor/MyNSToolbarMBS1.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ MyNSToolbarItemMBS1Ptr MyNSToolbarMBS1::Event_itemForItemIdentifier(const QStrin
         item->setLabel(QString::fromLatin1(kind.label));
         item->setPictureName(QString::fromLatin1(kind.picture));
         item->setTemplateImage(true);
-        item->setMinSize(kind.size);
+        item->setMinSize(kind.content == Content::PullDown ? QSize(m_viewMinimumWidth, kind.size.height()) : kind.size);
         item->setMaxSize(kind.size);
         item->setContent(kind.content);
         m_items.append(item);

@@ -1,7 +1,7 @@
-#include "editor/single_view/myPopupButton.h"
+#include "editor/myPopupButton.h"
 
 #include "app/NamedPictures.h"
-#include "editor/single_view/MyNSToolbarMBS1.h"
+#include "editor/MyNSToolbarMBS1.h"
 
 #include <QMenu>
 

@@ -1,4 +1,4 @@
-#include "editor/single_view/MyNSToolbarItemMBS1.h"
+#include "editor/MyNSToolbarItemMBS1.h"
 
 MyNSToolbarItemMBS1::Command MyNSToolbarItemMBS1::commandForLabel(const QString& label)
 {

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "editor/single_view/MyNSToolbarItemMBS1.h"
+#include "editor/MyNSToolbarItemMBS1.h"
 
 #include <QList>
 #include <QStringList>
 
-// The single-view editor's toolbar as the toolbar itself sees it: Add, Remove Mode (the one
-// selectable item), Save Changes, the View pull-down and the Search field. It owns every item
-// it has made; the window turns them into a tool bar.
+// An editor's toolbar as the toolbar itself sees it: Add, Remove Mode (the one selectable
+// item), Save Changes, the View pull-down and the Search field. It owns every item it has made;
+// EditorToolbar turns them into a tool bar. Both editors have the same items; the per-file
+// editor's View pull-down may shrink to 100 points.
 class MyNSToolbarMBS1
 {
 public:
-    MyNSToolbarMBS1() = default;
+    explicit MyNSToolbarMBS1(int viewMinimumWidth = 140) : m_viewMinimumWidth(viewMinimumWidth) {}
 
     QString identifier() const { return QStringLiteral("MyToolbar"); }
     const QList<MyNSToolbarItemMBS1Ptr>& myItems() const { return m_items; }
@@ -32,4 +33,5 @@ public:
 private:
     QList<MyNSToolbarItemMBS1Ptr> m_items;
     QString m_selected;
+    int m_viewMinimumWidth = 140;
 };

@@ -1,0 +1,83 @@
+#include "editor/EditorToolbar.h"
+
+#include "app/NamedPictures.h"
+#include "editor/myPopupButton.h"
+#include "editor/mySearchField.h"
+
+#include <QAction>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+EditorToolbar::EditorToolbar(MyNSToolbarMBS1& model, QAction* saveAction, Handlers handlers, QWidget* parent)
+    : QToolBar(parent)
+    , m_model(model)
+{
+    setObjectName(model.identifier());
+    setAccessibleName(QStringLiteral("Editor tools"));
+    setMovable(false);
+    setFloatable(false);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    const QPalette tint = parent ? parent->palette() : palette();
+    const QStringList selectable = model.Event_toolbarSelectableItemIdentifiers();
+    for (const QString& identifier : model.Event_toolbarDefaultItemIdentifiers()) {
+        const MyNSToolbarItemMBS1Ptr item = model.Event_itemForItemIdentifier(identifier, true);
+        if (!item)
+            continue;
+        QAction* action = nullptr;
+        switch (item->content()) {
+        case MyNSToolbarItemMBS1::Content::Picture: {
+            const QPixmap picture = NamedPictures::named(item->pictureName());
+            const QIcon icon = item->isTemplateImage() ? NamedPictures::templateIcon(picture, tint) : QIcon(picture);
+            const bool save = MyNSToolbarItemMBS1::commandForLabel(item->label()) == MyNSToolbarItemMBS1::Command::Save;
+            if (save && saveAction) {
+                action = saveAction;
+                action->setIcon(icon);
+                addAction(action);
+            } else {
+                action = addAction(icon, item->label());
+            }
+            if (auto* button = qobject_cast<QToolButton*>(widgetForAction(action))) {
+                button->setIconSize(item->maxSize().boundedTo(QSize(28, 28)));
+                button->setAccessibleName(item->label());
+                button->setObjectName(QStringLiteral("toolbarItem") + item->identifier());
+            }
+            const QString label = item->label();
+            if (!(save && saveAction))
+                connect(action, &QAction::triggered, this, [itemAction = handlers.itemAction, label] {
+                    if (itemAction)
+                        itemAction(label);
+                });
+            break;
+        }
+        case MyNSToolbarItemMBS1::Content::PullDown:
+            m_popup = new myPopupButton(handlers.groupChosen, this);
+            m_popup->setMinimumWidth(item->minSize().width());
+            action = addWidget(m_popup);
+            break;
+        case MyNSToolbarItemMBS1::Content::SearchField:
+            m_searchField = new mySearchField(
+                [this, searchEdited = handlers.searchEdited] {
+                    if (searchEdited)
+                        searchEdited(m_searchField->text());
+                },
+                this);
+            action = addWidget(m_searchField);
+            break;
+        }
+        action->setObjectName(item->identifier());
+        action->setEnabled(item->Event_validate());
+        if (selectable.contains(item->identifier()))
+            action->setCheckable(true);
+        m_actions.insert(item->identifier(), action);
+    }
+}
+
+void EditorToolbar::showRemoveMode(bool on)
+{
+    m_model.setSelectedItemIdentifier(on ? QStringLiteral("RemoveItems") : QString());
+    if (QAction* remove = action(QStringLiteral("RemoveItems"))) {
+        const QSignalBlocker quiet(remove);
+        remove->setChecked(on);
+    }
+}
