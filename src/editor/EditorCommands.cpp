@@ -187,3 +187,28 @@ bool EditorCommands::AddUserMetadata()
     rebuilt();
     return true;
 }
+
+bool EditorCommands::hasDateButton(int displayedRow) const
+{
+    const EditorRows::Shown shown = m_rows.shownRow(displayedRow);
+    return shown.node && shown.displayed->Writable
+           && shown.displayed->TextType.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+}
+
+bool EditorCommands::takePickedDate(int displayedRow, const QString& date, bool addToAllDates)
+{
+    if (date.isEmpty() || m_rows.threadIsRunning || m_rows.isProcessing || m_rows.isSaving)
+        return false;
+    if (!m_rows.writeValue(displayedRow, date))
+        return false;
+    if (m_window.widget)
+        m_window.widget->setWindowModified(true);
+    if (!addToAllDates)
+        return false;
+    for (const ExifDataNodesPtr& row : std::as_const(m_rows.Nodes)) {
+        if (row->Writable && row->TextType.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0)
+            row->Value = date;
+    }
+    updateCellsForCheckbox();
+    return true;
+}

@@ -61,6 +61,13 @@ public:
     using UserRowsRequest = std::function<NodeList(QWidget* opener)>;
     static void setUserRowsRequest(UserRowsRequest request); // empty: the application's window
 
+    // The date button of a displayed row: a writable date row has one.
+    bool hasDateButton(int displayedRow) const;
+    // A date picked with a row's date button goes into that row or, with addToAllDates, into
+    // every writable date row of the file, shown or not, and the cells are made anew. Refused
+    // while a read or a save runs. Returns whether the list was rebuilt.
+    bool takePickedDate(int displayedRow, const QString& date, bool addToAllDates);
+
     // The window's modified mark as the rows have it: changed or marked rows, or added ones.
     bool changed() const;
 

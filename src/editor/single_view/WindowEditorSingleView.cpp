@@ -439,27 +439,15 @@ void WindowEditorSingleView::PushButton1_Action()
 
 void WindowEditorSingleView::CanvasClock_Action(int displayedRow)
 {
-    if (refuseWhileReading())
-        return;
-    const EditorRows::Shown shown = m_rows.shownRow(displayedRow);
-    if (!shown.node || !shown.displayed->Writable ||
-        shown.displayed->TextType.compare(QLatin1String("D"), Qt::CaseInsensitive) != 0)
+    if (refuseWhileReading() || !m_commands->hasDateButton(displayedRow))
         return;
     QPointer<WindowEditorSingleView> self(this);
-    const EditorSingleViewServices::DatePick pick = editorSingleViewServices().pickDate(this, shown.node->Value);
-    if (!self || pick.date.isEmpty() || refuseWhileReading())
+    const QString value = m_rows.shownRow(displayedRow).node->Value;
+    const EditorSingleViewServices::DatePick pick = editorSingleViewServices().pickDate(this, value);
+    if (!self)
         return;
-    m_rows.writeValue(displayedRow, pick.date);
-    setWindowModified(true);
-    if (pick.addToAllDates) {
-        for (const ExifDataNodesPtr& row : std::as_const(m_rows.Nodes)) {
-            if (row->Writable && row->TextType.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0)
-                row->Value = pick.date;
-        }
-        updateCellsForCheckbox();
-    } else {
+    if (!m_commands->takePickedDate(displayedRow, pick.date, pick.addToAllDates))
         m_listModel->refreshAll();
-    }
 }
 
 void WindowEditorSingleView::Slider1_ValueChanged(int value)
