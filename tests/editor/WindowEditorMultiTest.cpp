@@ -7,6 +7,7 @@
 #include "batch/WriterHooks.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorRowModel.h"
+#include "editor/UnsavedChangesPrompt.h"
 #include "editor/per_file/WindowEditorMulti.h"
 #include "editor/single_view/WindowEditorSingleView.h"
 #include "platform/SpecialFolders.h"
@@ -93,6 +94,7 @@ protected:
         if (WindowEditorSingleView* w = WindowEditorSingleView::existingInstance())
             delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnsavedChangesPrompt::setAskerForTesting({});
         WindowEditorMulti::setMessageSink({});
         WindowEditorSingleView::setMessageSink({});
         WriterHooks::reset();
@@ -292,7 +294,9 @@ TEST_F(EditorsTest, TheActiveWindowIsAGuardedPointerToWhereTheUserActed)
     EXPECT_EQ(nodes[heading + 1]->Data, "GPS Longitude Ref");
     EXPECT_EQ(windows[1]->rows().gps.GPSLatitudeRef, "South");
 
-    // The window goes: the pointer turns null, its list entry stays and nothing crashes.
+    // The window goes (its added rows not wanted): the pointer turns null, its list entry
+    // stays and nothing crashes.
+    UnsavedChangesPrompt::setAskerForTesting([](QWidget*) { return UnsavedChangesPrompt::Answer::DoNotSave; });
     windows[1]->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return acted.isNull(); }, 5000));
     EXPECT_EQ(GlobalMethodes::InformationWindow.size(), 2);

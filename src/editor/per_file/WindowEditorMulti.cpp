@@ -1,33 +1,48 @@
 #include "editor/per_file/WindowEditorMulti.h"
 
 #include "app/GlobalMethodes.h"
+#include "app/MainMenuBar.h"
 #include "app/Settings.h"
 #include "batch/SizeText.h"
 #include "batch/TempImageFiles.h"
+#include "editor/DateText.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorListView.h"
 #include "editor/EditorRowDelegate.h"
 #include "editor/EditorRowModel.h"
 #include "editor/ReadingWorker.h"
+#include "editor/UnsavedChangesPrompt.h"
+#include "editor/mySearchField.h"
+#include "editor/per_file/EditorMultiServices.h"
 #include "info/GPSMapPane.h"
 #include "info/PictureLoader.h"
 #include "info/SingleViewCanvas.h"
+#include "info/SingleViewLayout.h"
 #include "info/SingleViewPaint.h"
+#include "platform/EventLoopYield.h"
 #include "platform/ProgressWheel.h"
 #include "platform/SpecialFolders.h"
+#include "platform/interfaceKit.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace SingleViewLayout;
 
 namespace {
 
-constexpr QSize OpeningSize(1051, 714);
-constexpr int PanelWidth = 301;
+constexpr QSize OpeningSize(1050, 714);
+constexpr QSize MinimumSize(650, 400);
 constexpr int HandOverPeriodMs = 500;
+constexpr int CloseYieldMs = 25;
 
 } // namespace
 
@@ -60,9 +75,22 @@ WindowEditorMulti::WindowEditorMulti() : QWidget(nullptr, Qt::Window)
     setAccessibleName(QStringLiteral("Editor"));
     setWindowTitle(QStringLiteral("Editor[*]"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    resize(OpeningSize);
-    setMinimumSize(700, 500);
-    buildControls();
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // Close Window (Ctrl+W) closes this window, asking first like the close button.
+    QMenuBar* bar = MainMenuBar::instance()->createMenuBar(this, MainMenuBar::CloseWindow::ClosesWindow);
+    layout->setMenuBar(bar);
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("content"));
+    layout->addWidget(m_content);
+    const int barHeight = bar->sizeHint().height();
+    resize(OpeningSize.width(), OpeningSize.height() + barHeight);
+    setMinimumSize(MinimumSize.width(), MinimumSize.height() + barHeight);
+    setMaximumSize(32000, 32000);
+    m_content->resize(OpeningSize);
 
     EditorCommands::Window window;
     window.widget = this;
@@ -80,6 +108,10 @@ WindowEditorMulti::WindowEditorMulti() : QWidget(nullptr, Qt::Window)
     addAction(m_saveAction);
     connect(m_saveAction, &QAction::triggered, this, &WindowEditorMulti::Save);
 
+    buildControls();
+    m_content->installEventFilter(this);
+    Event_Open();
+
     m_timerReady.setInterval(HandOverPeriodMs);
     connect(&m_timerReady, &QTimer::timeout, this, &WindowEditorMulti::TimerReady_Action);
     connect(m_worker, &ReadingWorker::finished, this, &WindowEditorMulti::readFinished);
@@ -96,39 +128,50 @@ WindowEditorMulti::~WindowEditorMulti()
     }
 }
 
+void WindowEditorMulti::place(QWidget* control, const QRect& rect, int locks)
+{
+    m_placements.insert(control, {rect, locks});
+    control->setGeometry(rect);
+}
+
+void WindowEditorMulti::applyLocks()
+{
+    const int dw = m_content->width() - OpeningSize.width();
+    const int dh = m_content->height() - OpeningSize.height();
+    for (auto it = m_placements.cbegin(); it != m_placements.cend(); ++it)
+        it.key()->setGeometry(lockedRect(it.value().base, it.value().locks, dw, dh));
+}
+
 void WindowEditorMulti::buildControls()
 {
-    const bool dark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-    m_list = new EditorListView(this);
+    const int TR = LockTop | LockRight;
+
+    m_panel = new SingleViewCanvas(QStringLiteral("Canvas1"), m_content);
+    m_panel->setAccessibleName(QStringLiteral("File details"));
+    m_panel->onPaint = [this](QPainter& p) { SingleViewPaint::paneBackground(p, m_panel->size(), paintsDark()); };
+    // One point wider than the room right of the list, as the window was drawn.
+    place(m_panel, {750, 0, 301, 714}, LockTop | LockBottom | LockRight);
+
+    m_setGps = new QPushButton(QStringLiteral("Set GPS"), m_content);
+    m_setGps->setObjectName(QStringLiteral("PushButton1"));
+    m_setGps->setAccessibleName(QStringLiteral("Set GPS"));
+    place(m_setGps, {853, 674, 94, 20}, LockBottom | LockRight);
+
+    m_list = new EditorListView(m_content);
     m_list->setObjectName(QStringLiteral("cocoaListbox"));
     m_list->setAccessibleName(QStringLiteral("Metadata"));
+    // The grid-line choice is taken once, as the list opens.
     m_list->rowDelegate()->setDottedLines(Settings::current().showHorizontalDottedLines);
+    m_list->setColourRule([this](bool& highlightEdited, bool& dark) {
+        highlightEdited = Settings::current().ChangeColorWhenEdited;
+        dark = paintsDark();
+    });
     m_listModel = new EditorRowModel(&m_rows, m_list);
     m_list->setModel(m_listModel);
+    // Below the tool bar, which here is a bar of its own rather than a see-through title area.
+    place(m_list, {0, 57, 751, 657}, LockLeft | LockTop | LockRight | LockBottom);
 
-    m_panel = new SingleViewCanvas(QStringLiteral("Canvas1"), this);
-    m_panel->setAccessibleName(QStringLiteral("File details"));
-    m_panel->onPaint = [this, dark](QPainter& p) { SingleViewPaint::paneBackground(p, m_panel->size(), dark); };
-
-    m_thumbnail = new SingleViewCanvas(QStringLiteral("CanvasThumbnail"), this);
-    m_thumbnail->setAccessibleName(QStringLiteral("Picture"));
-    m_thumbnail->onPaint = [this](QPainter& p) {
-        SingleViewPaint::thumbnail(p, m_thumbnail->size(), m_thumbnailForShowing);
-    };
-    m_labelName = new QLabel(this);
-    m_labelName->setObjectName(QStringLiteral("LabelShowFilename"));
-    m_labelName->setAccessibleName(QStringLiteral("File name"));
-    m_labelName->setAlignment(Qt::AlignCenter);
-    m_labelSize = new QLabel(this);
-    m_labelSize->setObjectName(QStringLiteral("LabelShowFileSize"));
-    m_labelSize->setAccessibleName(QStringLiteral("File size"));
-    m_labelSize->setAlignment(Qt::AlignCenter);
-
-    m_map = new GPSMapPane(this);
-    m_map->setObjectName(QStringLiteral("PagePanelMAPVIEW"));
-    m_map->setAccessibleName(QStringLiteral("Map"));
-
-    m_wheel = new ProgressWheel(this);
+    m_wheel = new ProgressWheel(m_content);
     m_wheel->setObjectName(QStringLiteral("ProgressWheel1"));
     m_wheel->setAccessibleName(QStringLiteral("Reading metadata"));
     m_wheel->resize(47, 45);
@@ -136,28 +179,83 @@ void WindowEditorMulti::buildControls()
 
     m_worker = new ReadingWorker(this);
     m_worker->setObjectName(QStringLiteral("ThreadCalculate"));
-    layoutControls();
+    m_timerReady.setObjectName(QStringLiteral("TimerReady"));
+
+    m_map = new GPSMapPane(m_content);
+    m_map->setObjectName(QStringLiteral("PagePanelMAPVIEW"));
+    m_map->setAccessibleName(QStringLiteral("Map"));
+    m_map->setFixedSize(300, 272);
+    place(m_map, {750, 394, 300, 272}, TR);
+
+    m_thumbnail = new SingleViewCanvas(QStringLiteral("CanvasThumbnail"), m_content);
+    m_thumbnail->setAccessibleName(QStringLiteral("Picture"));
+    m_thumbnail->onPaint = [this](QPainter& p) {
+        SingleViewPaint::thumbnail(p, m_thumbnail->size(), m_thumbnailForShowing);
+    };
+    place(m_thumbnail, {774, 69, 256, 256}, TR);
+
+    m_labelName = new QLabel(m_content);
+    m_labelName->setObjectName(QStringLiteral("LabelShowFilename"));
+    m_labelName->setAccessibleName(QStringLiteral("File name"));
+    m_labelName->setAlignment(Qt::AlignCenter);
+    place(m_labelName, {774, 329, 256, 20}, TR);
+
+    m_labelSize = new QLabel(m_content);
+    m_labelSize->setObjectName(QStringLiteral("LabelShowFileSize"));
+    m_labelSize->setAccessibleName(QStringLiteral("File size"));
+    m_labelSize->setAlignment(Qt::AlignCenter);
+    place(m_labelSize, {774, 346, 256, 20}, TR);
+
+    // The button lies on the panel, and the wheel turns over the list.
+    m_setGps->raise();
+    m_wheel->raise();
+
+    connect(m_setGps, &QPushButton::clicked, this, &WindowEditorMulti::PushButton1_Action);
+    connect(m_list, &EditorListView::dateButtonClicked, this, &WindowEditorMulti::CanvasClock_Action);
+    connect(m_list, &EditorListView::dateFormatRejected, this, [] { showMessage(DateText::formatMessage()); });
 }
 
-void WindowEditorMulti::layoutControls()
+void WindowEditorMulti::Event_Open()
 {
-    const int w = width();
-    const int h = height();
-    const int panelLeft = w - PanelWidth;
-    m_list->setGeometry(0, 0, panelLeft + 1, h);
-    m_panel->setGeometry(panelLeft, 0, PanelWidth, h);
-    m_thumbnail->setGeometry(panelLeft + 24, 69, 256, 256);
-    m_labelName->setGeometry(panelLeft + 24, 329, 256, 20);
-    m_labelSize->setGeometry(panelLeft + 24, 346, 256, 20);
-    m_map->setGeometry(panelLeft, 394, 300, 272);
-    m_wheel->move(m_list->x() + m_list->width() / 2 - m_wheel->width() / 2,
-                  m_list->y() + m_list->height() / 2 - m_wheel->height() / 2);
+    m_appearanceMode = Settings::current().appearanceMode;
+    if (m_appearanceMode == 1 || (m_appearanceMode == 2 && interfaceKit::systemPrefersDark()))
+        interfaceKit::setAppearance(this, interfaceKit::NamedAppearance::DarkAqua);
+    // The cells lie on the panel's colour.
+    QPalette cells = m_list->palette();
+    cells.setColor(QPalette::Base, paintsDark() ? QColor(0x20, 0x1C, 0x22) : QColor(Qt::white));
+    m_list->setPalette(cells);
+    interfaceKit::setStyleMask(this, interfaceKit::styleMask(this) | interfaceKit::FullSizeContentViewMask);
+    m_rows.Nodes.clear();
+    // Made once the appearance is set: the pictures are tinted for it.
+    EditorToolbar::Handlers handlers;
+    handlers.itemAction = [this](const QString& label) { MyNSToolbarItemMBS2_Event_Action(label); };
+    handlers.groupChosen = [this](const QString& title) { myPopupButton1_Event_Action(title); };
+    handlers.searchEdited = [this](const QString& text) { setSearchText(text); };
+    m_toolbarWidget = new EditorToolbar(m_toolbar, m_saveAction, std::move(handlers), m_content);
+    place(m_toolbarWidget, {0, 0, 750, 57}, LockLeft | LockTop | LockRight);
+    m_rows.isSaved = false;
+    Event_Resizing();
 }
 
-void WindowEditorMulti::resizeEvent(QResizeEvent* event)
+bool WindowEditorMulti::paintsDark() const
 {
-    QWidget::resizeEvent(event);
-    layoutControls();
+    return SingleViewPaint::isDark(m_appearanceMode, interfaceKit::systemPrefersDark());
+}
+
+bool WindowEditorMulti::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::Resize) {
+        applyLocks();
+        Event_Resizing();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WindowEditorMulti::Event_Resizing()
+{
+    const QRect list = m_list->geometry();
+    m_wheel->move(list.left() + list.width() / 2 - m_wheel->width() / 2,
+                  list.top() + list.height() / 2 - m_wheel->height() / 2);
 }
 
 void WindowEditorMulti::InitialiseEditWindow(QString path)
@@ -169,7 +267,8 @@ void WindowEditorMulti::showFile(const QString& path)
 {
     const QFileInfo file(path);
     m_sourceFileString = path;
-    setWindowTitle(file.fileName() + QStringLiteral("[*]"));
+    // Every window is titled "Editor"; assistive tools tell them apart by their file.
+    setAccessibleDescription(QDir::toNativeSeparators(path));
     m_labelName->setText(file.fileName());
     m_labelSize->setText(GlobalMethodes::ConvertToMB(static_cast<quint64>(file.size())));
     m_thumbnailForShowing = QImage();
@@ -247,6 +346,8 @@ void WindowEditorMulti::setGPSPositiononMapView()
 
 void WindowEditorMulti::saved(const EditorSave::Result& result)
 {
+    // A save that carried deletions has left remove mode.
+    m_toolbarWidget->showRemoveMode(m_rows.showDeleteCheckBox);
     if (!result.wroteCopy())
         return;
     // The copy now holds this window's edits: the next save edits it, and the window shows it.
@@ -269,28 +370,62 @@ void WindowEditorMulti::Event_Activate()
 
 void WindowEditorMulti::closeEvent(QCloseEvent* event)
 {
-    if (m_commands->deferClose()) {
-        event->ignore(); // the save closes the window once it is over
+    // A close during a save waits for its end; the save then closes the window.
+    if (!m_closing && m_commands->deferClose()) {
+        event->ignore();
         return;
     }
+    if (m_closing || Event_CancelClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool WindowEditorMulti::settleUnsavedChanges()
+{
+    if (!m_rows.hasUnsavedChanges())
+        return true;
+    switch (UnsavedChangesPrompt::ask(this)) {
+    case UnsavedChangesPrompt::Answer::Save:
+        return Save();
+    case UnsavedChangesPrompt::Answer::DoNotSave:
+        return true;
+    case UnsavedChangesPrompt::Answer::Cancel:
+        return false;
+    }
+    return false;
+}
+
+bool WindowEditorMulti::Event_CancelClose()
+{
+    QPointer<WindowEditorMulti> self(this);
+    if (!settleUnsavedChanges())
+        return false;
+    if (!self)
+        return true;
     m_closing = true;
+    // The child is killed and the worker waited for before the window goes.
     m_timerReady.stop();
     if (m_worker->isRunning()) {
         m_worker->stop();
         m_worker->waitForFinished();
     }
     m_rows.threadIsRunning = false;
+    hide();
     if (!m_activeFile.isEmpty())
         GlobalMethodes::DeleteTempImageFile(m_activeFile);
-    event->accept();
+    EventLoopYield::yieldFor(CloseYieldMs);
+    if (!self)
+        return true;
     deleteLater();
+    return true;
 }
 
 bool WindowEditorMulti::Save()
 {
-    if (!m_closing)
-        m_commands->Save();
-    return false;
+    if (m_closing)
+        return false;
+    return m_commands->Save().saved();
 }
 
 void WindowEditorMulti::doSearch()
@@ -316,6 +451,8 @@ void WindowEditorMulti::setGroupFilter(const QString& filter)
 void WindowEditorMulti::setRemoveMode(bool on)
 {
     m_commands->setRemoveMode(on);
+    m_toolbarWidget->showRemoveMode(m_rows.showDeleteCheckBox);
+    m_listModel->refreshAll();
 }
 
 void WindowEditorMulti::updateCellsForCheckbox()
@@ -331,4 +468,50 @@ void WindowEditorMulti::AddGPSMetadata(QString latitude, QString longitude, QStr
 void WindowEditorMulti::AddUserMetadata()
 {
     m_commands->AddUserMetadata();
+}
+
+void WindowEditorMulti::MyNSToolbarItemMBS2_Event_Action(const QString& label)
+{
+    switch (MyNSToolbarItemMBS1::commandForLabel(label)) {
+    case MyNSToolbarItemMBS1::Command::Save:
+        Save();
+        break;
+    case MyNSToolbarItemMBS1::Command::RemoveMode:
+        setRemoveMode(!m_rows.showDeleteCheckBox);
+        break;
+    case MyNSToolbarItemMBS1::Command::Add:
+        AddUserMetadata();
+        break;
+    case MyNSToolbarItemMBS1::Command::None:
+        break;
+    }
+}
+
+void WindowEditorMulti::myPopupButton1_Event_Action(const QString& title)
+{
+    m_toolbarWidget->searchField()->clearWithoutSearch();
+    setGroupFilter(title);
+}
+
+void WindowEditorMulti::PushButton1_Action()
+{
+    if (!editorMultiServices().checkInternet()) {
+        showMessage(QStringLiteral("No Internet Connection Found."));
+        return;
+    }
+    // The GPS window answers this window, whichever window is active when it does.
+    editorMultiServices().openGpsWindow(QPointer<WindowEditorMulti>(this));
+}
+
+void WindowEditorMulti::CanvasClock_Action(int displayedRow)
+{
+    if (m_rows.threadIsRunning || m_rows.isSaving || !m_commands->hasDateButton(displayedRow))
+        return;
+    QPointer<WindowEditorMulti> self(this);
+    const QString value = m_rows.shownRow(displayedRow).node->Value;
+    const EditorSingleViewServices::DatePick pick = editorMultiServices().pickDate(this, value);
+    if (!self)
+        return;
+    if (!m_commands->takePickedDate(displayedRow, pick.date, pick.addToAllDates))
+        m_listModel->refreshAll();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "editor/EditorRows.h"
+#include "editor/EditorToolbar.h"
+#include "editor/MyNSToolbarMBS1.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -17,6 +20,7 @@ class GPSMapPane;
 class ProgressWheel;
 class QAction;
 class QLabel;
+class QPushButton;
 class ReadingWorker;
 class SingleViewCanvas;
 namespace EditorReading {
@@ -56,6 +60,12 @@ public:
     // Becoming the active window: the module's active index names this window.
     void Event_Activate();
 
+    // Handlers, connected to their controls.
+    void MyNSToolbarItemMBS2_Event_Action(const QString& label);
+    void myPopupButton1_Event_Action(const QString& title);
+    void PushButton1_Action();
+    void CanvasClock_Action(int displayedRow);
+
     // Editing commands, as the single-view editor has them.
     bool Save();
     bool isSaving() const { return m_rows.isSaving; }
@@ -90,6 +100,14 @@ public:
     QLabel* LabelShowFilename() const { return m_labelName; }
     QLabel* LabelShowFileSize() const { return m_labelSize; }
     GPSMapPane* PagePanelMAPVIEW() const { return m_map; }
+    SingleViewCanvas* Canvas1() const { return m_panel; }
+    QPushButton* PushButton1() const { return m_setGps; }
+    const MyNSToolbarMBS1& t() const { return m_toolbar; }
+    EditorToolbar* toolbarWidget() const { return m_toolbarWidget; }
+    // The area below the menu bar that holds every control, at the window's design size.
+    QWidget* contentArea() const { return m_content; }
+    // The right panel and the cells take dark colours.
+    bool paintsDark() const;
 
     // Where "Cannot find file ..." and the window's notices go; a modal message box unless a
     // test installs its own.
@@ -99,11 +117,17 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
-    void layoutControls();
+    void Event_Open();
+    bool Event_CancelClose();
+    void Event_Resizing();
+    // Asks about unsaved edits; true when the caller may go on (saved, or not wanted).
+    bool settleUnsavedChanges();
+    void place(QWidget* control, const QRect& rect, int locks);
+    void applyLocks();
     void showFile(const QString& path);
     void readFinished(quint64 load, const EditorReading::Result& result);
     void saved(const EditorSave::Result& result);
@@ -127,6 +151,19 @@ private:
     };
     Pending m_pending;
 
+    int m_appearanceMode = 2;
+
+    struct Placement
+    {
+        QRect base; // as laid out for the window's opening size
+        int locks = 0;
+    };
+    QHash<QWidget*, Placement> m_placements;
+
+    QWidget* m_content = nullptr;
+    MyNSToolbarMBS1 m_toolbar{100};
+    EditorToolbar* m_toolbarWidget = nullptr;
+    QPushButton* m_setGps = nullptr;
     EditorListView* m_list = nullptr;
     EditorRowModel* m_listModel = nullptr;
     ProgressWheel* m_wheel = nullptr;
