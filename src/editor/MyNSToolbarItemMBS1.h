@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// One item of the editor's toolbar: a picture or the control it carries. A click
+// One item of an editor's toolbar: a picture or the control it carries. A click
 // names the editor operation by the item's label.
 class MyNSToolbarItemMBS1 : public ToolbarItem
 {

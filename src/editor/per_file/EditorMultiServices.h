@@ -11,7 +11,8 @@ class WindowEditorMulti;
 // What a per-file editor asks of other subsystems, as replaceable calls: the network test
 // before "Set GPS", the GPS window and the date dialog. The date dialog and the network test
 // are the single-view editor's; the GPS window is opened for the one window whose "Set GPS"
-// was pressed, and hands a chosen position back to it alone. Tests install recorders.
+// was pressed, and hands a chosen position back to it alone, whichever window is active by
+// then. Tests install recorders.
 struct EditorMultiServices
 {
     std::function<bool()> checkInternet;
