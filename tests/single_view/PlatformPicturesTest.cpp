@@ -164,4 +164,8 @@ TEST_F(PlatformPicturesTest, Screenshot)
     choose(w, 1);
     QTest::qWait(500);
     ASSERT_TRUE(w->grab().save(QDir(shots).filePath(QStringLiteral("single-view-platform-pictures-heic.png"))));
+    // Further down, the workplace's real files: pictures where they hold one, icons where not.
+    w->IKImageBrowserViewControlMBS1()->scrollToBottom();
+    QTest::qWait(1500);
+    ASSERT_TRUE(w->grab().save(QDir(shots).filePath(QStringLiteral("single-view-platform-pictures-end.png"))));
 }
