@@ -18,14 +18,14 @@ constexpr ItemSpec kItems[] = {
 
 MyNSToolbarItemMBS3Ptr MyNSToolbarMBS3::Event_itemForItemIdentifier(const QString& identifier, bool)
 {
-    for (const ItemSpec& spec : kItems) {
-        if (identifier.compare(QLatin1String(spec.identifier), Qt::CaseInsensitive) != 0)
+    for (const ItemSpec& row : kItems) {
+        if (identifier.compare(QLatin1String(row.identifier), Qt::CaseInsensitive) != 0)
             continue;
         auto item = std::make_shared<MyNSToolbarItemMBS3>(identifier);
-        item->setLabel(QLatin1String(spec.label));
+        item->setLabel(QLatin1String(row.label));
         item->setMaxSize(QSize(20, 20));
         item->setMinSize(QSize(20, 20));
-        item->setPictureName(QLatin1String(spec.picture));
+        item->setPictureName(QLatin1String(row.picture));
         item->setTemplateImage(true);
         m_items.append(item);
         return item;
@@ -36,8 +36,8 @@ MyNSToolbarItemMBS3Ptr MyNSToolbarMBS3::Event_itemForItemIdentifier(const QStrin
 QStringList MyNSToolbarMBS3::Event_toolbarDefaultItemIdentifiers() const
 {
     QStringList ids;
-    for (const ItemSpec& spec : kItems)
-        ids << QLatin1String(spec.identifier);
+    for (const ItemSpec& row : kItems)
+        ids << QLatin1String(row.identifier);
     return ids;
 }
 
