@@ -16,10 +16,12 @@ UpdateServices defaults()
     s.endpoints.startupFeed = QStringLiteral("https://updates.brenmoor.com/Quorvel.appcast");
     s.showMessage = [](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     };
     s.showUpToDate = [](const QString& message, const QString& explanation) {
         QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), message);
+        box.setTextFormat(Qt::PlainText);
         box.setInformativeText(explanation);
         QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         QPushButton* history = box.addButton(QStringLiteral("Version History"), QMessageBox::ActionRole);

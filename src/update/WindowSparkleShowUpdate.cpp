@@ -65,6 +65,9 @@ WindowSparkleShowUpdate::WindowSparkleShowUpdate() : QWidget(nullptr, Qt::Window
 
     m_labelStatus = new QLabel(QStringLiteral("Untitled"), this);
     m_labelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    // Both sentences carry texts of the feed, which anyone who can answer for the feed writes:
+    // shown as written, never as markup (an image or a link of theirs in the window).
+    m_labelStatus->setTextFormat(Qt::PlainText);
     m_labelStatus->setAccessibleName(QStringLiteral("Headline"));
     m_labelStatus->setWordWrap(true);
     m_labelStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -76,6 +79,7 @@ WindowSparkleShowUpdate::WindowSparkleShowUpdate() : QWidget(nullptr, Qt::Window
 
     m_labelStatus1 = new QLabel(QStringLiteral("Untitled"), this);
     m_labelStatus1->setObjectName(QStringLiteral("LabelStatus1"));
+    m_labelStatus1->setTextFormat(Qt::PlainText);
     m_labelStatus1->setAccessibleName(QStringLiteral("Versions"));
     m_labelStatus1->setWordWrap(true);
     m_labelStatus1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -38,6 +40,55 @@ TEST_F(UpdateTest, ANewerVersionOpensTheOfferWithBothSentencesAndTheReleaseNotes
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(server.requests(), (QStringList{QStringLiteral("HEAD /"), QStringLiteral("GET /menu/Quorvel.appcast"),
                                               QStringLiteral("GET /notes.html")}));
+}
+
+// Whoever answers for the feed writes the version: markup in it is shown as typed, so an
+// image of theirs (here a local file) never appears in the offer.
+TEST_F(UpdateTest, FeedTextsInTheOfferAreShownAsPlainText)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString red = scratch.filePath(QStringLiteral("red.png"));
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(red));
+    const QString version = QStringLiteral("9.0<img src=\"file://%1\"><b>now</b>").arg(red);
+    server.answer(QStringLiteral("/menu/Quorvel.appcast"),
+                  feed(version, notesAt() + QStringLiteral("<file>https://h/q.deb</file>")));
+    GlobalMethodes::CheckUpdate(true);
+    ASSERT_TRUE(waitFor([] { return WindowSparkleShowUpdate::existing() != nullptr; }));
+    WindowSparkleShowUpdate* w = WindowSparkleShowUpdate::existing();
+    QLabel* sentence = w->LabelStatus1();
+    EXPECT_EQ(sentence->text(), QStringLiteral("Quorvel ") + version
+                                    + QStringLiteral(" is now available--you have version 1.1.2. "
+                                                     "Would you like to download it now?"));
+    QImage shown(sentence->size(), QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    sentence->render(&shown);
+    int redPixels = 0;
+    int inkPixels = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            redPixels += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            inkPixels += c != QColor(Qt::white);
+        }
+    }
+    EXPECT_EQ(redPixels, 0);
+    EXPECT_GT(inkPixels, 0);
+    // The markup's letters are what the label lays out: the same sentence as plain text looks the same.
+    QLabel plain;
+    plain.setFont(sentence->font());
+    plain.setWordWrap(true);
+    plain.setAlignment(sentence->alignment());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(sentence->text());
+    plain.resize(sentence->size());
+    QImage expected(sentence->size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    plain.render(&expected);
+    EXPECT_TRUE(shown == expected);
+    EXPECT_EQ(w->LabelStatus()->textFormat(), Qt::PlainText);
 }
 
 TEST_F(UpdateTest, TheSameVersionIsUpToDateFromTheMenuAndSilentAtStartUp)
