@@ -8,7 +8,7 @@
 // defaults; tests put scripted answers in their place.
 enum class BackupResult {
     Made,           // a new copy with the file's content and dates
-    AlreadyExisted, // an item of that name was there and was left as it is
+    AlreadyExisted, // a file of that name was there and was left as it is
     Failed,         // no copy: the file must not be overwritten
 };
 
@@ -29,6 +29,7 @@ struct WriterHooks
 };
 
 // The backup copy: never replaces an existing item, gives the copy the file's modification and
-// access times.
+// access times. An existing regular file counts as the backup; a link, folder or device standing
+// at the name fails, since the file would then be written without any copy of it.
 // reason (optional) receives the system's words when the copy fails.
 BackupResult copyBackupKeepingDates(const QString& file, const QString& backup, QString* reason = nullptr);

@@ -254,6 +254,81 @@ TEST_F(EditorSaveTest, OutputThatCannotBeCreatedFailsAndLeavesTheFile)
     EXPECT_TRUE(messages.at(0).contains(".p.jpg.quorvel-tmp is in the way")) << messages.at(0).toStdString();
 }
 
+// Something other than a file at the backup's name is no backup: through a link the "backup"
+// could even be the file itself. The save fails before anything is written, in the editor and
+// in a batch alike, and the link and whatever it leads to stay as they were.
+TEST_F(EditorSaveTest, NoBackupIsMadeThroughALinkOrIntoAFolderAndNothingIsWritten)
+{
+    REQUIRE_EXIFTOOL();
+    settings.SwitchOptionsAllwaysBackup = true;
+    settings.SwitchPreserveDates = false; // a write that slipped through would show in the dates
+    struct Case
+    {
+        const char* what;
+        const char* linkTo; // nullptr: a folder stands at the name
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"link to another photo", "../elsewhere/other.jpg", "a symbolic link has its name"},
+        {"link to the file itself", "IMG_1.jpg", "a symbolic link has its name"},
+        {"link to nothing", "../elsewhere/gone.jpg", "a symbolic link has its name"},
+        {"folder", nullptr, "a folder has its name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path("own")).removeRecursively();
+        QDir(path("elsewhere")).removeRecursively();
+        const QString file = picture("own/IMG_1.jpg", {"-EXIF:Artist=Ann", "-XMP-dc:Title=T"});
+        const QString other = picture("elsewhere/other.jpg", {"-EXIF:Artist=Other"});
+        const QString backup = path("own/Original_IMG_1.jpg");
+        if (c.linkTo)
+            ASSERT_TRUE(QFile::link(c.linkTo, backup));
+        else
+            folder("own/Original_IMG_1.jpg");
+        const QByteArray fileBefore = bytes(file);
+        const QByteArray otherBefore = bytes(other);
+        const QStringList listing = QDir(path("own")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        rows.Nodes.clear();
+        load(file);
+        ASSERT_TRUE(row("EXIF", "Artist"));
+        row("EXIF", "Artist")->Value = "Bea";
+        messages.clear();
+        const EditorSave::Result result = save(file);
+        EXPECT_EQ(result.step, EditorSave::Step::Failed);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.at(0).startsWith("Metadata couldn't be saved.")) << messages.at(0).toStdString();
+        EXPECT_TRUE(messages.at(0).contains(QStringLiteral("The backup copy Original_IMG_1.jpg could not be made (%1)")
+                                                .arg(c.reason)))
+            << messages.at(0).toStdString();
+        EXPECT_EQ(row("EXIF", "Artist")->Value, "Bea"); // still to be saved
+
+        // A batch over the same file is refused the same way.
+        options.SwitchRemoveXMP = true;
+        const WriteOutcome batch = GlobalMethodes::RemoveAll(file);
+        options.SwitchRemoveXMP = false;
+        EXPECT_TRUE(batch.failed());
+        EXPECT_FALSE(batch.toolRan);
+
+        EXPECT_EQ(bytes(file), fileBefore);
+        EXPECT_EQ(tag(file, "-EXIF:Artist"), "Ann");
+        EXPECT_EQ(tag(file, "-XMP-dc:Title"), "T");
+        EXPECT_EQ(modified(file), oldDate);
+        EXPECT_EQ(bytes(other), otherBefore);
+        EXPECT_EQ(tag(other, "-EXIF:Artist"), "Other");
+        EXPECT_EQ(modified(other), oldDate);
+        if (c.linkTo) {
+            EXPECT_TRUE(QFileInfo(backup).isSymLink());
+            EXPECT_EQ(QFile::symLinkTarget(backup), QDir::cleanPath(path("own/") + c.linkTo));
+        } else {
+            EXPECT_TRUE(QFileInfo(backup).isDir());
+            EXPECT_TRUE(QDir(backup).isEmpty());
+        }
+        EXPECT_FALSE(QFileInfo::exists(path("elsewhere/gone.jpg")));
+        EXPECT_EQ(QDir(path("own")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), listing);
+    }
+}
+
 TEST_F(EditorSaveTest, AlwaysAskAsksAtEverySaveAndCancelWritesNothing)
 {
     REQUIRE_EXIFTOOL();
