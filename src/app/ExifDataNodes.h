@@ -24,8 +24,9 @@ struct ExifDataNodes
     bool Check = false;       // deletion / selection mark
     QString TextType;         // "D" date, "S" text, "" unknown
 
-    // Letter case does not count as a change.
-    bool isChanged() const { return Value.compare(OriginalValue, Qt::CaseInsensitive) != 0; }
+    // Any character counts, letter case included: "Ann" and "ANN" are different values in the
+    // file, and a change the user made must not be dropped.
+    bool isChanged() const { return Value != OriginalValue; }
 };
 
 using ExifDataNodesPtr = std::shared_ptr<ExifDataNodes>;

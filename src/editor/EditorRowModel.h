@@ -19,7 +19,7 @@ public:
         ValueRole = Qt::UserRole + 1, // QString: the value of the row in Nodes
         IsTitleRole,                  // bool
         WritableRole,                 // bool: a tag row that may be edited
-        ChangedRole,                  // bool: value differs from the value read (case ignored)
+        ChangedRole,                  // bool: value differs from the value read
         ValuesRole,                   // QStringList: allowed values
         IsDateRole,                   // bool: TextType "D"
         RemoveModeRole,               // bool: remove mode shows this row's check box

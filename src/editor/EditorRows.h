@@ -106,7 +106,7 @@ public:
     // Remove mode on or off; leaving it clears every mark in Nodes.
     void setRemoveMode(bool on);
 
-    // Rows that would be lost without a save: a changed value (case ignored), a deletion mark,
+    // Rows that would be lost without a save: a changed value, a deletion mark,
     // or added rows.
     bool hasUnsavedChanges() const;
     // After a successful save: every row counts as unchanged and unmarked.

@@ -20,12 +20,14 @@ TEST(Records, NewRowHasItsDefaults)
     EXPECT_TRUE(row.Data.isEmpty() && row.Value.isEmpty() && row.OriginalValue.isEmpty() && row.Group.isEmpty());
 }
 
-TEST(Records, ChangedIgnoresLetterCase)
+TEST(Records, ChangedCountsLetterCase)
 {
     ExifDataNodes row;
     row.OriginalValue = QStringLiteral("Canon");
-    row.Value = QStringLiteral("CANON");
+    row.Value = QStringLiteral("Canon");
     EXPECT_FALSE(row.isChanged());
+    row.Value = QStringLiteral("CANON");
+    EXPECT_TRUE(row.isChanged());
     row.Value = QStringLiteral("Nikon");
     EXPECT_TRUE(row.isChanged());
 }

@@ -182,7 +182,9 @@ TEST(EditorRowsTest, UnsavedChangesAreValuesMarksOrAddedRows)
     EditorRows rows;
     loaded(rows);
     EXPECT_FALSE(rows.hasUnsavedChanges());
-    rows.Nodes[1]->Value = u"ANN"_s; // case alone is no change
+    rows.Nodes[1]->Value = u"ANN"_s; // a change of letter case is a change
+    EXPECT_TRUE(rows.hasUnsavedChanges());
+    rows.Nodes[1]->Value = rows.Nodes[1]->OriginalValue;
     EXPECT_FALSE(rows.hasUnsavedChanges());
     rows.setRemoveMode(true);
     EXPECT_TRUE(rows.setCheck(1, true));

@@ -107,6 +107,37 @@ TEST_F(EditorSaveTest, EditedArtistIsWrittenInPlaceAfterAByteIdenticalBackupWith
     EXPECT_EQ(bytes(path("own/Original_IMG_1.jpg")), before);
 }
 
+// "Ann" and "ANN" are different values for the file: a change of letter case alone is written,
+// and beside another edit it is not dropped.
+TEST_F(EditorSaveTest, AChangeOfLetterCaseIsWritten)
+{
+    REQUIRE_EXIFTOOL();
+    settings.SwitchPreserveDates = true;
+    const QString file = picture("own/case.jpg", {"-EXIF:Artist=Ann", "-EXIF:Copyright=c", "-XMP:Title=t"});
+    load(file);
+    ASSERT_TRUE(row("EXIF", "Artist") && row("EXIF", "Artist")->Writable);
+    row("EXIF", "Artist")->Value = "ANN";
+    EXPECT_TRUE(rows.hasUnsavedChanges());
+    ASSERT_TRUE(save(file).saved()) << messages.join('|').toStdString();
+    EXPECT_EQ(messages, QStringList{"Succesfully saved"});
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "ANN");
+    EXPECT_EQ(tag(file, "-EXIF:Copyright"), "c");
+    EXPECT_EQ(modified(file), oldDate);
+
+    // Beside an edit of another row, the case change goes into the same write.
+    messages.clear();
+    load(file);
+    row("EXIF", "Artist")->Value = "ann";
+    row("EXIF", "Copyright")->Value = "D";
+    row("XMP", "Title")->Value = "T";
+    ASSERT_TRUE(save(file).saved()) << messages.join('|').toStdString();
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "ann");
+    EXPECT_EQ(tag(file, "-EXIF:Copyright"), "D");
+    EXPECT_EQ(tag(file, "-XMP:Title"), "T");
+    EXPECT_EQ(modified(file), oldDate);
+    EXPECT_FALSE(rows.hasUnsavedChanges());
+}
+
 TEST_F(EditorSaveTest, ArgumentsReachExifToolInOneRun)
 {
     const QString file = picture("own/p q.jpg");

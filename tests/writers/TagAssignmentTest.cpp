@@ -81,8 +81,10 @@ TEST(TagAssignment, RowPassTable)
         int deleted;
     };
     const Case cases[] = {
-        {"unchanged and changed by case only", {row("EXIF", "Make", "Canon", "CANON", false),
-                                                row("EXIF", "Artist", "a", "a", false)}, {}, false, 0, 0},
+        {"unchanged", {row("EXIF", "Make", "Canon", "Canon", false), row("EXIF", "Artist", "a", "a", false)}, {},
+         false, 0, 0},
+        {"changed by letter case only", {row("EXIF", "Make", "Canon", "CANON", false)}, {"-EXIF:Make=CANON"}, false,
+         1, 0},
         {"changed", {row("EXIF", "Artist", "a", "b", false)}, {"-EXIF:Artist=b"}, false, 1, 0},
         {"changed to empty", {row("XMP", "Title", "t", "", false)}, {"-XMP:Title="}, false, 1, 0},
         {"marked", {row("EXIF", "Camera Model Name", "M", "M", true)}, {"-EXIF:Model="}, true, 0, 1},
@@ -96,7 +98,8 @@ TEST(TagAssignment, RowPassTable)
          {row("EXIF", "EXIF", "", "", true, true), row("EXIF", "Artist", "a", "b", true),
           row("XMP", "Title", "t", "", false), row("EXIF", "Make", "Canon", "canon", false),
           row("IPTC", "Keywords", "k", "k", true)},
-         {"-EXIF:EXIF=", "-EXIF:Artist=b", "-EXIF:Artist=", "-XMP:Title=", "-IPTC:Keywords="}, true, 2, 3},
+         {"-EXIF:EXIF=", "-EXIF:Artist=b", "-EXIF:Artist=", "-XMP:Title=", "-EXIF:Make=canon", "-IPTC:Keywords="}, true,
+         3, 3},
         {"a refused row stops every argument",
          {row("EXIF", "Artist", "a", "b", false), row("EXIF", "File Name", "p.jpg", "q.jpg", false)}, {}, false, 0, 0},
         {"a refused row unchanged and unmarked does not count",
