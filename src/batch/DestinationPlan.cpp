@@ -62,15 +62,41 @@ bool hasFormatCode(const QString& path)
     return code.match(path).hasMatch() || hasCopyNumberCode(path);
 }
 
-QString temporaryOutputName(const QString& fileName)
+namespace {
+
+const QLatin1String kTemporaryEnd(".quorvel-tmp");
+
+QString formatFree(const QString& fileName)
 {
     QString name = fileName;
     name.replace(QLatin1Char('%'), QLatin1Char('_'));
-    return QLatin1Char('.') + name + QStringLiteral(".quorvel-tmp");
+    return name;
+}
+
+} // namespace
+
+QString temporaryOutputName(const QString& fileName, const QString& token)
+{
+    return QLatin1Char('.') + formatFree(fileName) + QLatin1Char('.') + token + kTemporaryEnd;
+}
+
+std::optional<qint64> temporaryOutputWriter(const QString& entryName, const QString& fileName)
+{
+    const QString start = QLatin1Char('.') + formatFree(fileName);
+    if (!entryName.startsWith(start) || !entryName.endsWith(kTemporaryEnd))
+        return std::nullopt;
+    const QString middle = entryName.mid(start.size(), entryName.size() - start.size() - kTemporaryEnd.size());
+    if (middle.isEmpty())
+        return 0;
+    static const QRegularExpression token(QStringLiteral("^\\.([1-9][0-9]{0,9})-[0-9]{1,19}$"));
+    const QRegularExpressionMatch m = token.match(middle);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toLongLong();
 }
 
 WritePlan planWrite(const SettingsSnapshot& settings, const QString& file, const QString& destination,
-                    bool sameFolder, bool nameTaken, bool allOrNothing)
+                    bool sameFolder, bool nameTaken, const QString& token, bool allOrNothing)
 {
     WritePlan plan;
     const QFileInfo info(file);
@@ -83,7 +109,7 @@ WritePlan planWrite(const SettingsSnapshot& settings, const QString& file, const
                                   .filePath(backupName(name, settings.SwitchOptionsBackupPrefix,
                                                        settings.SwitchOptionsBackupSuffix));
         if (allOrNothing) {
-            plan.temporaryOutput = QDir(info.absolutePath()).filePath(temporaryOutputName(name));
+            plan.temporaryOutput = QDir(info.absolutePath()).filePath(temporaryOutputName(name, token));
             plan.outputArguments = {QStringLiteral("-o"), plan.temporaryOutput};
         } else {
             plan.outputArguments = {QStringLiteral("-overwrite_original")};
@@ -93,7 +119,7 @@ WritePlan planWrite(const SettingsSnapshot& settings, const QString& file, const
     const QDir folder(destination);
     plan.writtenFile = folder.filePath(name);
     if (allOrNothing || nameTaken || hasCopyNumberCode(name)) {
-        plan.temporaryOutput = folder.filePath(temporaryOutputName(name));
+        plan.temporaryOutput = folder.filePath(temporaryOutputName(name, token));
         plan.outputArguments = {QStringLiteral("-o"), plan.temporaryOutput};
     } else {
         plan.outputArguments = {QStringLiteral("-o"), destination};

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Where a write goes and how ExifTool is told, decided from the settings and facts about the
 // file; no file system access here, so every case can be tried in a table. The writer gathers
 // the facts, asks the user when told to, and carries the plan out.
@@ -49,8 +51,15 @@ bool hasCopyNumberCode(const QString& name);
 
 // The hidden name ExifTool writes to when the destination already holds a file of that name;
 // the result replaces that file only after the write succeeded. A "%" in the name becomes "_"
-// so the name is never a format.
-QString temporaryOutputName(const QString& fileName);
+// so the name is never a format. token tells the saves of one file apart (two editors may save
+// it at once): the writing process's id, "-" and a number of its own, so a name left by a
+// process that is gone can be told from one being written.
+QString temporaryOutputName(const QString& fileName, const QString& token);
+
+// Whether entryName is a hidden output of a write of fileName: the id of the process that wrote
+// it, 0 for the one fixed name earlier versions used (no process to ask), nothing when it is
+// not such a name.
+std::optional<qint64> temporaryOutputWriter(const QString& entryName, const QString& fileName);
 
 struct WritePlan
 {
@@ -66,7 +75,8 @@ struct WritePlan
 // nameTaken: the destination already holds an item with the file's name (only for another folder).
 // allOrNothing: ExifTool always writes a hidden temporary output beside the result, also in
 // place, so that a failed or half-done write never reaches the file.
+// token: this write's own part of the hidden output's name (temporaryOutputName).
 WritePlan planWrite(const SettingsSnapshot& settings, const QString& file, const QString& destination,
-                    bool sameFolder, bool nameTaken, bool allOrNothing = false);
+                    bool sameFolder, bool nameTaken, const QString& token, bool allOrNothing = false);
 
 } // namespace DestinationPlan

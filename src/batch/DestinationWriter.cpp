@@ -5,6 +5,7 @@
 #include "batch/DestinationPlan.h"
 #include "batch/ExifToolOutcome.h"
 #include "batch/ExifToolPathAlias.h"
+#include "batch/TemporaryOutputs.h"
 #include "batch/WriterHooks.h"
 #include "platform/SpecialFolders.h"
 #include "platform/ToolRunner.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +63,35 @@ bool unchangedSince(const QString& file, const PreservedDates& dates)
         return false;
     return st.st_mtim.tv_sec == dates.modified.tv_sec && st.st_mtim.tv_nsec == dates.modified.tv_nsec;
 }
+
+// What tells one version of a file from the next: a write that replaces it (ours or another
+// save's) gives it a new inode, one that rewrites it in place new times.
+struct FileIdentity
+{
+    bool valid = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FileIdentity of(const QString& file)
+    {
+        FileIdentity id;
+        struct stat st {};
+        if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+            return id;
+        id = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+        return id;
+    }
+
+    bool sameAs(const FileIdentity& o) const
+    {
+        return valid && o.valid && device == o.device && inode == o.inode && size == o.size
+               && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec
+               && changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
 
 QString systemReason(int code)
 {
@@ -216,8 +247,8 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
     const bool nameTaken = !sameFolder && itemExists(existing);
     if (nameTaken && QFileInfo(existing).isFile() && ::access(QFile::encodeName(existing).constData(), W_OK) != 0)
         return failure(batchFile, QStringLiteral("Permission denied: %1 in %2 may not be replaced.").arg(name, destination));
-    const DestinationPlan::WritePlan plan =
-        DestinationPlan::planWrite(settings, file, destination, sameFolder, nameTaken, options.allOrNothing);
+    const DestinationPlan::WritePlan plan = DestinationPlan::planWrite(
+        settings, file, destination, sameFolder, nameTaken, TemporaryOutputs::newToken(), options.allOrNothing);
     const QString outputFolder = plan.inPlace ? fileFolder : destination;
     QStringList outputArguments = plan.outputArguments;
     std::unique_ptr<ExifToolPathAlias> folderAlias;
@@ -248,9 +279,13 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
                                                why.isEmpty() ? QStringLiteral("unknown reason") : why));
         }
     }
+    std::optional<TemporaryOutputs::InProgress> writing;
     if (!plan.temporaryOutput.isEmpty()) {
-        QFile::remove(plan.temporaryOutput); // a leftover of an interrupted run would make ExifTool refuse
-        // A folder of that name would take ExifTool's output inside it.
+        writing.emplace(plan.temporaryOutput);
+        // What an interrupted write of this file left is of no use to anyone now.
+        TemporaryOutputs::removeStale(QFileInfo(plan.temporaryOutput).absolutePath(), name);
+        // Nothing else should have this write's own name; ExifTool would refuse it, and a folder
+        // would take the output inside it.
         if (itemExists(plan.temporaryOutput)) {
             if (backup == BackupResult::Made)
                 QFile::remove(plan.backupPath);
@@ -259,6 +294,8 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
         }
     }
 
+    // Another save of the file (from a second window) may run and finish while this one waits.
+    const FileIdentity before = FileIdentity::of(file);
     const ProcessResult run = ToolRunner::exifTool(command(outputArguments, file), ToolRunner::Manner::Yielding);
     const ExifToolOutcome classified = ExifToolOutcome::classify(run);
     const ExifToolOutcome tool = options.allOrNothing ? classified.strictly() : classified;
@@ -277,6 +314,16 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
             QFile::remove(plan.backupPath);
         outcome.status = WriteOutcome::Status::Failed;
         outcome.message = tool.message;
+        return outcome;
+    }
+    // Our result holds the file as it was when ExifTool read it; put in place now, it would
+    // undo what the other save wrote since, which then was reported saved.
+    if (plan.inPlace && !plan.temporaryOutput.isEmpty() && !before.sameAs(FileIdentity::of(file))) {
+        QFile::remove(plan.temporaryOutput);
+        outcome.status = WriteOutcome::Status::Failed;
+        outcome.message = QStringLiteral("%1 was changed by another save while this one ran, so this save wrote "
+                                         "nothing. Save again to write these changes onto it.")
+                              .arg(name);
         return outcome;
     }
     if (!plan.temporaryOutput.isEmpty()) {

@@ -10,6 +10,11 @@
 #include "info/ListingReader.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <csignal>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,8 +38,9 @@ protected:
         settings.SwitchOptionsAllwaysBackup = false;
     }
 
-    // The rows the editor shows for a file, loaded into `rows`.
-    void load(const QString& file)
+    // The rows the editor shows for a file, loaded into `rows` (or another editor's).
+    void load(const QString& file) { load(file, rows); }
+    static void load(const QString& file, EditorRows& rows)
     {
         ListingReader::Reading reading = ListingReader::read(file, ToolRunner::Manner::Blocking, false);
         for (const ExifDataNodesPtr& row : reading.nodes) {
@@ -46,7 +52,8 @@ protected:
         rows.endLoad(load);
     }
 
-    ExifDataNodesPtr row(const QString& group, const QString& name) const
+    ExifDataNodesPtr row(const QString& group, const QString& name) const { return row(group, name, rows); }
+    static ExifDataNodesPtr row(const QString& group, const QString& name, const EditorRows& rows)
     {
         for (const ExifDataNodesPtr& r : rows.Nodes) {
             if (!r->isTitle && r->Group == group && r->Data == name)
@@ -55,7 +62,8 @@ protected:
         return {};
     }
 
-    EditorSave::Result save(const QString& file)
+    EditorSave::Result save(const QString& file) { return save(file, rows); }
+    static EditorSave::Result save(const QString& file, EditorRows& rows)
     {
         const EditorSave::Result result = EditorSave::write(rows.Nodes, file);
         EditorSave::bringInLine(rows, result);
@@ -159,8 +167,18 @@ TEST_F(EditorSaveTest, ArgumentsReachExifToolInOneRun)
     TestSupport::FakeToolRecording& tool = useFakeTool();
     EditorSave::write(list);
     ASSERT_EQ(tool.calls().size(), 1);
-    EXPECT_EQ(tool.calls().at(0), (QStringList{"-EXIF:Artist=b c", "-EXIF:Model=", "-EXIF:GPSLatitude=33° 30' 12.5\"",
-                                               "-o", path("own/.p q.jpg.quorvel-tmp"), "--", file}));
+    QStringList call = tool.calls().at(0);
+    ASSERT_EQ(call.size(), 7);
+    // The hidden output is this save's own: the process and a number of the save.
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(
+                                       QRegularExpression::escape(path("own/.p q.jpg.") + QString::number(::getpid()) + "-")
+                                       + "[0-9]+\\.quorvel-tmp"))
+                    .match(call.at(4))
+                    .hasMatch())
+        << call.at(4).toStdString();
+    call[4] = "<hidden output>";
+    EXPECT_EQ(call, (QStringList{"-EXIF:Artist=b c", "-EXIF:Model=", "-EXIF:GPSLatitude=33° 30' 12.5\"", "-o",
+                                 "<hidden output>", "--", file}));
 }
 
 TEST_F(EditorSaveTest, DeletionKeepsItsGroupAndTheMarkedRowsGo)
@@ -268,21 +286,135 @@ TEST_F(EditorSaveTest, ReadOnlyFolderFailsAndLeavesTheFile)
 TEST_F(EditorSaveTest, OutputThatCannotBeCreatedFailsAndLeavesTheFile)
 {
     REQUIRE_EXIFTOOL();
-    // A folder in the way of the hidden output: ExifTool cannot create it, as in a folder it
-    // may not write to (this also fails for root, who may write anywhere).
+    // Something takes the hidden output's name just before ExifTool writes: ExifTool cannot
+    // create it, as in a folder it may not write to (this also fails for root, who may write
+    // anywhere).
     const QString file = picture("own/p.jpg", {"-EXIF:Artist=A"});
     const QByteArray before = bytes(file);
-    folder("own/.p.jpg.quorvel-tmp");
+    const QString wrapper = path("exiftool-wrapper.sh");
+    {
+        QFile script(wrapper);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprev=\nfor a in \"$@\"; do [ \"$prev\" = -o ] && echo taken > \"$a\"; "
+                                    "prev=$a; done\nexec '%1' \"$@\"\n")
+                         .arg(QStandardPaths::findExecutable("exiftool"))
+                         .toUtf8());
+    }
+    QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ToolLocator::setPath(Tool::ExifTool, wrapper);
     load(file);
     row("EXIF", "Artist")->Value = "B";
     const EditorSave::Result result = save(file);
     EXPECT_EQ(result.step, EditorSave::Step::Failed);
     EXPECT_EQ(bytes(file), before);
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "A");
+    EXPECT_EQ(modified(file), oldDate);
     EXPECT_EQ(row("EXIF", "Artist")->Value, "B");
-    EXPECT_TRUE(QFileInfo(path("own/.p.jpg.quorvel-tmp")).isDir());
-    EXPECT_TRUE(QDir(path("own/.p.jpg.quorvel-tmp")).isEmpty());
+    EXPECT_EQ(QDir(path("own")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"p.jpg"});
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.at(0).contains(".p.jpg.quorvel-tmp is in the way")) << messages.at(0).toStdString();
+    EXPECT_TRUE(messages.at(0).contains("already exists")) << messages.at(0).toStdString();
+}
+
+// Two editors of one file save at once (the second while the first waits for ExifTool): each
+// writes its own hidden output, and the first, whose output no longer holds what the second
+// wrote, puts nothing in place and says so; saved again, it writes onto the second's result.
+TEST_F(EditorSaveTest, TwoEditorsSavingOneFileAtOnceLoseNeitherEdit)
+{
+    REQUIRE_EXIFTOOL();
+    settings.SwitchPreserveDates = true;
+    settings.SwitchOptionsAllwaysBackup = true;
+    const QString file = picture("own/p.jpg", {"-EXIF:Artist=Ann", "-EXIF:Copyright=C"});
+    const QByteArray original = bytes(file);
+    EditorRows first;
+    EditorRows second;
+    load(file, first);
+    load(file, second);
+    row("EXIF", "Artist", first)->Value = "First";
+    row("EXIF", "Copyright", second)->Value = "Second";
+
+    bool firstRunning = true;
+    bool secondDuringFirst = false;
+    EditorSave::Result secondResult;
+    QTimer::singleShot(0, [&] {
+        secondDuringFirst = firstRunning;
+        secondResult = save(file, second);
+    });
+    const EditorSave::Result firstResult = save(file, first);
+    firstRunning = false;
+    ASSERT_TRUE(secondDuringFirst);
+
+    ASSERT_TRUE(secondResult.saved()) << secondResult.outcome.message.toStdString();
+    EXPECT_EQ(firstResult.step, EditorSave::Step::Failed);
+    EXPECT_TRUE(firstResult.outcome.message.contains("p.jpg was changed by another save while this one ran"))
+        << firstResult.outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "Ann");
+    EXPECT_EQ(tag(file, "-EXIF:Copyright"), "Second");
+    EXPECT_EQ(modified(file), oldDate);
+    EXPECT_EQ(row("EXIF", "Artist", first)->Value, "First"); // still to be saved
+    EXPECT_TRUE(first.hasUnsavedChanges());
+    EXPECT_FALSE(second.hasUnsavedChanges());
+
+    const EditorSave::Result again = save(file, first);
+    ASSERT_TRUE(again.saved()) << again.outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "First");
+    EXPECT_EQ(tag(file, "-EXIF:Copyright"), "Second");
+    EXPECT_EQ(modified(file), oldDate);
+    EXPECT_EQ(bytes(path("own/Original_p.jpg")), original); // the one backup is the file before both
+    EXPECT_EQ(QDir(path("own")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"Original_p.jpg", "p.jpg"}));
+}
+
+// A save killed in the middle (kill -9) leaves its hidden output beside the photo. The next save
+// of that photo removes it, and leaves alone what is not such a leftover: the output of a save
+// still running in another process, another photo's, and anything that is not a plain file.
+TEST_F(EditorSaveTest, HiddenOutputOfAKilledSaveGoesWithTheNextSaveOfThatFile)
+{
+    REQUIRE_EXIFTOOL();
+    settings.SwitchPreserveDates = true;
+    const QString file = picture("own/p.jpg", {"-EXIF:Artist=Ann"});
+    const QByteArray half = bytes(file).left(bytes(file).size() / 2);
+    const auto hidden = [&](qint64 pid, int number, const QString& name = "p.jpg") {
+        return path(QStringLiteral("own/.%1.%2-%3.quorvel-tmp").arg(name).arg(pid).arg(number));
+    };
+    const auto leave = [&](const QString& at) {
+        QFile f(at);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(half);
+    };
+
+    QProcess killed;
+    killed.start("sleep", {"60"});
+    ASSERT_TRUE(killed.waitForStarted());
+    const qint64 killedPid = killed.processId();
+    leave(hidden(killedPid, 1));
+    ASSERT_EQ(::kill(pid_t(killedPid), SIGKILL), 0);
+    ASSERT_TRUE(killed.waitForFinished());
+    leave(path("own/.p.jpg.quorvel-tmp"));        // the fixed name of earlier versions
+    leave(hidden(::getpid(), 999999));              // ours, from a run whose id this one has again
+
+    QProcess running;
+    running.start("sleep", {"60"});
+    ASSERT_TRUE(running.waitForStarted());
+    leave(hidden(running.processId(), 1));          // another window's save, still at work
+    leave(hidden(killedPid, 1, "q.jpg"));           // another photo's
+    folder(QFileInfo(hidden(killedPid, 2)).filePath()); // not a plain file
+    const QStringList kept = {QFileInfo(hidden(running.processId(), 1)).fileName(),
+                              QFileInfo(hidden(killedPid, 1, "q.jpg")).fileName(),
+                              QFileInfo(hidden(killedPid, 2)).fileName(), "p.jpg"};
+
+    load(file);
+    row("EXIF", "Artist")->Value = "Bea";
+    const EditorSave::Result result = save(file);
+    running.kill();
+    running.waitForFinished();
+    ASSERT_TRUE(result.saved()) << result.outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "Bea");
+    EXPECT_EQ(modified(file), oldDate);
+    QStringList listing = QDir(path("own")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList expected = kept;
+    listing.sort();
+    expected.sort();
+    EXPECT_EQ(listing, expected);
 }
 
 // Something other than a file at the backup's name is no backup: through a link the "backup"

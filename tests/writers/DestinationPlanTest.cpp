@@ -134,15 +134,15 @@ TEST(DestinationPlan, WritePlans)
         {"other folder, name free", settings(true, false), "/d/out", false, false, false, {}, {"-o", "/d/out"},
          "/d/out/photo 1.jpg", {}},
         {"other folder, name taken: hidden output replaced after success", settings(true, false), "/d/out", false,
-         true, false, {}, {"-o", "/d/out/.photo 1.jpg.quorvel-tmp"}, "/d/out/photo 1.jpg",
-         "/d/out/.photo 1.jpg.quorvel-tmp"},
+         true, false, {}, {"-o", "/d/out/.photo 1.jpg.77-3.quorvel-tmp"}, "/d/out/photo 1.jpg",
+         "/d/out/.photo 1.jpg.77-3.quorvel-tmp"},
         {"percent kept in the plan", settings(true, false), "/d/100%d", false, false, false, {},
          {"-o", "/d/100%d"}, "/d/100%d/photo 1.jpg", {}},
         {"no backup into another folder", settings(true, false, true), "/d/out", false, false, false, {},
          {"-o", "/d/out"}, "/d/out/photo 1.jpg", {}},
     };
     for (const Case& c : cases) {
-        const WritePlan p = planWrite(c.s, file, c.destination, c.same, c.taken);
+        const WritePlan p = planWrite(c.s, file, c.destination, c.same, c.taken, "77-3");
         EXPECT_EQ(p.inPlace, c.inPlace) << c.what;
         EXPECT_EQ(p.backupPath, c.backup) << c.what;
         EXPECT_EQ(p.outputArguments, c.output) << c.what;
@@ -167,7 +167,7 @@ TEST(DestinationPlan, FormatCodesExifToolWouldExpand)
     };
     for (const auto& c : cases)
         EXPECT_EQ(hasFormatCode(c.path), c.code) << c.path.toStdString();
-    EXPECT_EQ(temporaryOutputName("50%d.jpg"), ".50_d.jpg.quorvel-tmp");
+    EXPECT_EQ(temporaryOutputName("50%d.jpg", "77-3"), ".50_d.jpg.77-3.quorvel-tmp");
 
     // Only the copy numbers are read in the name appended to an output folder.
     EXPECT_TRUE(hasCopyNumberCode("p%c.jpg"));
@@ -175,12 +175,40 @@ TEST(DestinationPlan, FormatCodesExifToolWouldExpand)
     EXPECT_FALSE(hasCopyNumberCode("p%d%f.jpg"));
 }
 
+// Which hidden names are a write's of a file, and of which process: the next write removes those
+// whose process is gone, so nothing else may be taken for one.
+TEST(DestinationPlan, HiddenOutputsOfAFileAndTheirWriters)
+{
+    const struct
+    {
+        const char* entry;
+        const char* file;
+        std::optional<qint64> writer;
+    } cases[] = {
+        {".p.jpg.4711-2.quorvel-tmp", "p.jpg", 4711},
+        {".p.jpg.quorvel-tmp", "p.jpg", 0}, // the fixed name of earlier versions
+        {".50_d.jpg.9-1.quorvel-tmp", "50%d.jpg", 9},
+        {".p.jpg.4711-2.quorvel-tmp", "p.jp", std::nullopt},  // another file's
+        {".p.jpg.4711-2.quorvel-tmp", "q.jpg", std::nullopt},
+        {".p.4711-2.quorvel-tmp", "p.jpg", std::nullopt},
+        {"p.jpg.4711-2.quorvel-tmp", "p.jpg", std::nullopt},  // not hidden
+        {".p.jpg.4711-2.quorvel-tmp~", "p.jpg", std::nullopt},
+        {".p.jpg.x4711-2.quorvel-tmp", "p.jpg", std::nullopt},
+        {".p.jpg.0-2.quorvel-tmp", "p.jpg", std::nullopt},    // no process has id 0
+        {".p.jpg.4711.quorvel-tmp", "p.jpg", std::nullopt},
+        {".p.jpg.copy.4711-2.quorvel-tmp", "p.jpg", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(temporaryOutputWriter(c.entry, c.file), c.writer) << c.entry << " of " << c.file;
+    EXPECT_EQ(temporaryOutputWriter(temporaryOutputName("p q%c.jpg", "123-45"), "p q%c.jpg"), 123);
+}
+
 TEST(DestinationPlan, NameWithACopyNumberGoesThroughTheHiddenOutput)
 {
-    const WritePlan p = planWrite(settings(true, false), "/d/own/p%c.jpg", "/d/out", false, false);
-    EXPECT_EQ(p.outputArguments, (QStringList{"-o", "/d/out/.p_c.jpg.quorvel-tmp"}));
-    EXPECT_EQ(p.temporaryOutput, "/d/out/.p_c.jpg.quorvel-tmp");
+    const WritePlan p = planWrite(settings(true, false), "/d/own/p%c.jpg", "/d/out", false, false, "77-3");
+    EXPECT_EQ(p.outputArguments, (QStringList{"-o", "/d/out/.p_c.jpg.77-3.quorvel-tmp"}));
+    EXPECT_EQ(p.temporaryOutput, "/d/out/.p_c.jpg.77-3.quorvel-tmp");
     EXPECT_EQ(p.writtenFile, "/d/out/p%c.jpg");
-    const WritePlan plain = planWrite(settings(true, false), "/d/own/p%d.jpg", "/d/out", false, false);
+    const WritePlan plain = planWrite(settings(true, false), "/d/own/p%d.jpg", "/d/out", false, false, "77-3");
     EXPECT_EQ(plain.outputArguments, (QStringList{"-o", "/d/out"}));
 }

@@ -6,6 +6,9 @@
 #include "platform/SpecialFolders.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <unistd.h>
 
 using namespace GlobalMethodes;
 
@@ -43,7 +46,16 @@ TEST_F(WriterTest, OutputArgumentsForAnotherFolder)
     RemoveAll(file); // the fake writes nothing, so this one cannot replace and reports it
     ASSERT_EQ(tool.calls().size(), 2);
     EXPECT_EQ(tool.calls().at(0), (QStringList{"-o", out, "-xmp:all=", "--", file}));
-    EXPECT_EQ(tool.calls().at(1), (QStringList{"-o", out + "/.p.jpg.quorvel-tmp", "-xmp:all=", "--", file}));
+    QStringList second = tool.calls().at(1);
+    ASSERT_EQ(second.size(), 5);
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(
+                                       QRegularExpression::escape(out + "/.p.jpg." + QString::number(::getpid()) + "-")
+                                       + "[0-9]+\\.quorvel-tmp"))
+                    .match(second.at(1))
+                    .hasMatch())
+        << second.at(1).toStdString();
+    second[1] = "<hidden output>";
+    EXPECT_EQ(second, (QStringList{"-o", "<hidden output>", "-xmp:all=", "--", file}));
 }
 
 TEST_F(WriterTest, ExistingFileInAnotherFolderIsReplacedOnlyAfterSuccess)
