@@ -31,8 +31,37 @@ void flag(QString& out, const char* key, bool on)
 
 void text(QString& out, const char* key, const QString& value)
 {
-    out += QStringLiteral("<key>") + QLatin1String(key) + QLatin1Char(' ') + PreferencesFile::encodeText(value.trimmed())
+    out += QStringLiteral("<key>") + QLatin1String(key) + QLatin1Char(' ') + PreferencesFile::encodeText(value)
         + QStringLiteral("</key>") + LineEnd;
+}
+
+// The backup name parts are kept without the blanks at their ends; only blanks, so that a part
+// made of a line break or a tab is kept as it is rather than emptied.
+QString withoutEndBlanks(const QString& value)
+{
+    qsizetype begin = 0;
+    qsizetype end = value.size();
+    while (begin < end && value.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && value.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return value.mid(begin, end - begin);
+}
+
+// A character the file cannot hold as it is: line ends and other control characters, half of a
+// surrogate pair (UTF-8 has no form for it), and white space at either end, which the reader
+// takes off.
+bool needsReference(const QString& value, qsizetype i)
+{
+    const QChar c = value.at(i);
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u == 0x7F)
+        return true;
+    if (c.isHighSurrogate())
+        return i + 1 >= value.size() || !value.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !value.at(i - 1).isHighSurrogate();
+    return c.isSpace() && (i == 0 || i == value.size() - 1);
 }
 
 } // namespace
@@ -74,12 +103,19 @@ QString shellUnescape(const QString& escaped)
 
 QString encodeText(const QString& value)
 {
-    QString out = value;
-    out.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    out.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    // Each entry must stay on its own line for the reader to find it.
-    out.replace(QLatin1Char('\r'), QStringLiteral("&#13;"));
-    out.replace(QLatin1Char('\n'), QStringLiteral("&#10;"));
+    QString out;
+    out.reserve(value.size() + 8);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == QLatin1Char('&'))
+            out += QStringLiteral("&amp;");
+        else if (c == QLatin1Char('<'))
+            out += QStringLiteral("&lt;");
+        else if (needsReference(value, i))
+            out += QStringLiteral("&#") + QString::number(c.unicode()) + QLatin1Char(';');
+        else
+            out += c;
+    }
     return out;
 }
 
@@ -102,15 +138,19 @@ QString decodeText(const QString& value)
                 i += 3;
                 continue;
             }
-            if (rest.startsWith(QLatin1String("&#13;"))) {
-                out += QLatin1Char('\r');
-                i += 4;
-                continue;
-            }
-            if (rest.startsWith(QLatin1String("&#10;"))) {
-                out += QLatin1Char('\n');
-                i += 4;
-                continue;
+            // "&#" one to five digits ";": one UTF-16 unit, as the writer gives them.
+            qsizetype digits = 0;
+            while (rest.size() > 2 + digits && digits < 5 && rest.at(2 + digits).isDigit()
+                   && rest.at(2 + digits).unicode() < 0x80)
+                ++digits;
+            if (rest.startsWith(QLatin1String("&#")) && digits > 0 && rest.size() > 2 + digits
+                && rest.at(2 + digits) == QLatin1Char(';')) {
+                const uint unit = rest.mid(2, digits).toUInt();
+                if (unit <= 0xFFFF) {
+                    out += QChar(char16_t(unit));
+                    i += 2 + digits;
+                    continue;
+                }
             }
         }
         out += value.at(i);
@@ -121,9 +161,12 @@ QString decodeText(const QString& value)
 QByteArray compose(const SettingsSnapshot& s, const QString& targetFolder)
 {
     QString out = Header + LineEnd;
+    // Written as the reader will take them, so what is read back is what was written.
+    const BackupNameRules::Parts backup = BackupNameRules::effective(withoutEndBlanks(s.SwitchOptionsBackupPrefix),
+                                                                     withoutEndBlanks(s.SwitchOptionsBackupSuffix));
     flag(out, "SwitchOptionsAllwaysBackup", s.SwitchOptionsAllwaysBackup);
-    text(out, "SwitchOptionsBackupPrefix", s.SwitchOptionsBackupPrefix);
-    text(out, "SwitchOptionsBackupSuffix", s.SwitchOptionsBackupSuffix);
+    text(out, "SwitchOptionsBackupPrefix", backup.prefix);
+    text(out, "SwitchOptionsBackupSuffix", backup.suffix);
     flag(out, "showHorizontalDottedLines", s.showHorizontalDottedLines);
     flag(out, "showMediaInfoData", s.showMediaInfoData);
     flag(out, "ChangeColorWhenEdited", s.ChangeColorWhenEdited);
@@ -131,7 +174,7 @@ QByteArray compose(const SettingsSnapshot& s, const QString& targetFolder)
     flag(out, "DisableVibrancy", s.DisableVibrancy);
     flag(out, "AnimatedMapView", s.AnimatedMapView);
     if (!targetFolder.isEmpty())
-        text(out, "TextFieldSetTargetFolder", shellEscape(targetFolder).trimmed());
+        text(out, "TextFieldSetTargetFolder", shellEscape(targetFolder));
     flag(out, "SwitchSaveToSameFolder", s.SwitchSaveToSameSolder);
     flag(out, "SwitchSaveToTargetFolder", s.SwitchSaveToTargetFolder);
     flag(out, "SwitchAlwaysaskfordestinationfolder", s.SwitchAlwaysaskfordestinationfolder);

@@ -16,6 +16,8 @@ namespace PreferencesFile {
 QString path();
 
 // The whole file for these settings; the target-folder entry is left out when folder is empty.
+// The backup name parts go in without the blanks at their ends and as the backup-name rule
+// takes them (no "/", never both empty), so parsing the file gives back exactly what it holds.
 QByteArray compose(const SettingsSnapshot& settings, const QString& targetFolder);
 
 struct Loaded
@@ -29,8 +31,10 @@ struct Loaded
 // missing-entry value.
 Loaded parse(const QString& text);
 
-// Text values are written with "&", "<" and line breaks as entities (and the target folder
-// shell-escaped first); reading reverses both. A value without "&" reads back exactly as written.
+// Text values are written with "&" and "<" as entities and control characters, halves of
+// surrogate pairs and white space at either end as "&#N;" (one UTF-16 unit), the target folder
+// shell-escaped first; reading reverses both, so every text reads back exactly as written. A
+// value without "&" reads back as it stands.
 QString encodeText(const QString& value);
 QString decodeText(const QString& value);
 QString shellEscape(const QString& path);

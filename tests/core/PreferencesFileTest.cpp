@@ -1,3 +1,6 @@
+// Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
+#undef QT_NO_CAST_FROM_ASCII
+
 #include "app/BackupNameRules.h"
 #include "app/GlobalMethodes.h"
 #include "app/MainWindowHooks.h"
@@ -246,6 +249,56 @@ TEST(PreferencesFile, EscapingRoundTrips)
     }
     // A value without "&" reads exactly as written.
     EXPECT_EQ(PreferencesFile::decodeText(QStringLiteral("a;lt;b")), QStringLiteral("a;lt;b"));
+}
+
+// A backup part is read back as it was written, and writing what was read gives the same file:
+// a part made of a line break used to be written empty and come back as "Original_".
+TEST(PreferencesFile, BackupPartsReadBackExactlyAsWritten)
+{
+    struct Case
+    {
+        const char* name;
+        QString prefix, suffix;      // as the settings hold them
+        QString readPrefix, readSuffix; // as they are written and read back
+    };
+    const Case cases[] = {
+        {"line feed", "\n", "", "\n", ""},
+        {"carriage return and line feed", "\r\n", "x", "\r\n", "x"},
+        {"tab at the ends", "\tp\t", "", "\tp\t", ""},
+        {"no-break space at the ends", QString::fromUtf8("\u00A0p\u00A0"), "", QString::fromUtf8("\u00A0p\u00A0"), ""},
+        {"blanks at the ends go, inner ones stay", "  a b ", " _old ", "a b", "_old"},
+        {"blank inside a line-break part", "\n \n", "", "\n \n", ""},
+        {"a reference written literally", "&#10;", "&amp;", "&#10;", "&amp;"},
+        {"NUL and other controls", QString(QChar(0)) + "a" + QChar(0x1B) + QChar(0x7F), "", QString(QChar(0)) + "a" + QChar(0x1B) + QChar(0x7F), ""},
+        {"half of a surrogate pair", QString(QChar(0xD800)) + "x", QString(QChar(0xDC00)), QString(QChar(0xD800)) + "x", QString(QChar(0xDC00))},
+        {"a whole pair", QString::fromUtf8("\xF0\x9F\x98\x80"), "", QString::fromUtf8("\xF0\x9F\x98\x80"), ""},
+        {"only blanks in both", "  ", " ", "Original_", ""},
+        {"a slash goes as the backup name rule says", "a/b", "", "ab", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsSnapshot s = firstStart();
+        s.SwitchOptionsBackupPrefix = c.prefix;
+        s.SwitchOptionsBackupSuffix = c.suffix;
+        const QByteArray written = PreferencesFile::compose(s, QString());
+        EXPECT_EQ(written.count('\r'), 35) << "every entry on a line of its own";
+        const SettingsSnapshot read = PreferencesFile::parse(QString::fromUtf8(written)).settings;
+        EXPECT_EQ(read.SwitchOptionsBackupPrefix, c.readPrefix);
+        EXPECT_EQ(read.SwitchOptionsBackupSuffix, c.readSuffix);
+        EXPECT_EQ(PreferencesFile::compose(read, QString()), written);
+    }
+}
+
+// A target folder whose name begins or ends with white space comes back whole.
+TEST(PreferencesFile, TargetFolderWithBlanksAtItsEndsReadsBackWhole)
+{
+    QTemporaryDir dir;
+    for (const QString& name : {QStringLiteral(" lead"), QStringLiteral("trail "), QStringLiteral("tab\t")}) {
+        const QString folder = QFileInfo(dir.path()).canonicalFilePath() + QLatin1Char('/') + name;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QByteArray written = PreferencesFile::compose(firstStart(), folder);
+        EXPECT_EQ(PreferencesFile::parse(QString::fromUtf8(written)).targetFolder, folder) << name.toStdString();
+    }
 }
 
 // A text setting that holds another setting's name, or a line break, must come back as it was
