@@ -7,6 +7,7 @@
 #include "batch/ExifToolPathAlias.h"
 #include "batch/TemporaryOutputs.h"
 #include "batch/WriterHooks.h"
+#include "platform/FileMode.h"
 #include "platform/SpecialFolders.h"
 #include "platform/ToolRunner.h"
 
@@ -296,6 +297,8 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
 
     // Another save of the file (from a second window) may run and finish while this one waits.
     const FileIdentity before = FileIdentity::of(file);
+    // What the file is now, before ExifTool replaces it in place.
+    const FileMode mode = plan.inPlace ? FileMode::of(file) : FileMode();
     const ProcessResult run = ToolRunner::exifTool(command(outputArguments, file), ToolRunner::Manner::Yielding);
     const ExifToolOutcome classified = ExifToolOutcome::classify(run);
     const ExifToolOutcome tool = options.allOrNothing ? classified.strictly() : classified;
@@ -327,9 +330,9 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
         return outcome;
     }
     if (!plan.temporaryOutput.isEmpty()) {
-        // The new file is ExifTool's; in place it takes over the rights the file had.
+        // The new file is ExifTool's; in place it takes over the mode and owner the file had.
         if (plan.inPlace && itemExists(plan.temporaryOutput))
-            QFile::setPermissions(plan.temporaryOutput, QFile::permissions(file));
+            mode.applyTo(plan.temporaryOutput);
         // rename() replaces the old item in one step; until then the old file stays whole.
         if (!itemExists(plan.temporaryOutput)
             || std::rename(QFile::encodeName(plan.temporaryOutput).constData(),
@@ -341,6 +344,9 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
             return outcome;
         }
     }
+    // ExifTool's own replacement keeps the permission bits but drops the set-id ones.
+    if (plan.inPlace && plan.temporaryOutput.isEmpty())
+        mode.applyTo(plan.writtenFile);
     outcome.status = WriteOutcome::Status::Written;
     outcome.writtenFile = plan.writtenFile;
     if (settings.SwitchPreserveDates)

@@ -3,6 +3,8 @@
 #include "batch/PreservedDates.h"
 #include "batch/TempImageFiles.h"
 #include "platform/EventLoopYield.h"
+#include "platform/FileMode.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/SystemLog.h"
 
 #include <QCoreApplication>
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -52,23 +53,8 @@ QString lastError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// Renames without ever replacing: the kernel refuses atomically where it can; file systems
-// that cannot are tested first (a small window no caller of ours depends on).
-int renameNoReplace(const QString& from, const QString& to)
-{
-    if (::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        return -1;
-    if (anythingNamed(to)) {
-        errno = EEXIST;
-        return -1;
-    }
-    return ::rename(native(from).constData(), native(to).constData());
-}
-
 // The copy's data goes into a hidden file beside the target and takes the target's name only
-// when complete, so no half-written file ever bears it. Safe on any thread.
+// when complete and on disk, so no half-written file ever bears it. Safe on any thread.
 Outcome copyContent(const QString& source, const QString& target, bool keepExisting)
 {
     QFile in(source);
@@ -77,8 +63,8 @@ Outcome copyContent(const QString& source, const QString& target, bool keepExist
     const qint64 expected = in.size();
 
     const QString folder = QFileInfo(target).absolutePath();
-    QTemporaryFile out(folder + QStringLiteral("/.quorvel-copy-XXXXXX"));
-    if (!out.open())
+    SafeFileWrite::Writer out(target, folder + QStringLiteral("/.quorvel-copy-XXXXXX"));
+    if (!out.ok())
         return {FileTransfer::Failed, out.errorString()};
     QByteArray buffer(1024 * 1024, Qt::Uninitialized);
     for (;;) {
@@ -87,38 +73,19 @@ Outcome copyContent(const QString& source, const QString& target, bool keepExist
             return {FileTransfer::Failed, in.errorString()};
         if (n == 0)
             break;
-        // Written straight to the descriptor: Qt's buffered write loses errno, and "no space
-        // left" is what the user needs to hear.
-        const char* data = buffer.constData();
-        for (qint64 left = n; left > 0;) {
-            const ssize_t written = ::write(out.handle(), data, size_t(left));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return {FileTransfer::Failed, written < 0 ? lastError() : QStringLiteral("nothing could be written")};
-            data += written;
-            left -= written;
-        }
+        if (!out.write(buffer.constData(), n))
+            return {FileTransfer::Failed, out.errorString()};
     }
-    if (out.size() != expected)
+    if (out.written() != expected)
         return {FileTransfer::Failed, QStringLiteral("the copy is incomplete")};
-    out.setPermissions(in.permissions());
-    out.close();
-
-    const QString partial = out.fileName();
-    int status = 0;
-    if (keepExisting)
-        status = renameNoReplace(partial, target);
-    else
-        status = ::rename(native(partial).constData(), native(target).constData());
-    if (status != 0) {
-        const bool existed = errno == EEXIST;
-        const QString why = lastError();
-        if (existed)
+    // The copy stands for the file: the same mode bits and, where the user may, owner and group.
+    const FileMode mode = FileMode::ofDescriptor(in.handle());
+    if (!out.commit(keepExisting ? SafeFileWrite::Writer::Existing::Keep : SafeFileWrite::Writer::Existing::Replace,
+                    mode.valid() ? &mode : nullptr)) {
+        if (out.keptExisting())
             return {FileTransfer::LeftExisting, QStringLiteral("not overwritten")};
-        return {FileTransfer::Failed, why};
+        return {FileTransfer::Failed, out.errorString()};
     }
-    out.setAutoRemove(false); // it is the target now
     if (QFileInfo(target).size() != expected)
         return {FileTransfer::Failed, QStringLiteral("the copy has the wrong size")};
     return {FileTransfer::Done, QString()};
@@ -178,7 +145,7 @@ FileTransfer ZintMoveFile(const QString& source, const QString& target, bool rep
 
     const QByteArray from = native(source);
     const QByteArray to = native(target);
-    int status = replace ? ::rename(from.constData(), to.constData()) : renameNoReplace(source, target);
+    int status = replace ? ::rename(from.constData(), to.constData()) : SafeFileWrite::renameNoReplace(source, target);
     if (status != 0 && errno == EEXIST)
         return log(FileTransfer::LeftExisting, QStringLiteral("not overwritten"));
     if (status != 0 && errno != EXDEV)

@@ -1,5 +1,7 @@
 #include "platform/SafeFileWrite.h"
 
+#include "platform/FileMode.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,68 +18,166 @@ namespace SafeFileWrite {
 
 namespace {
 
-bool fail(QString* error, int code)
+// A new file gets what the current umask leaves of 0666. The umask is read from the kernel's
+// account of the process: setting it to find it out would leave it 0 for a moment, and a file
+// another thread creates then would be open to everyone.
+mode_t newFileMode()
 {
-    if (error)
-        *error = QString::fromLocal8Bit(std::strerror(code));
-    return false;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return 0666 & ~mode_t(mask);
+            }
+        }
+    }
+    return 0644;
 }
 
-// The rights the file has now, or what a new file would get under the current umask.
-mode_t modeFor(const QByteArray& target)
+bool anythingNamed(const QByteArray& path)
 {
     struct stat st {};
-    if (::stat(target.constData(), &st) == 0 && S_ISREG(st.st_mode))
-        return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+// The new name lasts through a crash only once the folder itself is on disk.
+void syncFolder(const QByteArray& target)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
 
-bool replaceFile(const QString& path, const QByteArray& content, QString* error)
+int renameNoReplace(const QString& fromPath, const QString& toPath)
+{
+    const QByteArray from = QFile::encodeName(fromPath);
+    const QByteArray to = QFile::encodeName(toPath);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return -1;
+    if (anythingNamed(to)) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from.constData(), to.constData());
+}
+
+Writer::Writer(const QString& path, const QString& temporaryPattern)
 {
     const QFileInfo info(path);
-    QDir().mkpath(info.absolutePath());
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    QByteArray temporary =
-        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return fail(error, errno);
-    const auto abandon = [&](int code) {
-        ::close(fd);
-        ::unlink(temporary.constData());
-        return fail(error, code);
-    };
-    const char* data = content.constData();
-    qsizetype left = content.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
+    m_target = QFile::encodeName(info.absoluteFilePath());
+    m_temporary = QFile::encodeName(temporaryPattern.isEmpty() ? info.absolutePath() + QStringLiteral("/.")
+                                                                     + info.fileName() + QStringLiteral(".XXXXXX")
+                                                               : temporaryPattern);
+    m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        m_error = errno;
+        m_temporary.clear();
+    }
+}
+
+Writer::~Writer()
+{
+    if (!m_committed)
+        abandon();
+}
+
+void Writer::abandon()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}
+
+bool Writer::fail(int code)
+{
+    m_error = code ? code : EIO;
+    abandon();
+    return false;
+}
+
+bool Writer::write(const char* data, qsizetype size)
+{
+    if (!ok())
+        return false;
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, size_t(size));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return abandon(n < 0 ? errno : ENOSPC);
+            return fail(n < 0 ? errno : ENOSPC);
         data += n;
-        left -= n;
-    }
-    if (::fchmod(fd, modeFor(target)) != 0)
-        return abandon(errno);
-    // Space the file system only promised shows up missing here, not after the rename.
-    if (::fsync(fd) != 0)
-        return abandon(errno);
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(temporary.constData());
-        return fail(error, code);
-    }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        const int code = errno;
-        ::unlink(temporary.constData());
-        return fail(error, code);
+        size -= n;
+        m_written += n;
     }
     return true;
+}
+
+bool Writer::commit(Existing existing, const FileMode* mode)
+{
+    if (!ok())
+        return false;
+    if (mode) {
+        if (!mode->applyTo(m_fd))
+            return fail(errno);
+    } else {
+        const FileMode old = FileMode::of(QFile::decodeName(m_target));
+        if (old.valid() && QFileInfo(QFile::decodeName(m_target)).isFile()) {
+            if (!old.applyTo(m_fd))
+                return fail(errno);
+        } else if (::fchmod(m_fd, newFileMode()) != 0) {
+            return fail(errno);
+        }
+    }
+    // Space the file system only promised shows up missing here, not after the rename.
+    if (::fsync(m_fd) != 0)
+        return fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return fail(errno);
+    const int status = existing == Existing::Keep ? renameNoReplace(QFile::decodeName(m_temporary),
+                                                                    QFile::decodeName(m_target))
+                                                  : ::rename(m_temporary.constData(), m_target.constData());
+    if (status != 0)
+        return fail(errno);
+    m_committed = true;
+    m_temporary.clear();
+    syncFolder(m_target);
+    return true;
+}
+
+QString Writer::errorString() const
+{
+    return m_error ? QString::fromLocal8Bit(std::strerror(m_error)) : QString();
+}
+
+bool Writer::keptExisting() const
+{
+    return m_error == EEXIST;
+}
+
+bool replaceFile(const QString& path, const QByteArray& content, QString* error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    Writer writer(path);
+    if (writer.write(content.constData(), content.size()) && writer.commit())
+        return true;
+    if (error)
+        *error = writer.errorString();
+    return false;
 }
 
 } // namespace SafeFileWrite

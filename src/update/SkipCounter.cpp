@@ -1,13 +1,13 @@
 #include "update/SkipCounter.h"
 
 #include "info/GPSPositionParsing.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/SpecialFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -54,16 +54,15 @@ int read()
     return static_cast<int>(qBound<double>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
 }
 
-bool write(int count)
+bool write(int count, QString* error)
 {
     const QString path = filePath();
-    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) {
+        if (error)
+            *error = QStringLiteral("The application's data folder cannot be made");
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QByteArray::number(count));
-    return file.commit();
+    }
+    return SafeFileWrite::replaceFile(path, QByteArray::number(count), error);
 }
 
 bool remove()

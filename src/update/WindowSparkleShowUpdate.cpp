@@ -202,15 +202,23 @@ void WindowSparkleShowUpdate::WebConnection_Error()
     WindowSparkleDownloading::closeIfOpen();
 }
 
-bool WindowSparkleShowUpdate::saveSparkle()
+bool WindowSparkleShowUpdate::saveSparkle(QString* error)
 {
-    return SkipCounter::write(PropsandMethods::skipupdateCounter);
+    return SkipCounter::write(PropsandMethods::skipupdateCounter, error);
 }
 
 void WindowSparkleShowUpdate::ButtonSkipUpdate_Pressed()
 {
     ++PropsandMethods::skipupdateCounter;
-    saveSparkle();
+    QString why;
+    if (!saveSparkle(&why)) {
+        // The stored count stays as it was; this run goes on with the new one.
+        QPointer<WindowSparkleShowUpdate> self(this);
+        updateServices().showMessage(QStringLiteral("Your choice to skip this update could not be saved.\n\n") + why
+                                     + QLatin1Char('.'));
+        if (!self)
+            return;
+    }
     close();
 }
 

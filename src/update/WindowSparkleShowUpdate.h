@@ -33,8 +33,8 @@ public:
     // Asks for the release notes (five seconds at most) through WebConnection; fromMenu decides
     // whether a failure is told to the user before the window closes.
     void loadReleaseNotes(const QUrl& address, bool fromMenu);
-    // Writes the skip count; false when it could not be written.
-    static bool saveSparkle();
+    // Writes the skip count; false, with the reason, when it could not be written.
+    static bool saveSparkle(QString* error = nullptr);
 
     void WebConnection_ContentReceived(const QUrl& address, int status, const QByteArray& content);
     void WebConnection_Error();

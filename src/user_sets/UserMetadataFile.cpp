@@ -1,13 +1,14 @@
 #include "user_sets/UserMetadataFile.h"
 
 #include "editor/tag_catalogue/TagCatalogue.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/SpecialFolders.h"
 #include "user_sets/UserMetadataLines.h"
 #include "user_sets/UserMetadataRows.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace UserMetadataFile {
 
@@ -65,10 +66,12 @@ SaveResult save(const QString& path, const NodeList& rows)
         if (const QString problem = rowProblem(*row); !problem.isEmpty())
             return {false, QStringLiteral("The metadata could not be saved.\n\n") + problem};
     }
-    QSaveFile file(path);
-    const QByteArray bytes = text(rows);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {false, QStringLiteral("The file could not be written.\n\n") + file.errorString()};
+    const bool existed = QFileInfo::exists(path);
+    QString why;
+    if (!SafeFileWrite::replaceFile(path, text(rows), &why))
+        return {false, QStringLiteral("The file could not be written.\n\n") + why
+                           + (existed ? QStringLiteral(". The file that was there is kept as it was.")
+                                      : QStringLiteral("."))};
     return {true, {}};
 }
 

@@ -251,6 +251,33 @@ TEST_F(FileMoveCopyTest, CopyFailuresMakeNothing)
     EXPECT_TRUE(leftovers(dir.path()).isEmpty());
 }
 
+// A full disk or a quota stops the copy part way: a backup of that name is not made, one that
+// was there stays whole, and no hidden part is left.
+TEST_F(FileMoveCopyTest, ACopyThatRunsOutOfSpaceLeavesTheTargetAsItWas)
+{
+    const QByteArray content(4096, 'p');
+    const QString source = path(QStringLiteral("photo.jpg"));
+    writeText(source, content);
+    const QString existing = path(QStringLiteral("Original_photo.jpg"));
+    writeText(existing, "the earlier backup");
+    for (const qint64 limit : {qint64(0), qint64(100), qint64(content.size() - 1)}) {
+        SCOPED_TRACE(limit);
+        FileTransfer replaced = FileTransfer::Done;
+        FileTransfer fresh = FileTransfer::Done;
+        QString why;
+        TestSupport::underFileSizeLimit(limit, [&] {
+            replaced = ZintCopyFile(source, existing, false, true, &why);
+            fresh = ZintCopyFile(source, path(QStringLiteral("new.jpg")), true, true);
+        });
+        EXPECT_EQ(replaced, FileTransfer::Failed);
+        EXPECT_EQ(why, QStringLiteral("File too large"));
+        EXPECT_EQ(readAll(existing), QByteArray("the earlier backup"));
+        EXPECT_EQ(fresh, FileTransfer::Failed);
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("new.jpg"))));
+        EXPECT_TRUE(leftovers(dir.path()).isEmpty());
+    }
+}
+
 TEST_F(FileMoveCopyTest, AwkwardNamesArriveIntact)
 {
     const QStringList names = {QStringLiteral("-n leading dash.jpg"), QStringLiteral("with \"quotes\" and 'apostrophes'.jpg"),

@@ -8,6 +8,7 @@
 #include "app/WindowPreferences.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SwitchControl.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -371,15 +372,8 @@ TEST(PreferencesFile, AFullDiskNeverReplacesTheFile)
     };
     for (const Case& c : {Case{0}, Case{100}, Case{rlim_t(good.size() - 1)}}) {
         SCOPED_TRACE(int(c.limit));
-        rlimit before {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = before;
-        small.rlim_cur = c.limit;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool written = PreferencesFile::writeFile(path, good + good);
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, oldSignal);
+        bool written = true;
+        TestSupport::underFileSizeLimit(qint64(c.limit), [&] { written = PreferencesFile::writeFile(path, good + good); });
 
         EXPECT_FALSE(written);
         QFile f(path);

@@ -11,7 +11,9 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <grp.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace TestSupport {
@@ -161,6 +163,19 @@ bool rerunAsOrdinaryUser(const QList<QPair<QString, QString>>& environment)
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
     return true;
+}
+
+void underFileSizeLimit(qint64 bytes, const std::function<void()>& fn)
+{
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = rlim_t(bytes);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    fn();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
 }
 
 } // namespace TestSupport

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace TestSupport {
 
 // Absolute path of the recording fake tool built with the tests.
@@ -48,6 +50,10 @@ QString realFixturesDir();
 // run is then over. Run as an ordinary user it returns false and the caller goes on.
 bool rerunAsOrdinaryUser(const QList<QPair<QString, QString>>& environment = {});
 bool runningAsRoot();
+// Runs fn while no file of this process may grow past `bytes`, as a full disk or a quota stops
+// a write; SIGXFSZ is ignored meanwhile, so the write fails (EFBIG) instead of the test.
+void underFileSizeLimit(qint64 bytes, const std::function<void()>& fn);
+
 // The uid and gid rerunAsOrdinaryUser uses.
 constexpr unsigned OrdinaryUid = 65534;
 constexpr unsigned OrdinaryGid = 65534;

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "update/CheckUpdate.h"
+#include "support/TestSupport.h"
 #include "update/ReleaseNotesBrowser.h"
 
 #include <QElapsedTimer>
@@ -167,6 +168,32 @@ TEST_F(UpdateTest, SkipCountsInTheFileAndTheNextOfferHidesIt)
     GlobalMethodes::CheckUpdate(true);
     ASSERT_TRUE(waitFor([] { return WindowSparkleShowUpdate::existing() != nullptr; }));
     EXPECT_TRUE(WindowSparkleShowUpdate::existing()->ButtonSkipUpdate()->isHidden());
+}
+
+// Skip on a full disk: the stored count stays what it was, not an empty file that would read
+// back as 0 and bring Skip back past the feed's maximum; the user is told, the offer closes.
+TEST_F(UpdateTest, SkipOnAFullDiskKeepsTheStoredCountAndSaysSo)
+{
+    server.answer(QStringLiteral("/menu/Quorvel.appcast"),
+                  feed(QStringLiteral("1.2.0"), notesAt() + QStringLiteral("<file>https://h/q.deb</file><SkipupdateMax>20</SkipupdateMax>")));
+    for (const qint64 limit : {0, 1}) { // the new count "10" is two bytes
+        SCOPED_TRACE(limit);
+        ASSERT_TRUE(SkipCounter::write(9));
+        messages.clear();
+        GlobalMethodes::CheckUpdate(true);
+        ASSERT_TRUE(waitFor([] { return WindowSparkleShowUpdate::existing() != nullptr; }));
+        QPointer<WindowSparkleShowUpdate> w = WindowSparkleShowUpdate::existing();
+        ASSERT_FALSE(w->ButtonSkipUpdate()->isHidden());
+        TestSupport::underFileSizeLimit(limit, [&] { w->ButtonSkipUpdate()->click(); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Your choice to skip this update could not be saved.\n\nFile too large.")});
+        EXPECT_EQ(PropsandMethods::skipupdateCounter, 10);
+        QFile file(SkipCounter::filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("9"));
+        EXPECT_EQ(SkipCounter::read(), 9);
+    }
 }
 
 TEST_F(UpdateTest, ASecondOfferWhileTheFirstIsOpenReusesItsWindow)

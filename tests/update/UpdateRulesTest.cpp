@@ -5,6 +5,7 @@
 #include "update/WindowSparkleDownloading.h"
 
 #include "platform/SpecialFolders.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,6 +174,23 @@ TEST_F(SkipCounterTest, WritesOnlyTheDigitsReplacingLongerContent)
     EXPECT_TRUE(SkipCounter::remove());
     EXPECT_EQ(stored(), QByteArray("<missing>"));
     EXPECT_TRUE(SkipCounter::remove()); // nothing there: nothing to do
+}
+
+TEST_F(SkipCounterTest, AWriteThatRunsOutOfSpaceKeepsTheOldCount)
+{
+    ASSERT_TRUE(SkipCounter::write(7));
+    for (const qint64 limit : {0, 4}) { // "12345" is five bytes
+        SCOPED_TRACE(limit);
+        bool written = true;
+        QString why;
+        TestSupport::underFileSizeLimit(limit, [&] { written = SkipCounter::write(12345, &why); });
+        EXPECT_FALSE(written);
+        EXPECT_EQ(why, QStringLiteral("File too large"));
+        EXPECT_EQ(stored(), QByteArray("7"));
+        EXPECT_EQ(SkipCounter::read(), 7);
+        const QStringList left = QFileInfo(SkipCounter::filePath()).dir().entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(left.filter(QStringLiteral("Sparkle")), QStringList{QStringLiteral("tests_updateSparkle.txt")});
+    }
 }
 
 TEST_F(SkipCounterTest, AFolderInItsPlaceCountsAsNoFile)

@@ -225,6 +225,42 @@ TEST(UserMetadataFile, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(readAll(path), before);
 }
 
+// A full disk or a quota stops the save part way: the set that was there stays whole, the user
+// is told why, and no hidden part of the new file is left beside it.
+TEST(UserMetadataFile, AFullDiskKeepsTheEarlierSetAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Metadata.xml");
+    const NodeList earlier = {tag("EXIF", "Artist", "Ann"), tag("EXIF", "Copyright", "Ann 2001"),
+                              UserMetadataRows::makePlaceholder()};
+    ASSERT_TRUE(UserMetadataFile::save(path, earlier).written);
+    const QByteArray before = readAll(path);
+    NodeList bigger = earlier;
+    bigger.insert(0, tag("XMP", "Description", QString(300, QLatin1Char('x'))));
+    const qint64 newSize = UserMetadataFile::text(bigger).size();
+
+    for (const qint64 limit : {qint64(0), qint64(100), newSize - 1}) {
+        SCOPED_TRACE(limit);
+        UserMetadataFile::SaveResult result;
+        TestSupport::underFileSizeLimit(limit, [&] { result = UserMetadataFile::save(path, bigger); });
+        EXPECT_FALSE(result.written);
+        EXPECT_EQ(result.message, "The file could not be written.\n\nFile too large. The file that was there is kept "
+                                  "as it was.");
+        EXPECT_EQ(readAll(path), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Metadata.xml"});
+    }
+    // A first save that fails leaves nothing under the name.
+    const QString fresh = dir.filePath("New.xml");
+    UserMetadataFile::SaveResult first;
+    TestSupport::underFileSizeLimit(10, [&] { first = UserMetadataFile::save(fresh, bigger); });
+    EXPECT_FALSE(first.written);
+    EXPECT_EQ(first.message, "The file could not be written.\n\nFile too large.");
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    // With room again the new set is written whole.
+    ASSERT_TRUE(UserMetadataFile::save(path, bigger).written);
+    EXPECT_EQ(readAll(path).size(), newSize);
+}
+
 TEST(UserMetadataFile, ReadsAnExifToolListingOfAPhoto)
 {
     if (!TestSupport::hasRealExifTool())
