@@ -1,7 +1,9 @@
 #include "platform/PlatformThumbnailer.h"
 
+#include "platform/EmbeddedPreviews.h"
 #include "platform/HeifDecoder.h"
 #include "platform/PdfPageDecoder.h"
+#include "platform/ProcessStop.h"
 #include "platform/RawPreviewDecoder.h"
 #include "platform/RegularFile.h"
 #include "platform/ThumbnailDecoder.h"
@@ -36,6 +38,7 @@ PlatformThumbnailer::PlatformThumbnailer()
     setDecoder(Kind::Heif, &HeifDecoder::decode);
     setDecoder(Kind::Pdf, &PdfPageDecoder::decode);
     setDecoder(Kind::Video, &VideoFrameDecoder::decode);
+    setPreviewReader(&EmbeddedPreviews::read);
 }
 
 const PlatformThumbnailer& PlatformThumbnailer::standard()
@@ -73,10 +76,16 @@ QImage PlatformThumbnailer::thumbnail(const QString& path, int maxSide) const
 
 QImage PlatformThumbnailer::thumbnailOfKind(Kind kind, const QString& path, int maxSide) const
 {
-    const Decoder& decoder = m_decoders.at(size_t(kind));
-    if (kind == Kind::Other || !decoder)
+    if (kind == Kind::Other)
         return {};
-    return TimeLimitedDecode::run([decoder, path, maxSide] { return decoder(path, maxSide); }, m_timeLimit);
+    // One limit for the whole answer, however many roads it takes.
+    const ProcessStop deadline(m_timeLimit);
+    QImage image;
+    if (const Decoder& decoder = m_decoders.at(size_t(kind)))
+        image = TimeLimitedDecode::run([decoder, path, maxSide] { return decoder(path, maxSide); }, m_timeLimit);
+    if (image.isNull() && kind == Kind::Raw && m_previewReader && !deadline.stopped())
+        image = m_previewReader(path, maxSide, deadline);
+    return image;
 }
 
 QImage PlatformThumbnailer::pictureOf(const QString& path, int maxSide) const

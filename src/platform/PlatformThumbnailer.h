@@ -7,16 +7,22 @@
 #include <chrono>
 #include <functional>
 
+class ProcessStop;
+
 // The desktop's thumbnail of a file Qt cannot read as an image: a raw camera file's embedded
 // preview, a HEIF picture, a PDF's first page, a frame of a video. Each kind has its decoder (a
 // library of the platform), and every decode runs under a time limit: a file that makes its
-// library hang is given up and ends at the caller's next step (the file's icon).
+// library hang is given up and ends at the caller's next step (the file's icon). A raw the raw
+// library gives no picture of is asked of ExifTool next (its embedded previews), within what is
+// left of the same limit.
 // Safe to call from any thread; callers are workers, never the GUI thread.
 class PlatformThumbnailer
 {
 public:
     enum class Kind { Other, Raw, Heif, Pdf, Video };
     using Decoder = std::function<QImage(const QString& path, int maxSide)>;
+    // Reads a file's embedded previews; gives up once `stop` says so.
+    using PreviewReader = std::function<QImage(const QString& path, int maxSide, const ProcessStop& stop)>;
 
     static constexpr std::chrono::milliseconds DefaultTimeLimit{4000};
 
@@ -29,6 +35,8 @@ public:
     static Kind kindOf(const QString& path);
 
     void setDecoder(Kind kind, Decoder decoder);
+    // The second road for raw files; none leaves them at the raw library's answer.
+    void setPreviewReader(PreviewReader reader) { m_previewReader = std::move(reader); }
     void setTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
     std::chrono::milliseconds timeLimit() const { return m_timeLimit; }
 
@@ -46,5 +54,6 @@ private:
     QImage thumbnailOfKind(Kind kind, const QString& path, int maxSide) const;
 
     std::array<Decoder, 5> m_decoders;
+    PreviewReader m_previewReader;
     std::chrono::milliseconds m_timeLimit = DefaultTimeLimit;
 };

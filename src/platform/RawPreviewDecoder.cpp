@@ -4,32 +4,13 @@
 #include "platform/RegularFile.h"
 #include "platform/ThumbnailDecoder.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 
 #include <libraw/libraw.h>
 
 #include <memory>
 
 namespace {
-
-// The preview is decoded at the size wanted where JPEG allows (it scales while decoding), and
-// its own EXIF orientation is ignored: the raw's orientation is the one that counts, and
-// cameras do not always keep the two in step.
-QImage jpegPreview(const char* data, unsigned length, int maxSide)
-{
-    QByteArray bytes = QByteArray::fromRawData(data, qsizetype(length));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoTransform(false);
-    const QSize stored = reader.size();
-    const QSize target = ThumbnailDecoder::boundedSize(stored, maxSide);
-    if (target.isValid() && target != stored)
-        reader.setScaledSize(target);
-    return reader.read();
-}
 
 QImage bitmapPreview(const libraw_thumbnail_t& thumb)
 {
@@ -64,7 +45,8 @@ QImage decode(const QString& path, int maxSide)
         return {};
     QImage image;
     if (thumb.tformat == LIBRAW_THUMBNAIL_JPEG)
-        image = jpegPreview(thumb.thumb, thumb.tlength, maxSide);
+        // Decoded at the size wanted where JPEG allows (it scales while decoding).
+        image = ThumbnailDecoder::decodeEmbedded(QByteArray::fromRawData(thumb.thumb, qsizetype(thumb.tlength)), maxSide);
     else if (thumb.tformat == LIBRAW_THUMBNAIL_BITMAP)
         image = bitmapPreview(thumb);
     if (image.isNull())

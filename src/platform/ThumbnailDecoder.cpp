@@ -1,5 +1,6 @@
 #include "platform/ThumbnailDecoder.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 namespace ThumbnailDecoder {
@@ -30,6 +31,27 @@ QImage decode(const QString& path, int maxSide)
     if (image.isNull())
         return {};
     // Formats that cannot report their size up front are scaled after decoding.
+    if (image.width() > maxSide || image.height() > maxSide)
+        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+QImage decodeEmbedded(const QByteArray& bytes, int maxSide)
+{
+    if (bytes.isEmpty() || maxSide <= 0)
+        return {};
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    const QSize stored = reader.size();
+    const QSize target = boundedSize(stored, maxSide);
+    if (target.isValid() && target != stored)
+        reader.setScaledSize(target);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
     if (image.width() > maxSide || image.height() > maxSide)
         image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;

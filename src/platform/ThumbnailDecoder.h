@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -11,6 +12,11 @@
 namespace ThumbnailDecoder {
 
 QImage decode(const QString& path, int maxSide);
+
+// A picture held in memory (a preview embedded in another file), no larger than maxSide. Its
+// own orientation is ignored: the file it came from decides how it is turned, and cameras do
+// not always keep the two in step. Null when the bytes are no image Qt can read.
+QImage decodeEmbedded(const QByteArray& bytes, int maxSide);
 
 // The size a picture of `original` takes when its longer side becomes maxSide; pictures that
 // are already small enough keep their size.

@@ -1,5 +1,7 @@
 #include "batch/Thumbnail.h"
 #include "platform/PlatformThumbnailer.h"
+#include "platform/ProcessStop.h"
+#include "platform/ToolLocator.h"
 #include "platform/TimeLimitedDecode.h"
 #include "support/DngMaker.h"
 #include "support/HeifMaker.h"
@@ -397,13 +399,19 @@ TEST_F(PlatformThumbnailerTest, RealRawsWithAPreviewWrittenByExifToolShowIt)
         GTEST_SKIP() << "no real fixtures or exiftool";
     const QString preview = file("preview.jpg");
     ASSERT_TRUE(halves({640, 480}).save(preview, "JPEG", 90));
+    const QString stub = writeText(file("stub.jpg"), DngMaker::jpeg(halves({640, 480})).left(300));
     // The test files' previews were cut out; ExifTool puts one back where the camera had it.
     const struct { const char* name; QStringList tags; QSize size; const char* red; } cases[] = {
         {"Nikon.nef", {QStringLiteral("-JpgFromRaw<=") + preview}, {256, 192}, "left"},
         {"DNG.dng", {QStringLiteral("-JpgFromRaw<=") + preview, QStringLiteral("-IFD0:Orientation#=6")}, {192, 256}, "top"},
+        // LibRaw does not open this one at all: ExifTool's reading of its preview is the only road.
+        {"CanonRaw.cr2", {QStringLiteral("-PreviewImage<=") + preview, QStringLiteral("-IFD0:Orientation#=8")}, {192, 256}, "bottom"},
+        // LibRaw takes the full-size JPEG, here a stub cut short; the preview beside it is sound.
+        {"DNG.dng", {QStringLiteral("-JpgFromRaw<=") + stub, QStringLiteral("-PreviewImage<=") + preview}, {256, 192}, "left"},
     };
     for (const auto& c : cases) {
         const QString raw = file(c.name);
+        QFile::remove(raw);
         ASSERT_TRUE(QFile::copy(QDir(real).filePath(QString::fromLatin1(c.name)), raw)) << c.name;
         QFile::setPermissions(raw, QFile::ReadOwner | QFile::WriteOwner);
         ASSERT_EQ(TestSupport::exiftoolWrite(raw, QStringList{QStringLiteral("-m")} + c.tags), 0) << c.name;
@@ -412,4 +420,116 @@ TEST_F(PlatformThumbnailerTest, RealRawsWithAPreviewWrittenByExifToolShowIt)
         EXPECT_EQ(picture.size(), c.size) << c.name;
         EXPECT_EQ(redSide(picture), QString::fromLatin1(c.red)) << c.name;
     }
+}
+
+namespace {
+
+// A picture of one colour, to tell which of a file's previews was shown.
+QImage plain(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+bool isGreen(QColor c) { return c.green() > 150 && c.red() < 90 && c.blue() < 90; }
+
+// A thumbnailer that has only the raw library: what a raw shows without ExifTool's help.
+PlatformThumbnailer rawLibraryAlone()
+{
+    PlatformThumbnailer thumbnailer;
+    thumbnailer.setPreviewReader({});
+    return thumbnailer;
+}
+
+} // namespace
+
+TEST_F(PlatformThumbnailerTest, RawTheRawLibraryRejectsShowsThePreviewExifToolReads)
+{
+    if (!TestSupport::hasRealExifTool())
+        GTEST_SKIP() << "exiftool is not installed";
+    // A TIFF by its bytes, a Canon raw by its name: LibRaw refuses it, ExifTool writes and reads
+    // previews in it as in a camera's file.
+    const struct { int orientation; QSize size; const char* red; } cases[] = {
+        {1, {256, 192}, "left"}, {6, {192, 256}, "top"}, {3, {256, 192}, "right"}, {8, {192, 256}, "bottom"},
+    };
+    const QString preview = file("preview.jpg");
+    ASSERT_TRUE(halves({640, 480}).save(preview, "JPEG", 90));
+    for (const auto& c : cases) {
+        const QString raw = file(qPrintable(QStringLiteral("shot%1.cr2").arg(c.orientation)));
+        ASSERT_TRUE(plain({320, 240}, Qt::gray).save(raw, "TIFF")) << c.orientation;
+        ASSERT_EQ(TestSupport::exiftoolWrite(raw, {QStringLiteral("-PreviewImage<=") + preview,
+                                                   QStringLiteral("-IFD0:Orientation#=%1").arg(c.orientation)}),
+                  0)
+            << c.orientation;
+        EXPECT_TRUE(rawLibraryAlone().pictureOf(raw, 256).isNull()) << c.orientation;
+
+        const QImage picture = QtConcurrent::run([raw] { return PlatformThumbnailer::standard().pictureOf(raw, 256); }).result();
+        ASSERT_FALSE(picture.isNull()) << c.orientation;
+        EXPECT_EQ(picture.size(), c.size) << c.orientation;
+        EXPECT_EQ(redSide(picture), QString::fromLatin1(c.red)) << c.orientation;
+    }
+}
+
+TEST_F(PlatformThumbnailerTest, RawWhosePreviewTheRawLibraryPicksIsBrokenShowsASoundOne)
+{
+    if (!TestSupport::hasRealExifTool())
+        GTEST_SKIP() << "exiftool is not installed";
+    // A DNG with a small green preview in its main directory, a larger one beside the raw image
+    // and a full-size JPEG that LibRaw prefers, which ExifTool cuts short: it writes a stub of
+    // 300 bytes in its place.
+    const QString stub = writeText(file("stub.jpg"), DngMaker::jpeg(halves({3000, 1500})).left(300));
+    const QList<DngMaker::SubImage> subImages{{DngMaker::jpeg(halves({1200, 600}), 90), {1200, 600}},
+                                              {DngMaker::jpeg(halves({3000, 1500})), {3000, 1500}}};
+    // Asked for less than the small preview: that one is enough. Asked for more than the large
+    // one holds: it is shown at its own size, never enlarged.
+    const struct { int asked; int orientation; QSize size; const char* shown; } cases[] = {
+        {256, 1, {256, 128}, "left"},  {256, 6, {128, 256}, "top"},  {100, 1, {100, 50}, "green"},
+        {2000, 1, {1200, 600}, "left"}, {1024, 8, {512, 1024}, "bottom"},
+    };
+    for (const auto& c : cases) {
+        const QString raw = file("converted.dng");
+        ASSERT_TRUE(DngMaker::write(raw, plain({160, 80}, Qt::green), c.orientation, 85, subImages));
+        ASSERT_EQ(TestSupport::exiftoolWrite(raw, {QStringLiteral("-SubIFD2:JpgFromRaw<=") + stub}), 0);
+        ASSERT_EQ(TestSupport::exiftoolRead(raw, {QStringLiteral("-s3"), QStringLiteral("-SubIFD2:JpgFromRaw")}).trimmed(),
+                  QStringLiteral("(Binary data 300 bytes, use -b option to extract)"));
+        EXPECT_TRUE(rawLibraryAlone().pictureOf(raw, c.asked).isNull()) << c.asked;
+
+        const QImage picture =
+            QtConcurrent::run([raw, asked = c.asked] { return PlatformThumbnailer::standard().pictureOf(raw, asked); }).result();
+        ASSERT_FALSE(picture.isNull()) << c.asked;
+        EXPECT_EQ(picture.size(), c.size) << c.asked;
+        if (QByteArray(c.shown) == "green")
+            EXPECT_TRUE(isGreen(picture.pixelColor(picture.width() / 2, picture.height() / 2))) << c.asked;
+        else
+            EXPECT_EQ(redSide(picture), QString::fromLatin1(c.shown)) << c.asked;
+    }
+}
+
+TEST_F(PlatformThumbnailerTest, ExifToolThatHangsOnARawIsGivenUpAtTheTimeLimit)
+{
+    // A stand-in that never answers, and says who it is so we can look for it afterwards.
+    const QString pidFile = file("hung.pid");
+    const QString standIn = writeText(file("hanging-exiftool"),
+                                      "#!/bin/sh\necho $$ > \"" + QFile::encodeName(pidFile) + "\"\nexec sleep 30\n");
+    QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ToolLocator::setPath(Tool::ExifTool, standIn);
+    struct Restore { ~Restore() { ToolLocator::reset(); } } restore;
+
+    PlatformThumbnailer thumbnailer;
+    thumbnailer.setTimeLimit(400ms);
+    const QString raw = writeText(file("mute.cr2"), "no raw LibRaw knows");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(QtConcurrent::run([&] { return thumbnailer.pictureOf(raw, 256); }).result().isNull());
+    EXPECT_GE(clock.elapsed(), 390);
+    EXPECT_LT(clock.elapsed(), 2000);
+
+    // It was stopped, not left to sleep on.
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const QString proc = QStringLiteral("/proc/") + QString::fromLatin1(pid.readAll().trimmed());
+    for (int i = 0; i < 100 && QFileInfo::exists(proc); ++i)
+        QThread::msleep(10);
+    EXPECT_FALSE(QFileInfo::exists(proc));
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QtEndian>
 
@@ -98,9 +99,23 @@ inline QByteArray jpegOf(const QImage& image, int quality)
 
 } // namespace detail
 
+inline QByteArray jpeg(const QImage& image, int quality = 85)
+{
+    return detail::jpegOf(image, quality);
+}
+
+// A further JPEG in a sub-directory of its own, after the raw image's, as converters store a
+// larger preview or a full-size JPEG; `declared` is the size its directory gives.
+struct SubImage
+{
+    QByteArray jpeg;
+    QSize declared;
+};
+
 // The bytes of a DNG whose embedded preview is `preview` and whose Orientation tag is
 // `orientation` (1 upright, 6 turned a quarter clockwise, 3 upside down, 8 a quarter anticlockwise).
-inline QByteArray bytes(const QImage& preview, int orientation = 1, int quality = 85)
+inline QByteArray bytes(const QImage& preview, int orientation = 1, int quality = 85,
+                        const QList<SubImage>& subImages = {})
 {
     using namespace detail;
     const QByteArray jpeg = jpegOf(preview, quality);
@@ -140,6 +155,28 @@ inline QByteArray bytes(const QImage& preview, int orientation = 1, int quality 
         {50717, Long, {4095}, {}},
     });
 
+    QList<quint32> subDirs{rawDirAt};
+    for (const SubImage& sub : subImages) {
+        w.align();
+        const quint32 at = quint32(w.data.size());
+        w.data.append(sub.jpeg);
+        w.align();
+        subDirs << quint32(w.data.size());
+        w.writeDirectory({
+            {254, Long, {1}, {}},
+            {256, Long, {quint32(sub.declared.width())}, {}},
+            {257, Long, {quint32(sub.declared.height())}, {}},
+            {258, Short, {8, 8, 8}, {}},
+            {259, Short, {7}, {}},
+            {262, Short, {6}, {}},
+            {273, Long, {at}, {}},
+            {277, Short, {3}, {}},
+            {278, Long, {quint32(sub.declared.height())}, {}},
+            {279, Long, {quint32(sub.jpeg.size())}, {}},
+            {284, Short, {1}, {}},
+        });
+    }
+
     w.align();
     const quint32 mainDirAt = quint32(w.data.size());
     w.patch32(4, mainDirAt);
@@ -158,7 +195,7 @@ inline QByteArray bytes(const QImage& preview, int orientation = 1, int quality 
         {278, Long, {quint32(preview.height())}, {}},
         {279, Long, {quint32(jpeg.size())}, {}},
         {284, Short, {1}, {}},
-        {330, Long, {rawDirAt}, {}},
+        {330, Long, subDirs, {}},
         {50706, Byte, {1, 4, 0, 0}, {}},
         {50707, Byte, {1, 1, 0, 0}, {}},
         {50708, Ascii, {}, QByteArrayLiteral("Quorvel Test Camera")},
@@ -166,12 +203,13 @@ inline QByteArray bytes(const QImage& preview, int orientation = 1, int quality 
     return w.data;
 }
 
-inline bool write(const QString& path, const QImage& preview, int orientation = 1, int quality = 85)
+inline bool write(const QString& path, const QImage& preview, int orientation = 1, int quality = 85,
+                  const QList<SubImage>& subImages = {})
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    return file.write(bytes(preview, orientation, quality)) > 0;
+    return file.write(bytes(preview, orientation, quality, subImages)) > 0;
 }
 
 } // namespace DngMaker
