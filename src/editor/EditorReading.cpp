@@ -1,5 +1,6 @@
 #include "editor/EditorReading.h"
 
+#include "editor/TagAssignment.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
 #include "info/ListingReader.h"
 
@@ -17,6 +18,12 @@ void markRows(NodeList& nodes, qsizetype exifToolRows, qint64 browserIndex, cons
             continue;
         }
         catalogue.markRow(row);
+        // A tag ExifTool would not read as exactly this one (a PNG text chunk named "all-x" is
+        // every tag with language x) cannot be edited, whatever the catalogue says.
+        if (row.Writable && !TagAssignment::nameProblem(row.Group, row.Data).isEmpty()) {
+            row.Writable = false;
+            row.ComboBoxContent.clear();
+        }
     }
 }
 

@@ -25,6 +25,11 @@ QString nameProblem(const QString& group, const QString& listedName)
     return UserMetadataLines::tagProblem(exifToolName(group, listedName));
 }
 
+QString refusalText(const QString& group, const QString& listedName, const QString& problem)
+{
+    return QStringLiteral("\"%1\" (%2): %3.").arg(listedName, group, problem);
+}
+
 QString assignment(const QString& group, const QString& listedName, const QString& value)
 {
     return QLatin1Char('-') + group + QLatin1Char(':') + exifToolName(group, listedName) + QLatin1Char('=')
@@ -47,7 +52,7 @@ RowPass rowPass(const NodeList& rows)
             continue;
         if (const QString problem = nameProblem(row->Group, row->Data); !problem.isEmpty()) {
             pass = RowPass();
-            pass.refusal = QStringLiteral("\"%1\" (%2): %3.").arg(row->Data, row->Group, problem);
+            pass.refusal = refusalText(row->Group, row->Data, problem);
             return pass;
         }
         if (changed) {

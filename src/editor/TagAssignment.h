@@ -19,10 +19,14 @@ namespace TagAssignment {
 // name loses its blanks and "/", and "Camera Model Name" is Model in every group.
 QString exifToolName(const QString& group, const QString& listedName);
 
-// Why a row's tag cannot be written, or "" when it can: the name ExifTool would get must be
-// letters, digits, "_" and "-", and neither a pseudo tag that moves, renames or links the file
-// nor one of the File or System group (the same list the user-metadata batch refuses).
+// The tag-name rule: why a tag cannot be written, or "" when it can. The group and the name
+// ExifTool would get must mean exactly one tag (see UserMetadataLines::groupProblem and
+// tagProblem). The one rule for editor rows (a refused row stays read-only), set files and the
+// add-tag dialog.
 QString nameProblem(const QString& group, const QString& listedName);
+
+// The sentence that names a refused tag and why: "\"My Tag!\" (XMP): the tag name holds \"!\"."
+QString refusalText(const QString& group, const QString& listedName, const QString& problem);
 
 // "-" group ":" name "=" value. An empty value makes ExifTool delete that tag of that group.
 QString assignment(const QString& group, const QString& listedName, const QString& value);

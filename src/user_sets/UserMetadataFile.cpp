@@ -1,5 +1,6 @@
 #include "user_sets/UserMetadataFile.h"
 
+#include "editor/TagAssignment.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
 #include "platform/SafeFileWrite.h"
 #include "platform/SpecialFolders.h"
@@ -36,12 +37,10 @@ QString rowProblem(const ExifDataNodes& row)
     if (holdsLineEnd(row.Value) || row.Value.contains(QLatin1String("</")))
         return QStringLiteral("The value of %1 holds a line break or \"</\", which a metadata file cannot keep.")
             .arg(rowName(row));
-    // The reader ends the element name at the first ">" and the group at the first ":".
-    const auto badName = [](const QString& name) {
-        return name.isEmpty() || holdsLineEnd(name) || name.contains(QLatin1Char('<')) || name.contains(QLatin1Char('>'));
-    };
-    if (badName(row.Group) || row.Group.contains(QLatin1Char(':')) || badName(row.Data))
-        return QStringLiteral("The name of %1 cannot be kept in a metadata file.").arg(rowName(row));
+    // The loader skips a line whose names the tag-name rule refuses; the rule also keeps out
+    // everything that would end the element name or the line (":", "<", ">", line breaks).
+    if (const QString problem = TagAssignment::nameProblem(row.Group, row.Data); !problem.isEmpty())
+        return TagAssignment::refusalText(row.Group, row.Data, problem);
     return {};
 }
 

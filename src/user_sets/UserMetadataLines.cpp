@@ -36,29 +36,88 @@ QString compact(const QString& name)
     return n;
 }
 
-QString characterProblem(const QString& compacted, const QString& what)
+QString characterProblem(const QString& name, const QString& what)
 {
-    if (compacted.isEmpty())
+    if (name.isEmpty())
         return QStringLiteral("the %1 name is empty").arg(what);
-    for (const QChar c : compacted) {
+    for (const QChar c : name) {
         const char16_t u = c.unicode();
+        if (u == '*' || u == '?')
+            return QStringLiteral("\"%1\" in a %2 name stands for any number of tags").arg(QString(c), what);
         const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'
                         || u == '-';
         if (!ok)
             return QStringLiteral("the %1 name holds \"%2\"").arg(what, QString(c));
     }
-    if (compacted.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("\"all\" is not a %1 name").arg(what);
     return {};
 }
 
+// Words of letters, digits and "_" joined by single "-". ExifTool reads a "-" at the end as its
+// delete-if-equal or shift operator ("Artist-=Ann"), and "all" as a word anywhere in the argument
+// as its wildcard ("all-en" is every tag in English).
+QString wordProblem(const QString& name, const QString& what)
+{
+    if (name.startsWith(QLatin1Char('-')))
+        return QStringLiteral("the %1 name begins with \"-\"").arg(what);
+    if (name.endsWith(QLatin1Char('-')))
+        return QStringLiteral("a %1 name ending in \"-\" deletes or shifts values instead of writing one").arg(what);
+    if (name.contains(QLatin1String("--")))
+        return QStringLiteral("the %1 name holds \"--\"").arg(what);
+    for (const QStringView word : QStringView(name).split(QLatin1Char('-'))) {
+        if (word.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("\"all\" in a %1 name stands for every tag").arg(what);
+    }
+    return {};
+}
+
+bool isLanguageWord(QStringView word, qsizetype min, qsizetype max, bool digits)
+{
+    if (word.size() < min || word.size() > max)
+        return false;
+    for (const QChar c : word) {
+        const char16_t u = c.unicode();
+        const bool letter = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        if (!letter && !(digits && u >= '0' && u <= '9'))
+            return false;
+    }
+    return true;
+}
+
+// The language code ExifTool takes after a tag name: RFC 3066 ("en", "en-US", "x", "i") or
+// MIE's "en_CA", after a name without "-" of its own.
+bool isLanguageCode(QStringView code)
+{
+    if (code.size() == 5 && code.at(2) == QLatin1Char('_'))
+        return isLanguageWord(code.left(2), 2, 2, false) && isLanguageWord(code.mid(3), 2, 2, false);
+    const QList<QStringView> parts = code.split(QLatin1Char('-'));
+    const QStringView first = parts.first();
+    const bool single = first.size() == 1 && QStringLiteral("xXiI").contains(first.at(0));
+    if (!single && !isLanguageWord(first, 2, 3, false))
+        return false;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (!isLanguageWord(parts.at(i), i == 1 ? 2 : 1, 8, true))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+QString withoutLanguageCode(const QString& tagName)
+{
+    const qsizetype dash = tagName.indexOf(QLatin1Char('-'));
+    if (dash <= 0 || !isLanguageCode(QStringView(tagName).mid(dash + 1)))
+        return tagName;
+    return tagName.left(dash);
+}
 
 QString groupProblem(const QString& group)
 {
     // Unlike a tag name, a group goes into the argument as written, so it is not compacted.
     const QString g = group;
     if (QString problem = characterProblem(g, QStringLiteral("group")); !problem.isEmpty())
+        return problem;
+    if (QString problem = wordProblem(g, QStringLiteral("group")); !problem.isEmpty())
         return problem;
     // ExifTool takes a leading family number ("1System", "0File") as part of the group.
     qsizetype digits = 0;
@@ -75,15 +134,28 @@ QString tagProblem(const QString& tagName)
 {
     static const char* const pseudoTags[] = {"FileName", "Directory", "TestName", "HardLink",
                                              "SymLink",  "Geotag",    "Geosync",  "Geotime"};
+    // ExifTool's shortcuts: one name for a list of tags ("Common" deletes Model, Make and more).
+    static const char* const shortcuts[] = {"AllDates",  "Canon",      "ColorSpaceTags", "Common", "CommonIFD0",
+                                            "LargeTags", "MakerNotes", "Nikon",          "Unsafe", "ls-l"};
     const QString t = compact(tagName);
     if (QString problem = characterProblem(t, QStringLiteral("tag")); !problem.isEmpty())
         return problem;
-    for (const char* pseudo : pseudoTags) {
-        if (t.compare(QLatin1String(pseudo), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("%1 would move, rename or link the file instead of writing a tag").arg(t);
+    if (QString problem = wordProblem(t, QStringLiteral("tag")); !problem.isEmpty())
+        return problem;
+    // "FileModifyDate-en" is still the file's date: the lists hold for the name without its
+    // language code too.
+    for (const QString& name : {t, withoutLanguageCode(t)}) {
+        for (const char* pseudo : pseudoTags) {
+            if (name.compare(QLatin1String(pseudo), Qt::CaseInsensitive) == 0)
+                return QStringLiteral("%1 would move, rename or link the file instead of writing a tag").arg(name);
+        }
+        for (const char* shortcut : shortcuts) {
+            if (name.compare(QLatin1String(shortcut), Qt::CaseInsensitive) == 0)
+                return QStringLiteral("%1 stands for a list of tags, not one").arg(name);
+        }
+        if (FileSystemTags::contains(name))
+            return QStringLiteral("%1 would change the file itself instead of writing a tag").arg(name);
     }
-    if (FileSystemTags::contains(t))
-        return QStringLiteral("%1 would change the file itself instead of writing a tag").arg(t);
     return {};
 }
 
@@ -193,10 +265,7 @@ Result read(const QString& text)
         else if (group.left(4).compare(QLatin1String("XMP-"), Qt::CaseInsensitive) == 0)
             group = QStringLiteral("XMP");
 
-        QString problem = groupProblem(group);
-        if (problem.isEmpty())
-            problem = tagProblem(tagName);
-        if (!problem.isEmpty()) {
+        if (const QString problem = TagAssignment::nameProblem(group, tagName); !problem.isEmpty()) {
             result.rejected.append({int(i + 1), line, problem});
             continue;
         }

@@ -39,13 +39,20 @@ struct Result
 Result read(const QString& text);
 Result readFile(const QString& path); // a missing or unreadable file gives no entry
 
-// A group or tag name ExifTool would write as a tag: letters, digits, "_" and "-" (for a tag
-// once blanks and "/" are gone, as the assignment drops them; a group is written as it stands
-// and must hold neither); not "all" or a wildcard; not a file-system or pseudo tag under any
-// group, nor of the File or System group with or without a family number. Returns the reason
-// when refused, else an empty text.
+// The two halves of the tag-name rule (TagAssignment::nameProblem applies both to what reaches
+// ExifTool). A name passes only when ExifTool reads it as exactly one tag of one group: words of
+// letters, digits and "_" joined by single "-" (a tag once blanks and "/" are gone, as the
+// assignment drops them; a group is written as it stands), no word "all", no "*" or "?", no "-"
+// at either end; a tag may carry a language code ("Title-en-US"). Refused as well, with or
+// without a language code: the pseudo tags that move, rename or link the file, ExifTool's
+// shortcuts for lists of tags, the file-system tags under any group, and the File and System
+// groups with or without a family number. Returns the reason when refused, else an empty text.
 QString groupProblem(const QString& group);
 QString tagProblem(const QString& tagName);
+
+// The name without the language code ExifTool would read at its end ("Title-en-US" -> "Title");
+// the name itself when it has none.
+QString withoutLanguageCode(const QString& tagName);
 
 QString decodeCharacterReferences(const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include "app/GlobalMethodes.h"
 #include "app/MainMenuBar.h"
+#include "editor/TagAssignment.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
 #include "user_sets/ClockButton.h"
 #include "user_sets/UserMetadataRows.h"
@@ -279,6 +280,15 @@ void WindowAddData::PushButton1_Action()
         services.showMessage(this, QStringLiteral("No Value set"));
         return;
     }
+    // A name the set could not keep, or ExifTool would read as something other than this one
+    // tag, is not added at all rather than saved into a set that loading then skips.
+    const QString name = m_comboData->currentText();
+    const QString group = selectedGroup();
+    if (const QString problem = TagAssignment::nameProblem(group, name); !problem.isEmpty()) {
+        services.showMessage(this, QStringLiteral("The tag cannot be added.\n\n")
+                                       + TagAssignment::refusalText(group, name, problem));
+        return;
+    }
     WindowAddUserMetadata* owner = WindowAddUserMetadata::existing();
     if (!owner) {
         close();
@@ -286,9 +296,9 @@ void WindowAddData::PushButton1_Action()
     }
     const QString rowTag = selectedRowTag();
     ExifDataNodesPtr row = makeNode();
-    row->Data = m_comboData->currentText();
+    row->Data = name;
     row->Value = m_value->text();
-    row->Group = selectedGroup();
+    row->Group = group;
     row->TextType = rowTag.size() >= 2 ? rowTag.mid(1, 1) : QStringLiteral("S");
     row->Writable = rowTag.isEmpty() || rowTag.startsWith(QLatin1Char('1'));
     row->ComboBoxContent = popupValues();

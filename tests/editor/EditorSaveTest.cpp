@@ -4,12 +4,15 @@
 #include "writers/WriterFixture.h"
 
 #include "editor/AddedRows.h"
+#include "editor/EditorPolicy.h"
+#include "editor/EditorReading.h"
 #include "editor/EditorRows.h"
 #include "editor/EditorSave.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
 #include "info/ListingReader.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
@@ -579,6 +582,46 @@ TEST_F(EditorSaveTest, RefusedNameWritesNothingAndNamesTheRow)
     EXPECT_TRUE(tool.calls().isEmpty());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.at(0).contains("\"Directory\" (XMP)")) << messages.at(0).toStdString();
+}
+
+// A PNG text chunk named "all-x" is listed as the tag All-x, which ExifTool reads back as every
+// tag in language x: writing it wrote 17 other tags, deleting it took Title-x and Author-x.
+TEST_F(EditorSaveTest, ARowExifToolWouldReadAsManyTagsStaysReadOnlyAndIsNeverWritten)
+{
+    REQUIRE_EXIFTOOL();
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.setText("all-x", "hello");
+    image.setText("Title-x", "a title");
+    image.setText("Author-x", "an author");
+    const QString file = path("chunks.png");
+    ASSERT_TRUE(image.save(file));
+    setModified(file, oldDate);
+    const QByteArray before = bytes(file);
+
+    EditorReading::Result read = EditorReading::read(file, false, 0, EditorPolicy::perFile());
+    const quint64 load = rows.beginLoad(file);
+    rows.takeOver(load, read.nodes, read.gps);
+    rows.endLoad(load);
+    const ExifDataNodesPtr all = row("PNG", "All-x");
+    ASSERT_TRUE(all) << "the chunk is listed";
+    EXPECT_FALSE(all->Writable);
+
+    // Even a row made writable by other means gives ExifTool nothing, edited or marked.
+    settings.SwitchPreserveDates = false;
+    all->Writable = true;
+    all->Value = "SPAM";
+    EXPECT_EQ(save(file).step, EditorSave::Step::Refused);
+    all->Value = all->OriginalValue;
+    all->Check = true;
+    EXPECT_EQ(save(file).step, EditorSave::Step::Refused);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages.at(0).contains("\"All-x\" (PNG)")) << messages.at(0).toStdString();
+    EXPECT_TRUE(messages.at(0).contains("\"all\"")) << messages.at(0).toStdString();
+    EXPECT_EQ(bytes(file), before);
+    EXPECT_EQ(modified(file), oldDate);
+    EXPECT_EQ(tag(file, "-PNG:Title-x"), "a title");
+    EXPECT_EQ(tag(file, "-PNG:Author-x"), "an author");
 }
 
 TEST_F(EditorSaveTest, PhotosLibraryDestinationGoesToTheApplicationsPicturesFolder)

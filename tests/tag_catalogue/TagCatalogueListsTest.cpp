@@ -1,5 +1,6 @@
 // The built-in lists themselves: their grammar and invariants, telling entries, the entry form
 // the user-metadata windows read, and agreement of the index with a plain first-hit scan.
+#include "editor/TagAssignment.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
 
 #include <QRegularExpression>
@@ -155,6 +156,25 @@ TEST(TagCatalogueLists, EveryEntryKeepsExifToolsTagName)
     }
     EXPECT_EQ(catalogue.exifToolName(QStringLiteral("EXIF"), QStringLiteral("No Such Tag")), QString());
     EXPECT_EQ(catalogue.exifToolName(QStringLiteral("MPF"), QStringLiteral("MP Image Start")), QString());
+}
+
+// The tag-name rule keeps rows read-only that ExifTool would read as other tags; no tag the
+// catalogue lets the user edit may be among them.
+TEST(TagCatalogueLists, EveryWritableEntryPassesTheTagNameRule)
+{
+    const TagCatalogue& catalogue = TagCatalogue::shared();
+    int writable = 0;
+    for (const QString& key : TagCatalogue::listKeys()) {
+        const QString group = key.toUpper(); // as the grouped listing heads the rows
+        for (const TagCatalogueEntry& entry : catalogue.entries(key)) {
+            if (!entry.writable)
+                continue;
+            ++writable;
+            EXPECT_EQ(TagAssignment::nameProblem(group, entry.name), QString()) << qPrintable(key) << ": "
+                                                                                << qPrintable(entry.name);
+        }
+    }
+    EXPECT_GT(writable, 1000);
 }
 
 TEST(TagCatalogueLists, NamesThatDoNotLineUpWithTheListAreNotUsed)

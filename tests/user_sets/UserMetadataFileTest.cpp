@@ -183,8 +183,8 @@ TEST(UserMetadataFile, SaveRefusesWhatCannotBeReadBackAndWritesNothing)
         {tag("EXIF", "Image Description", "two\nlines"), "EXIF Image Description"},
         {tag("EXIF", "Image Description", "carriage\rreturn"), "EXIF Image Description"},
         {tag("XMP", "Title", "cut </here"), "XMP Title"},
-        {tag("XMP", "Ti>tle", "x"), "XMP Ti>tle"},
-        {tag("X:MP", "Title", "x"), "X:MP Title"},
+        {tag("XMP", "Ti>tle", "x"), "\"Ti>tle\" (XMP)"},
+        {tag("X:MP", "Title", "x"), "\"Title\" (X:MP)"},
     };
     for (const Case& c : cases) {
         const NodeList rows = {UserMetadataRows::makeTitle(c.row->Group), tag("EXIF", "Artist", "ok"), c.row,

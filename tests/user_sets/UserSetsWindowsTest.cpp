@@ -393,6 +393,44 @@ TEST_F(UserSetsWindows, AddTagDialogChecks)
     EXPECT_EQ(shape().size(), 3);
 }
 
+// A name ExifTool would not read as this one tag, or a set could not keep, is refused with its
+// reason before anything is added; the dialog stays open with what was typed.
+TEST_F(UserSetsWindows, AddTagDialogRefusesNamesThatAreNotOneTag)
+{
+    WindowAddUserMetadata* w = openWindow();
+    const struct
+    {
+        const char* group;
+        const char* name;
+        const char* reason;
+    } refused[] = {
+        {"EXIF", "FileName", "move, rename or link"},
+        {"EXIF", "Directory", "move, rename or link"},
+        {"XMP", "My Tag!", "\"!\""},
+        {"EXIF", "Artist-", "\"-\""},
+        {"XMP", "all-en", "\"all\""},
+        {"XMP", "FileModifyDate", "the file itself"},
+    };
+    for (const auto& r : refused) {
+        messages.clear();
+        addTag(w, r.group, r.name, "value");
+        ASSERT_EQ(messages.size(), 1) << r.name;
+        EXPECT_TRUE(messages.at(0).startsWith("The tag cannot be added.")) << messages.at(0).toStdString();
+        EXPECT_TRUE(messages.at(0).contains(QString("\"%1\" (%2)").arg(r.name, r.group))) << messages.at(0).toStdString();
+        EXPECT_TRUE(messages.at(0).contains(r.reason)) << messages.at(0).toStdString();
+        EXPECT_EQ(shape(), QStringList{"+"}) << r.name;
+        WindowAddData* d = WindowAddData::existing();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->ComboBoxData()->currentText(), r.name);
+        d->close();
+    }
+    // A name with a language code is one tag.
+    messages.clear();
+    addTag(w, "XMP", "Title-en-US", "Hello");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(shape().size(), 3);
+}
+
 TEST_F(UserSetsWindows, AllowedValuesOfACell)
 {
     WindowAddUserMetadata* w = openWindow();

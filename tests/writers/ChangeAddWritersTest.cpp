@@ -238,6 +238,55 @@ TEST_F(WriterTest, AddMetadataNeverChangesTheFileItself)
     EXPECT_EQ(outcome.warnings.size(), 4);
 }
 
+// Names ExifTool reads as its operators or wildcards: "Artist-" deleted the rest of IFD0,
+// "all-en" wrote 78 XMP tags, "FileModifyDate-" shifted the file's date by a year. None of them
+// reaches ExifTool; a name with a language code does, as that one tag.
+TEST_F(WriterTest, AddMetadataNamesThatMeanMoreThanOneTagWriteNothing)
+{
+    REQUIRE_EXIFTOOL();
+    settings.SwitchPreserveDates = false; // a shifted date must show
+    settings.SwitchOptionsAllwaysBackup = false;
+    const QString file = picture("p.jpg", {"-EXIF:Artist=Ann", "-EXIF:Make=M", "-EXIF:Model=X", "-XMP:Title=T",
+                                           "-IPTC:Keywords=k"});
+    const auto listing = [&] {
+        QStringList lines = TestSupport::exiftoolRead(file, {"-a", "-G1", "-s", "-EXIF:all", "-XMP:all", "-IPTC:all"})
+                                .split('\n', Qt::SkipEmptyParts);
+        lines.sort();
+        return lines;
+    };
+    const QStringList before = listing();
+    const QByteArray bytesBefore = bytes(file);
+    ASSERT_TRUE(before.join('\n').contains("Artist")) << before.join('\n').toStdString();
+    const QString hostile = "<?xml version='1.0' encoding='UTF-8'?>\n"
+                            "<EXIF:Artist->Ann</EXIF:Artist->\n"
+                            "<XMP:all-en>SPAM</XMP:all-en>\n"
+                            "<XMP:All-x>SPAM</XMP:All-x>\n"
+                            "<Time:FileModifyDate->1:0:0 0:0:0</Time:FileModifyDate->\n"
+                            "<EXIF:Common></EXIF:Common>\n"
+                            "<IPTC:Keywords-></IPTC:Keywords->\n";
+    const QString set = path("hostile.xml");
+    writeText(set, hostile.toUtf8());
+    metadataXMLFileForAddMetadataBatch = set;
+    const WriteOutcome refused = AddMetadataBatch(file);
+    EXPECT_FALSE(refused.written());
+    EXPECT_EQ(refused.warnings.size(), 6) << refused.warnings.join('\n').toStdString();
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(bytes(file), bytesBefore);
+    EXPECT_EQ(modified(file), oldDate);
+
+    // Beside them, a tag with its language code is written, and only that tag.
+    BeginWriterBatch();
+    const QString mixed = path("mixed.xml");
+    writeText(mixed, (hostile + "<XMP:Title-de>Titel</XMP:Title-de>\n").toUtf8());
+    metadataXMLFileForAddMetadataBatch = mixed;
+    const WriteOutcome outcome = AddMetadataBatch(file);
+    ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    QStringList expected = before;
+    expected.append("[XMP-dc]        Title-de                        : Titel");
+    expected.sort();
+    EXPECT_EQ(listing(), expected);
+}
+
 // The set is read at the first file of a batch and kept for the rest of it.
 TEST_F(WriterTest, AddMetadataReadsTheSetOncePerBatch)
 {

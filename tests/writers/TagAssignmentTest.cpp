@@ -2,6 +2,7 @@
 #undef QT_NO_CAST_FROM_ASCII
 
 #include "editor/TagAssignment.h"
+#include "user_sets/UserMetadataLines.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,62 @@ TEST(TagAssignment, NamesExifToolCannotTakeAsATagAreRefused)
     };
     for (const auto& r : refused)
         EXPECT_FALSE(TagAssignment::nameProblem(r.group, r.listed).isEmpty()) << r.group << ":" << r.listed;
+}
+
+// ExifTool reads "-" at the end of a name as its delete-if-equal or shift operator, "all" as a
+// word anywhere as its wildcard, and a language code after a name as that tag's language. A name
+// passes only when it means exactly one tag.
+TEST(TagAssignment, NamesThatMeanMoreThanOneTagAreRefused)
+{
+    const struct
+    {
+        const char* group;
+        const char* listed;
+        const char* reason; // a piece of the reason given
+    } refused[] = {
+        {"EXIF", "Artist-", "ending in \"-\""},
+        {"EXIF", "Artist -", "ending in \"-\""},
+        {"EXIF", "-Artist", "begins with \"-\""},
+        {"XMP", "Title--en", "\"--\""},
+        {"XMP", "all-en", "\"all\""},
+        {"PNG", "All-x", "\"all\""},
+        {"XMP", "Title-all", "\"all\""},
+        {"XMP", "x-ALL-y", "\"all\""},
+        {"XMP-all", "Title", "\"all\""},
+        {"all", "Title", "\"all\""},
+        {"XMP-", "Title", "ending in \"-\""},
+        {"XMP--dc", "Title", "\"--\""},
+        {"EXIF", "Art?st", "any number of tags"},
+        {"EXIF", "Art*", "any number of tags"},
+        {"EX?F", "Artist", "any number of tags"},
+        {"Time", "FileModifyDate-", "ending in \"-\""},
+        {"XMP", "FileModifyDate-en", "change the file itself"},
+        {"XMP", "File Name-x", "move, rename or link"},
+        {"XMP", "Directory-en-US", "move, rename or link"},
+        {"EXIF", "Common", "list of tags"},
+        {"XMP", "All Dates", "list of tags"},
+        {"EXIF", "ls-l", "list of tags"},
+        {"EXIF", "Maker Notes", "list of tags"},
+        {"XMP", "Common-en", "list of tags"},
+    };
+    for (const auto& r : refused) {
+        const QString problem = TagAssignment::nameProblem(r.group, r.listed);
+        EXPECT_TRUE(problem.contains(r.reason)) << r.group << ":" << r.listed << " gave " << problem.toStdString();
+    }
+
+    // One tag each: a tag name with words joined by "-", and a tag with its language code.
+    const struct { const char* group; const char* listed; } accepted[] = {
+        {"XMP", "Title-en-US"}, {"XMP", "Title-x"},        {"PNG", "Title-de"},    {"XMP", "Title-zh-Hant-TW"},
+        {"MIE", "Title-en_CA"}, {"IPTC", "Caption-Abstract"}, {"IPTC", "By-line"}, {"XMP-dc", "Title"},
+        {"1IPTC", "Keywords"},  {"EXIF", "Small"},           {"XMP", "Allow"},     {"XMP", "Tall-en"},
+    };
+    for (const auto& a : accepted)
+        EXPECT_EQ(TagAssignment::nameProblem(a.group, a.listed), QString()) << a.group << ":" << a.listed;
+
+    EXPECT_EQ(UserMetadataLines::withoutLanguageCode("Title-en-US"), "Title");
+    EXPECT_EQ(UserMetadataLines::withoutLanguageCode("Title-x"), "Title");
+    EXPECT_EQ(UserMetadataLines::withoutLanguageCode("Caption-Abstract"), "Caption-Abstract");
+    EXPECT_EQ(UserMetadataLines::withoutLanguageCode("By-line"), "By-line");
 }
 
 namespace {
