@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QCoreApplication>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -126,6 +127,67 @@ QString exiftoolRead(const QString& path, const QStringList& arguments)
     p.start(exiftoolProgram(), arguments + QStringList{QStringLiteral("--"), path});
     p.waitForFinished(-1);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QMap<QString, QString> exiftoolTags(const QString& path)
+{
+    static const QRegularExpression line(QStringLiteral("^\\[([^\\]]+)\\]\\s+(\\S+)\\s*: ?(.*)$"));
+    QMap<QString, QString> tags;
+    const QString text =
+        exiftoolRead(path, {QStringLiteral("-a"), QStringLiteral("-G1"), QStringLiteral("-s"), QStringLiteral("-sep"),
+                            QStringLiteral(" | ")});
+    for (const QString& row : text.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = line.match(row);
+        if (!m.hasMatch())
+            continue;
+        const QString group = m.captured(1);
+        if (group == QLatin1String("ExifTool") || group == QLatin1String("System") || group == QLatin1String("File"))
+            continue;
+        const QString key = group + QLatin1Char(':') + m.captured(2);
+        if (key == QLatin1String("QuickTime:MediaDataOffset")) // where a rewrite put the media data
+            continue;
+        const QString value = m.captured(3).trimmed();
+        tags.insert(key, tags.contains(key) ? tags.value(key) + QStringLiteral(" || ") + value : value);
+    }
+    return tags;
+}
+
+QMap<QString, QString> tagChanges(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
+{
+    QMap<QString, QString> changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!before.contains(it.key()) || before.value(it.key()) != it.value())
+            changed.insert(it.key(), it.value());
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!after.contains(it.key()))
+            changed.insert(it.key(), QStringLiteral("(removed)"));
+    }
+    return changed;
+}
+
+std::string tagsText(const QMap<QString, QString>& tags)
+{
+    std::string text;
+    for (auto it = tags.cbegin(); it != tags.cend(); ++it)
+        text += QString(it.key() + QStringLiteral(" = ") + it.value()).toStdString() + '\n';
+    return text;
+}
+
+QString makeVideo(const QString& path)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        return {};
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QProcess p;
+    p.start(ffmpeg, {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                     QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("color=green:s=32x32:d=1:r=5"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
+                     QStringLiteral("-y"), path});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QFileInfo(path).absoluteFilePath();
 }
 
 QString realFixturesDir()

@@ -3,12 +3,14 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <string>
 
 namespace TestSupport {
 
@@ -39,6 +41,17 @@ int exiftoolWrite(const QString& path, const QStringList& assignments);
 // exiftool's output for the given arguments and file (e.g. {"-s3", "-EXIF:Artist"}).
 QString exiftoolRead(const QString& path, const QStringList& arguments);
 bool hasRealExifTool();
+// Every tag of a file as `exiftool -a -G1 -s` lists it, keyed "Group:Tag", the items of a list
+// tag apart ("cat | dog"); the ExifTool, System and File groups and QuickTime's media data
+// offset, which change with every write, are left out. A tag listed twice in one group holds both values joined by " || ".
+QMap<QString, QString> exiftoolTags(const QString& path);
+// What changed from one such listing to another: new and changed tags with their values,
+// removed ones as "(removed)".
+QMap<QString, QString> tagChanges(const QMap<QString, QString>& before, const QMap<QString, QString>& after);
+// Such a listing one tag a line, "Group:Tag = value", for comparisons that print what differs.
+std::string tagsText(const QMap<QString, QString>& tags);
+// A one-second MP4 made by the real ffmpeg; empty when ffmpeg is missing or fails.
+QString makeVideo(const QString& path);
 bool hasRealMediaInfo();
 
 // The folder of real camera and media files shared by the workplace; empty when it is absent.
