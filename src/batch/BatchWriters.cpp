@@ -120,9 +120,14 @@ static WriteOutcome removeAllOnce(const QString& fileItem)
         show(QStringLiteral("First choose which metadata you want to remove."));
         return notWritten(file);
     }
-    return DestinationWriter::write(file, dates, [&](const QStringList& output, const QString& written) {
-        return WriterArguments::writeCommand(output, groups, written);
-    });
+    DestinationWriter::WriteOptions removal;
+    removal.changeExpected = false; // a file without the chosen metadata is already as asked
+    return DestinationWriter::write(
+        file, dates,
+        [&](const QStringList& output, const QString& written) {
+            return WriterArguments::writeCommand(output, groups, written);
+        },
+        removal);
 }
 
 static WriteOutcome changeAllOnce(const QString& fileItem)

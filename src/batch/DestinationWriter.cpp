@@ -299,9 +299,13 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
     const FileIdentity before = FileIdentity::of(file);
     // What the file is now, before ExifTool replaces it in place.
     const FileMode mode = plan.inPlace ? FileMode::of(file) : FileMode();
-    const ProcessResult run = ToolRunner::exifTool(command(outputArguments, file), ToolRunner::Manner::Yielding);
-    const ExifToolOutcome classified = ExifToolOutcome::classify(run);
-    const ExifToolOutcome tool = options.allOrNothing ? classified.strictly() : classified;
+    const QStringList arguments = command(outputArguments, file);
+    const ProcessResult run = ToolRunner::exifTool(arguments, ToolRunner::Manner::Yielding);
+    ExifToolOutcome tool = ExifToolOutcome::classify(run);
+    if (options.allOrNothing)
+        tool = tool.strictly();
+    if (options.changeExpected)
+        tool = tool.requiringChange(arguments, file);
 
     WriteOutcome outcome;
     outcome.file = batchFile;
@@ -311,6 +315,9 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
     if (tool.failed) {
         if (!plan.temporaryOutput.isEmpty())
             QFile::remove(plan.temporaryOutput);
+        // ExifTool copied the file as it was to a name that was free: no result to keep.
+        else if (!plan.inPlace && !nameTaken && tool.changedNothing)
+            QFile::remove(plan.writtenFile);
         // A backup this write made is only clutter while the file is as it was; should ExifTool
         // have rewritten it after all, the backup stays.
         if (backup == BackupResult::Made && unchangedSince(file, dates))

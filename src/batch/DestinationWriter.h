@@ -40,6 +40,10 @@ struct WriteOptions
     // The written file is revealed whenever "When finished show file" is on, not only at the
     // end of a batch.
     bool revealOnSetting = false;
+    // The command sets or copies tags, so a run that changed nothing in the file failed: ExifTool
+    // drops the tags a kind of file cannot hold without a warning. Off for removals, where
+    // nothing to remove is the result asked for.
+    bool changeExpected = true;
 
     static WriteOptions editorSave();
 };

@@ -1,6 +1,9 @@
 #include "batch/ExifToolOutcome.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +43,10 @@ ExifToolOutcome ExifToolOutcome::classify(int exitCode, const QString& standardO
 {
     static const QRegularExpression notUpdated(QStringLiteral("^(\\d+) files? weren't updated due to errors"),
                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression counted(QStringLiteral("^(\\d+) image files? (updated|unchanged|created|copied)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    int changed = 0;   // files updated or created
+    int unchanged = 0; // files unchanged or copied as they were
     ExifToolOutcome outcome;
     QStringList errors;
     QStringList otherErrorText;
@@ -56,12 +63,17 @@ ExifToolOutcome ExifToolOutcome::classify(int exitCode, const QString& standardO
         } else if (const QRegularExpressionMatch m = notUpdated.match(line); m.hasMatch()) {
             if (m.captured(1).toInt() > 0)
                 notUpdatedLine = line;
+        } else if (const QRegularExpressionMatch c = counted.match(line); c.hasMatch()) {
+            const QString what = c.captured(2).toLower();
+            (what == QLatin1String("updated") || what == QLatin1String("created") ? changed : unchanged) +=
+                c.captured(1).toInt();
         } else if (!line.contains(QLatin1String("image files"), Qt::CaseInsensitive)
                    && !line.contains(QLatin1String("directories scanned"), Qt::CaseInsensitive)) {
             otherErrorText.append(line);
         }
     }
     outcome.errors = errors;
+    outcome.changedNothing = changed == 0 && unchanged > 0;
     outcome.failed = exitCode != 0 || !errors.isEmpty() || !notUpdatedLine.isEmpty();
     if (!outcome.failed)
         return outcome;
@@ -100,10 +112,65 @@ ExifToolOutcome ExifToolOutcome::strictly() const
     return outcome;
 }
 
+ExifToolOutcome ExifToolOutcome::requiringChange(const QStringList& arguments, const QString& file) const
+{
+    ExifToolOutcome outcome = *this;
+    if (outcome.failed || !changedNothing)
+        return outcome;
+    outcome.failed = true;
+    const QString kind = QFileInfo(file).suffix().toUpper();
+    const QStringList tags = sentTags(arguments);
+    const QString what = tags.isEmpty() ? QStringLiteral("these tags") : tags.join(QStringLiteral(", "));
+    outcome.message = kind.isEmpty()
+                          ? QStringLiteral("Nothing was written: ExifTool cannot write %1 into this kind of file.").arg(what)
+                          : QStringLiteral("Nothing was written: ExifTool cannot write %1 into this kind of file (%2).")
+                                .arg(what, kind);
+    return outcome;
+}
+
+QStringList ExifToolOutcome::sentTags(const QStringList& arguments)
+{
+    // Options of the commands this program writes with that take the next argument as their value.
+    static const QStringList withValue = {
+        QStringLiteral("-o"),       QStringLiteral("-sep"), QStringLiteral("-TagsFromFile"), QStringLiteral("-api"),
+        QStringLiteral("-charset"), QStringLiteral("-d"),   QStringLiteral("-if"),          QStringLiteral("-x"),
+        QStringLiteral("-ext"),     QStringLiteral("-@"),
+    };
+    QStringList tags;
+    bool copying = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(QLatin1Char('-')) || argument.startsWith(QLatin1String("--")))
+            continue;
+        if (withValue.contains(argument, Qt::CaseInsensitive)) {
+            copying = copying || argument.compare(QLatin1String("-TagsFromFile"), Qt::CaseInsensitive) == 0;
+            ++i;
+            continue;
+        }
+        static const QRegularExpression operatorSign(QStringLiteral("[=<]"));
+        const qsizetype op = argument.indexOf(operatorSign);
+        // Without "=" or "<" an argument is an option, except the tags named after -TagsFromFile.
+        if (op < 0 && !copying)
+            continue;
+        QString name = argument.mid(1, op < 0 ? -1 : op - 1).trimmed();
+        while (name.endsWith(QLatin1Char('+')) || name.endsWith(QLatin1Char('-')) || name.endsWith(QLatin1Char('#')))
+            name.chop(1);
+        if (!name.isEmpty() && !tags.contains(name, Qt::CaseInsensitive))
+            tags.append(name);
+    }
+    return tags;
+}
+
 QStringList ExifToolOutcome::reportLines() const
 {
     QStringList report = errors;
-    if (report.isEmpty() && failed && !message.isEmpty() && warnings.isEmpty())
+    // The message is shown unless it only repeats the warnings listed below.
+    const QStringList messageLines = message.split(QLatin1Char('\n'));
+    const bool repeatsWarnings = std::all_of(messageLines.begin(), messageLines.end(),
+                                             [&](const QString& line) { return warnings.contains(line); });
+    if (report.isEmpty() && failed && !message.isEmpty() && !repeatsWarnings)
         report.append(message);
     report.append(warnings);
     if (nothingToDo && !report.contains(QLatin1String("Nothing to do.")))

@@ -7,7 +7,8 @@
 
 // Reads what a writing ExifTool run printed. A write failed when ExifTool exits non-zero,
 // prints an "Error:" line, or counts files that "weren't updated due to errors". "unchanged"
-// (nothing there to remove) and "copied" are not failures. Warnings are kept for the report.
+// (nothing there to remove) and "copied" are not failures by themselves: a write that sets
+// tags asks for requiringChange(). Warnings are kept for the report.
 struct ExifToolOutcome
 {
     bool failed = false;
@@ -15,11 +16,21 @@ struct ExifToolOutcome
     QStringList warnings; // "Warning: ..." lines, as printed
     QStringList errors;   // "Error: ..." lines, as printed
     bool nothingToDo = false; // ExifTool said "Nothing to do."
+    // ExifTool counted the file "unchanged" (in place) or "copied" (to a new name, as it was),
+    // and no file "updated" or "created": the file holds what it held before.
+    bool changedNothing = false;
 
     // A write that must be all or nothing (an editor's save) also fails when ExifTool had
     // nothing to do or warned about anything not marked "[minor]": ExifTool then writes the
     // other tags and leaves out the one it warned about, exiting 0.
     ExifToolOutcome strictly() const;
+    // A write that sets tags and changed nothing failed: ExifTool leaves out, without a word,
+    // the tags this kind of file cannot hold (EXIF GPS in an MP4, QuickTime tags in a JPEG).
+    // The message names the tags the arguments sent; `file` gives the kind of file.
+    ExifToolOutcome requiringChange(const QStringList& arguments, const QString& file) const;
+    // The tags an ExifTool command line assigns, deletes or copies ("EXIF:GPSLatitude",
+    // "exif:all"), in order, each once; options and file paths are left out.
+    static QStringList sentTags(const QStringList& arguments);
     // ExifTool's error and warning lines, errors first, for the user to see what to correct.
     QStringList reportLines() const;
     // The warnings ExifTool marks "[minor]".

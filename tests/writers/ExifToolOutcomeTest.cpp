@@ -58,3 +58,51 @@ TEST(ExifToolOutcome, ToolThatDidNotStartFails)
     crashed.exitCode = 0;
     EXPECT_TRUE(ExifToolOutcome::classify(crashed).failed);
 }
+
+// ExifTool 12.57's counts: a file it left as it was is "unchanged" in place and "copied" to a
+// new name; "updated" and "created" files hold the change.
+TEST(ExifToolOutcome, WriteThatChangedNothingFailsWhenTagsWereSent)
+{
+    const QStringList sent = {"-sep", ", ", "-EXIF:GPSLatitude=35", "-QuickTime:Title=", "-IPTC:Keywords+=cat",
+                              "-o", "/out/.clip.mp4.quorvel-tmp", "--", "/in/clip.mp4"};
+    const struct
+    {
+        const char* what;
+        QString out, err;
+        bool changedNothing;
+    } cases[] = {
+        {"updated", "    1 image files updated\n", "", false},
+        {"created", "    1 image files created\n", "", false},
+        {"unchanged", "    0 image files updated\n    1 image files unchanged\n", "", true},
+        {"copied", "    1 image files copied\n", "", true},
+        {"unchanged with a minor warning", "    0 image files updated\n    1 image files unchanged\n",
+         "Warning: [minor] Odd thing\n", true},
+        {"no counts at all", "", "", false},
+    };
+    for (const auto& c : cases) {
+        const ExifToolOutcome o = ExifToolOutcome::classify(0, c.out, c.err);
+        EXPECT_FALSE(o.failed) << c.what; // by itself, as a removal takes it
+        EXPECT_EQ(o.changedNothing, c.changedNothing) << c.what;
+        const ExifToolOutcome r = o.requiringChange(sent, "/in/clip.mp4");
+        EXPECT_EQ(r.failed, c.changedNothing) << c.what;
+        if (c.changedNothing) {
+            EXPECT_EQ(r.message, "Nothing was written: ExifTool cannot write EXIF:GPSLatitude, QuickTime:Title, "
+                                 "IPTC:Keywords into this kind of file (MP4).")
+                << c.what;
+            EXPECT_TRUE(r.reportLines().contains(r.message)) << c.what;
+        }
+    }
+    // A failure keeps its own reason.
+    const ExifToolOutcome error = ExifToolOutcome::classify(1, "", "Error: bad\n").requiringChange(sent, "/in/x");
+    EXPECT_EQ(error.message, "Error: bad");
+}
+
+TEST(ExifToolOutcome, SentTagsLeaveOutOptionsAndPaths)
+{
+    EXPECT_EQ(ExifToolOutcome::sentTags({"-overwrite_original", "-TagsFromFile", "/a/src.jpg", "-exif:all", "-gps:all",
+                                         "-exif:all", "--", "/a/t.jpg"}),
+              (QStringList{"exif:all", "gps:all"}));
+    EXPECT_EQ(ExifToolOutcome::sentTags({"-o", "/out", "-AllDates=2020:01:01 00:00:00", "-IPTC:By-line-=Ann",
+                                         "-EXIF:Artist<XMP:Creator", "-P", "--", "-odd=name.jpg"}),
+              (QStringList{"AllDates", "IPTC:By-line", "EXIF:Artist"}));
+}

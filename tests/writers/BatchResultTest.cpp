@@ -1,0 +1,73 @@
+// Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
+#undef QT_NO_CAST_FROM_ASCII
+
+#include "WriterFixture.h"
+
+// What the batch writers leave in the file, read back with the real ExifTool, and what they
+// report when ExifTool wrote nothing.
+using namespace GlobalMethodes;
+
+namespace {
+
+void writeSet(const QString& file, const QByteArray& lines)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version='1.0' encoding='UTF-8'?>\n" + lines);
+}
+
+} // namespace
+
+// ExifTool counts such a file "unchanged" (or "copied" into another folder) without a warning:
+// the tags it was given do not fit this kind of file.
+TEST_F(WriterTest, BatchThatChangedNothingFailsNamingTheTags)
+{
+    REQUIRE_EXIFTOOL();
+    const QString video = TestSupport::makeVideo(path("clip.mp4"));
+    if (video.isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const QByteArray before = bytes(video);
+
+    options.SwitchChangeGPS = true;
+    options.TextFieldLat = "35.01";
+    options.TextFieldLon = "135.75";
+    WriteOutcome outcome = ChangeAll(video);
+    EXPECT_TRUE(outcome.failed());
+    EXPECT_EQ(outcome.message, "Nothing was written: ExifTool cannot write EXIF:GPSLongitudeRef, EXIF:GPSLongitude, "
+                               "EXIF:GPSLatitudeRef, EXIF:GPSLatitude into this kind of file (MP4).");
+    EXPECT_EQ(bytes(video), before);
+    options.SwitchChangeGPS = false;
+
+    options.SwitchCopyFileExif = true;
+    GlobalProperties::sourceFile = picture("source.jpg", {"-EXIF:Artist=A"});
+    outcome = CopyAll(GlobalProperties::sourceFile, video);
+    EXPECT_TRUE(outcome.failed());
+    EXPECT_TRUE(outcome.message.contains("cannot write exif:all into this kind of file (MP4)"))
+        << outcome.message.toStdString();
+    EXPECT_EQ(bytes(video), before);
+    options.SwitchCopyFileExif = false;
+
+    const QString photo = picture("p.jpg", {"-EXIF:Artist=A"});
+    const QByteArray photoBefore = bytes(photo);
+    writeSet(path("Metadata.xml"), "<QuickTime:Title>T</QuickTime:Title>\n");
+    metadataXMLFileForAddMetadataBatch = path("Metadata.xml");
+    outcome = AddMetadataBatch(photo);
+    EXPECT_TRUE(outcome.failed());
+    EXPECT_TRUE(outcome.message.contains("cannot write QuickTime:Title into this kind of file (JPG)"))
+        << outcome.message.toStdString();
+    EXPECT_EQ(bytes(photo), photoBefore);
+
+    // Into another folder ExifTool copies the file as it was: that copy does not stay either.
+    const QString out = folder("out");
+    settings.SwitchSaveToTargetFolder = true;
+    SettargetFolder = out;
+    outcome = AddMetadataBatch(photo);
+    EXPECT_TRUE(outcome.failed());
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    settings.SwitchSaveToTargetFolder = false;
+
+    // Removing what a file does not hold leaves it as asked: not a failure.
+    options.SwitchRemoveGPS = true;
+    outcome = RemoveAll(photo);
+    EXPECT_TRUE(outcome.written()) << outcome.message.toStdString();
+}
