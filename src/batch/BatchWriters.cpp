@@ -8,6 +8,7 @@
 #include "user_sets/UserMetadataLines.h"
 #include "batch/WriterArguments.h"
 #include "batch/WriterHooks.h"
+#include "editor/TagAssignment.h"
 #include "platform/EventLoopYield.h"
 #include "platform/ToolRunner.h"
 
@@ -183,7 +184,7 @@ static WriteOutcome addMetadataBatchOnce(const QString& fileItem)
         return outcome;
     }
     WriteOutcome outcome = DestinationWriter::write(file, dates, [&](const QStringList& output, const QString& written) {
-        return WriterArguments::writeCommand(output, arguments, written);
+        return WriterArguments::writeCommand(output, TagAssignment::listItemsOption() + arguments, written);
     });
     outcome.warnings = set.rejectionTexts() + outcome.warnings;
     return outcome;

@@ -79,7 +79,7 @@ Result write(const NodeList& rows, const QString& file)
     result.outcome = DestinationWriter::write(
         result.file, dates,
         [&](const QStringList& output, const QString& fileToWrite) {
-            return arguments + output + QStringList{QStringLiteral("--"), fileToWrite};
+            return TagAssignment::listItemsOption() + arguments + output + QStringList{QStringLiteral("--"), fileToWrite};
         },
         DestinationWriter::WriteOptions::editorSave());
     if (result.outcome.written()) {

@@ -41,6 +41,11 @@ QString deletion(const QString& group, const QString& listedName)
     return assignment(group, listedName, QString());
 }
 
+QStringList listItemsOption()
+{
+    return {QStringLiteral("-sep"), QStringLiteral(", ")};
+}
+
 RowPass rowPass(const NodeList& rows)
 {
     RowPass pass;

@@ -35,6 +35,11 @@ QString assignment(const QString& group, const QString& listedName, const QStrin
 // delete the tag wherever it finds it ("-Model=" takes XMP's Model along with EXIF's).
 QString deletion(const QString& group, const QString& listedName);
 
+// The grouped listing joins the items of a list tag (IPTC Keywords, XMP Subject) with ", ";
+// given before the assignments, this has ExifTool split such a value into its items again, so
+// "cat, dog, bird" is three keywords. Tags that are not lists take the value whole.
+QStringList listItemsOption();
+
 struct RowPass
 {
     QStringList arguments;

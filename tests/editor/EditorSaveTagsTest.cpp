@@ -46,6 +46,47 @@ protected:
     }
 };
 
+TEST_F(EditorSaveTagsTest, ListTagsAreWrittenItemByItemAndOtherTagsWhole)
+{
+    REQUIRE_EXIFTOOL();
+    const QStringList photo = {"-IPTC:Keywords=cat", "-IPTC:Keywords=dog", "-XMP-dc:Subject=cat", "-XMP-dc:Subject=dog",
+                               "-XMP-dc:Creator=Ann", "-EXIF:Artist=Ann", "-XMP-dc:Title=Fish"};
+    const struct
+    {
+        const char* group;
+        const char* row;
+        const char* typed;
+        Tags changed;
+    } cases[] = {
+        {"IPTC", "Keywords", "cat, dog, bird", {{"IPTC:Keywords", "cat | dog | bird"}}},
+        {"IPTC", "Keywords", "dog", {{"IPTC:Keywords", "dog"}}},
+        {"XMP", "Subject", "cat, dog, bird", {{"XMP-dc:Subject", "cat | dog | bird"}}},
+        {"XMP", "Creator", "Ann, Bob", {{"XMP-dc:Creator", "Ann | Bob"}}},
+        {"EXIF", "Artist", "Doe, Jane", {{"IFD0:Artist", "Doe, Jane"}}},
+        {"XMP", "Title", "Fish, chips", {{"XMP-dc:Title", "Fish, chips"}}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = picture(QStringLiteral("list%1.jpg").arg(n++), photo);
+        EXPECT_EQ(TestSupport::tagsText(saveTyped(file, c.group, c.row, c.typed)), TestSupport::tagsText(c.changed))
+            << c.group << " " << c.row << " " << c.typed;
+    }
+
+    // An item that holds the separator stays as it is while its list is not edited.
+    const QString kept = picture("kept.jpg", {"-IPTC:Keywords=Paris, France", "-IPTC:Keywords=Eiffel", "-EXIF:Artist=A"});
+    EXPECT_EQ(TestSupport::tagsText(saveTyped(kept, "EXIF", "Artist", "B")),
+              TestSupport::tagsText({{"IFD0:Artist", "B"}}));
+    EXPECT_EQ(TestSupport::exiftoolTags(kept).value("IPTC:Keywords"), "Paris, France | Eiffel");
+
+    const QString video = TestSupport::makeVideo(path("clip.mp4"));
+    if (video.isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    ASSERT_EQ(TestSupport::exiftoolWrite(video, {"-Microsoft:Category=a", "-Microsoft:Category=b"}), 0);
+    // ExifTool writes QuickTime's Category into the item list as well, as one text there.
+    EXPECT_EQ(TestSupport::tagsText(saveTyped(video, "QUICKTIME", "Category", "a, b, c")),
+              TestSupport::tagsText({{"Microsoft:Category", "a | b | c"}, {"ItemList:Category", "a, b, c"}}));
+}
+
 // ExifTool leaves out, without a warning, the tags a kind of file cannot hold and counts the
 // file "unchanged" (or "copied" into another folder): nothing was saved.
 TEST_F(EditorSaveTagsTest, SaveThatChangedNothingFailsNamingTheTagsAndKeepsTheEdits)

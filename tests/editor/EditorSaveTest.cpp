@@ -113,16 +113,16 @@ TEST_F(EditorSaveTest, ArgumentsReachExifToolInOneRun)
     EditorSave::write(list);
     ASSERT_EQ(tool.calls().size(), 1);
     QStringList call = tool.calls().at(0);
-    ASSERT_EQ(call.size(), 7);
+    ASSERT_EQ(call.size(), 9);
     // The hidden output is this save's own: the process and a number of the save.
     EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(
                                        QRegularExpression::escape(path("own/.p q.jpg.") + QString::number(::getpid()) + "-")
                                        + "[0-9]+\\.quorvel-tmp"))
-                    .match(call.at(4))
+                    .match(call.at(6))
                     .hasMatch())
-        << call.at(4).toStdString();
-    call[4] = "<hidden output>";
-    EXPECT_EQ(call, (QStringList{"-EXIF:Artist=b c", "-EXIF:Model=", "-EXIF:GPSLatitude=33° 30' 12.5\"", "-o",
+        << call.at(6).toStdString();
+    call[6] = "<hidden output>";
+    EXPECT_EQ(call, (QStringList{"-sep", ", ", "-EXIF:Artist=b c", "-EXIF:Model=", "-EXIF:GPSLatitude=33° 30' 12.5\"", "-o",
                                  "<hidden output>", "--", file}));
 }
 

@@ -71,3 +71,21 @@ TEST_F(WriterTest, BatchThatChangedNothingFailsNamingTheTags)
     outcome = RemoveAll(photo);
     EXPECT_TRUE(outcome.written()) << outcome.message.toStdString();
 }
+
+TEST_F(WriterTest, SetBatchWritesAListTagItemByItem)
+{
+    REQUIRE_EXIFTOOL();
+    const QString photo = picture("p.jpg", {"-IPTC:Keywords=old", "-EXIF:Artist=A"});
+    const QMap<QString, QString> before = TestSupport::exiftoolTags(photo);
+    writeSet(path("Metadata.xml"), "<IPTC:Keywords>cat, dog, bird</IPTC:Keywords>\n"
+                                   "<XMP:Subject>cat, dog</XMP:Subject>\n"
+                                   "<EXIF:Copyright>Doe, Jane</EXIF:Copyright>\n");
+    metadataXMLFileForAddMetadataBatch = path("Metadata.xml");
+    const WriteOutcome outcome = AddMetadataBatch(photo);
+    ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    QMap<QString, QString> changed = TestSupport::tagChanges(before, TestSupport::exiftoolTags(photo));
+    changed.remove("XMP-x:XMPToolkit"); // the XMP that ExifTool began names ExifTool as its maker
+    EXPECT_EQ(TestSupport::tagsText(changed), TestSupport::tagsText({{"IPTC:Keywords", "cat | dog | bird"},
+                                                                      {"XMP-dc:Subject", "cat | dog"},
+                                                                      {"IFD0:Copyright", "Doe, Jane"}}));
+}

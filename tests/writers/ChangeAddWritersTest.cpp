@@ -154,7 +154,7 @@ TEST_F(WriterTest, AddMetadataFromOurOwnFileSkipsRefusedLines)
     TestSupport::FakeToolRecording& tool = useFakeTool();
     AddMetadataBatch(file);
     ASSERT_EQ(tool.calls().size(), 1);
-    EXPECT_EQ(tool.calls().at(0), (QStringList{"-overwrite_original", "-EXIF:Artist=Jane \"J\" O'Neil &amp; $(id)",
+    EXPECT_EQ(tool.calls().at(0), (QStringList{"-overwrite_original", "-sep", ", ", "-EXIF:Artist=Jane \"J\" O'Neil &amp; $(id)",
                                                "-EXIF:Model=X-T3", "-XMP:Title=Ünïcode title", "--", file}));
 
     useRealExifTool();
