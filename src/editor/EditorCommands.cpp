@@ -1,6 +1,7 @@
 #include "editor/EditorCommands.h"
 
 #include "editor/AddedRows.h"
+#include "editor/DateTags.h"
 #include "editor/EditorRows.h"
 #include "user_sets/WindowAddUserMetadata.h"
 
@@ -191,8 +192,7 @@ bool EditorCommands::AddUserMetadata()
 bool EditorCommands::hasDateButton(int displayedRow) const
 {
     const EditorRows::Shown shown = m_rows.shownRow(displayedRow);
-    return shown.node && shown.displayed->Writable
-           && shown.displayed->TextType.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+    return shown.node && DateTags::takesFullDate(*shown.displayed);
 }
 
 bool EditorCommands::takePickedDate(int displayedRow, const QString& date, bool addToAllDates)
@@ -205,8 +205,9 @@ bool EditorCommands::takePickedDate(int displayedRow, const QString& date, bool 
         m_window.widget->setWindowModified(true);
     if (!addToAllDates)
         return false;
+    // Not into offsets, sub-seconds or rows with a value list: a full date is no value of theirs.
     for (const ExifDataNodesPtr& row : std::as_const(m_rows.Nodes)) {
-        if (row->Writable && row->TextType.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0)
+        if (DateTags::takesFullDate(*row))
             row->Value = date;
     }
     updateCellsForCheckbox();

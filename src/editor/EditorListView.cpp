@@ -77,7 +77,8 @@ void EditorListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdit
     if (!row.isValid() || !model())
         return;
     const QModelIndex index = model()->index(row.toInt(), 0);
-    if (index.data(EditorRowModel::IsDateRole).toBool() && index.data(EditorRowModel::WritableRole).toBool() &&
+    // Rows with a value list, offsets and sub-seconds have forms of their own.
+    if (index.data(EditorRowModel::FullDateRole).toBool() &&
         !DateText::isDateTime(index.data(EditorRowModel::ValueRole).toString()))
         emit dateFormatRejected(index.row());
 }

@@ -118,7 +118,7 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     } else {
         const bool writable = index.data(EditorRowModel::WritableRole).toBool();
         const QStringList values = index.data(EditorRowModel::ValuesRole).toStringList();
-        const bool date = writable && index.data(EditorRowModel::IsDateRole).toBool();
+        const bool date = index.data(EditorRowModel::FullDateRole).toBool();
         const QFontMetrics metrics(option.font);
         painter->setFont(option.font);
 
@@ -198,7 +198,7 @@ QWidget* EditorRowDelegate::createEditor(QWidget* parent, const QStyleOptionView
         auto* field = new QLineEdit(parent);
         field->setFrame(false);
         field->setAccessibleName(name);
-        if (index.data(EditorRowModel::IsDateRole).toBool())
+        if (index.data(EditorRowModel::FullDateRole).toBool())
             field->setPlaceholderText(QStringLiteral("YYYY:mm:dd HH:MM:SS"));
         connect(field, &QLineEdit::textEdited, self, [self, field] { emit self->commitData(field); });
         made = field;
@@ -234,7 +234,7 @@ void EditorRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOption
                                              const QModelIndex& index) const
 {
     QRect v = valueRect(option.rect);
-    if (index.data(EditorRowModel::IsDateRole).toBool())
+    if (index.data(EditorRowModel::FullDateRole).toBool())
         v.setRight(glyphRect(option.rect).left() - 2);
     editor->setGeometry(v);
 }
@@ -258,7 +258,7 @@ bool EditorRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, co
             emit valueListRequested(index, glyphRect(option.rect));
             return true;
         }
-        if (index.data(EditorRowModel::IsDateRole).toBool()) {
+        if (index.data(EditorRowModel::FullDateRole).toBool()) {
             emit dateButtonClicked(index);
             return true;
         }

@@ -1,5 +1,6 @@
 #include "editor/EditorRowModel.h"
 
+#include "editor/DateTags.h"
 #include "editor/EditorRows.h"
 
 #include <QSize>
@@ -78,6 +79,8 @@ QVariant EditorRowModel::data(const QModelIndex& index, int role) const
         return d.ComboBoxContent;
     case IsDateRole:
         return d.TextType.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+    case FullDateRole:
+        return tagRow && DateTags::takesFullDate(d);
     case RemoveModeRole:
         return tagRow && d.Writable && m_rows->showDeleteCheckBox;
     case IdRole:

@@ -22,6 +22,8 @@ public:
         ChangedRole,                  // bool: value differs from the value read
         ValuesRole,                   // QStringList: allowed values
         IsDateRole,                   // bool: TextType "D"
+        FullDateRole,                 // bool: a writable date row that takes a full date and time
+                                      // (date button, placeholder, date-format check)
         RemoveModeRole,               // bool: remove mode shows this row's check box
         IdRole,                       // qint64
     };

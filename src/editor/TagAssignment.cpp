@@ -1,5 +1,6 @@
 #include "editor/TagAssignment.h"
 
+#include "editor/DateTags.h"
 #include "user_sets/UserMetadataLines.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
 
@@ -61,7 +62,11 @@ RowPass rowPass(const NodeList& rows)
             return pass;
         }
         if (changed) {
-            pass.arguments.append(assignment(row->Group, row->Data, row->Value));
+            const QStringList dated = DateTags::companionAssignments(row->Group, row->Data, row->Value);
+            if (dated.isEmpty())
+                pass.arguments.append(assignment(row->Group, row->Data, row->Value));
+            else
+                pass.arguments.append(dated);
             pass.assigned.append({row, row->Value});
             pass.anyArgument = true;
         }

@@ -54,7 +54,9 @@ struct RowPass
 };
 
 // Over a file's full row list in order: a changed row gives its assignment, a marked row its
-// deletion right after it. Heading rows take part like any other once changed or marked.
+// deletion right after it. Heading rows take part like any other once changed or marked. A
+// date whose sub-seconds and offset are tags of their own is written into those tags
+// (DateTags::companionAssignments), never through ExifTool's Composite tag.
 RowPass rowPass(const NodeList& rows);
 
 } // namespace TagAssignment

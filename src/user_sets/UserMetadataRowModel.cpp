@@ -1,6 +1,7 @@
 #include "user_sets/UserMetadataRowModel.h"
 
 #include "app/GlobalMethodes.h"
+#include "editor/DateTags.h"
 #include "user_sets/UserMetadataRows.h"
 
 namespace {
@@ -37,7 +38,7 @@ QVariant UserMetadataRowModel::data(const QModelIndex& index, int role) const
     case ValuesRole:
         return row->ComboBoxContent;
     case ClockRole:
-        return !row->isTitle && row->Writable && row->TextType.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+        return DateTags::takesFullDate(*row);
     default:
         return {};
     }

@@ -2,6 +2,7 @@
 
 #include "app/GlobalMethodes.h"
 #include "app/MainMenuBar.h"
+#include "editor/DateTags.h"
 #include "editor/TagAssignment.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
 #include "user_sets/ClockButton.h"
@@ -252,7 +253,9 @@ void WindowAddData::ComboBoxData_Change(const QString& text)
     const QStringList values = popupValues();
     m_value->setText(values.isEmpty() ? QString() : values.first());
     m_popup->setVisible(!values.isEmpty());
-    m_clock->setVisible(selectedRowTag().mid(1, 1) == QLatin1String("D"));
+    // Offsets, sub-seconds and tags with a value list take no date from the date picker.
+    m_clock->setVisible(DateTags::takesFullDate(selectedGroup(), m_comboData->currentText(), selectedRowTag().mid(1, 1),
+                                                !values.isEmpty()));
 }
 
 void WindowAddData::PopupMenu1_Change(const QString& value)

@@ -4,6 +4,7 @@
 #include "editor/EditorSaveFixture.h"
 
 #include "editor/AddedRows.h"
+#include "editor/EditorCommands.h"
 
 #include <QMap>
 
@@ -45,6 +46,82 @@ protected:
         return e;
     }
 };
+
+// A date in its EXIF tags with sub-seconds and offsets of their own, shown again by ExifTool's
+// Composite rows, and the same moment in XMP (a row the listing hides behind EXIF's).
+const QStringList datedPhoto = {
+    "-EXIF:DateTimeOriginal=2020:01:01 10:00:00", "-EXIF:SubSecTimeOriginal=123", "-EXIF:OffsetTimeOriginal=+02:00",
+    "-EXIF:CreateDate=2020:01:01 10:00:00",       "-EXIF:SubSecTimeDigitized=45", "-EXIF:OffsetTimeDigitized=+02:00",
+    "-EXIF:ModifyDate=2020:01:01 10:00:00",       "-EXIF:SubSecTime=6",           "-EXIF:OffsetTime=+02:00",
+    "-XMP:DateTimeOriginal=2020:01:01 10:00:00+02:00",
+};
+
+TEST_F(EditorSaveTagsTest, DateEditChangesItsDateAndKeepsTheOffsetAndSubSecondsItDoesNotMention)
+{
+    REQUIRE_EXIFTOOL();
+    const struct
+    {
+        const char* group;
+        const char* row;
+        const char* typed;
+        Tags changed;
+    } cases[] = {
+        {"COMPOSITE", "Date/Time Original", "2021:05:01 09:05:00",
+         {{"ExifIFD:DateTimeOriginal", "2021:05:01 09:05:00"},
+          {"Composite:SubSecDateTimeOriginal", "2021:05:01 09:05:00.123+02:00"}}},
+        {"COMPOSITE", "Create Date", "2021:05:01 09:05:00",
+         {{"ExifIFD:CreateDate", "2021:05:01 09:05:00"}, {"Composite:SubSecCreateDate", "2021:05:01 09:05:00.45+02:00"}}},
+        {"COMPOSITE", "Modify Date", "2021:05:01 09:05:00",
+         {{"IFD0:ModifyDate", "2021:05:01 09:05:00"}, {"Composite:SubSecModifyDate", "2021:05:01 09:05:00.6+02:00"}}},
+        {"COMPOSITE", "Date/Time Original", "2021:05:01 09:05:00.5-03:00",
+         {{"ExifIFD:DateTimeOriginal", "2021:05:01 09:05:00"},
+          {"ExifIFD:SubSecTimeOriginal", "5"},
+          {"ExifIFD:OffsetTimeOriginal", "-03:00"},
+          {"Composite:SubSecDateTimeOriginal", "2021:05:01 09:05:00.5-03:00"}}},
+        {"COMPOSITE", "Date/Time Original", "2021:05:01 09:05:00Z",
+         {{"ExifIFD:DateTimeOriginal", "2021:05:01 09:05:00"},
+          {"ExifIFD:OffsetTimeOriginal", "+00:00"},
+          {"Composite:SubSecDateTimeOriginal", "2021:05:01 09:05:00.123+00:00"}}},
+        {"EXIF", "Date/Time Original", "2021:05:01 09:05:00",
+         {{"ExifIFD:DateTimeOriginal", "2021:05:01 09:05:00"},
+          {"Composite:SubSecDateTimeOriginal", "2021:05:01 09:05:00.123+02:00"}}},
+        // ExifTool's EXIF date tag would drop a typed offset and sub-seconds without a word.
+        {"EXIF", "Date/Time Original", "2021:05:01 09:05:00.7+05:30",
+         {{"ExifIFD:DateTimeOriginal", "2021:05:01 09:05:00"},
+          {"ExifIFD:SubSecTimeOriginal", "7"},
+          {"ExifIFD:OffsetTimeOriginal", "+05:30"},
+          {"Composite:SubSecDateTimeOriginal", "2021:05:01 09:05:00.7+05:30"}}},
+        {"EXIF", "Offset Time Original", "-04:00",
+         {{"ExifIFD:OffsetTimeOriginal", "-04:00"},
+          {"Composite:SubSecDateTimeOriginal", "2020:01:01 10:00:00.123-04:00"}}},
+        {"EXIF", "Sub Sec Time Digitized", "9",
+         {{"ExifIFD:SubSecTimeDigitized", "9"}, {"Composite:SubSecCreateDate", "2020:01:01 10:00:00.9+02:00"}}},
+
+        // Clearing the Composite row clears what it shows.
+        {"COMPOSITE", "Date/Time Original", "",
+         {{"ExifIFD:DateTimeOriginal", "(removed)"},
+          {"ExifIFD:SubSecTimeOriginal", "(removed)"},
+          {"ExifIFD:OffsetTimeOriginal", "(removed)"},
+          {"Composite:SubSecDateTimeOriginal", "(removed)"}}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = picture(QStringLiteral("date%1.jpg").arg(n++), datedPhoto);
+        EXPECT_EQ(TestSupport::tagsText(saveTyped(file, c.group, c.row, c.typed)), TestSupport::tagsText(c.changed))
+            << c.group << " " << c.row << " " << c.typed;
+    }
+
+    // XMP keeps the offset and sub-seconds inside the date's own value: the value is as typed.
+    const QString xmp = picture("xmp.jpg", {"-XMP:DateCreated=2020:01:01 10:00:00.5+02:00", "-XMP:Title=T"});
+    EXPECT_EQ(TestSupport::tagsText(saveTyped(xmp, "XMP", "Date Created", "2021:05:01 09:05:00+01:00")),
+              TestSupport::tagsText({{"XMP-photoshop:DateCreated", "2021:05:01 09:05:00+01:00"}}));
+
+    const QString video = TestSupport::makeVideo(path("clip.mp4"));
+    if (video.isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    EXPECT_EQ(TestSupport::tagsText(saveTyped(video, "QUICKTIME", "Create Date", "2021:05:01 09:05:00")),
+              TestSupport::tagsText({{"QuickTime:CreateDate", "2021:05:01 09:05:00"}}));
+}
 
 TEST_F(EditorSaveTagsTest, ListTagsAreWrittenItemByItemAndOtherTagsWhole)
 {
@@ -133,6 +210,39 @@ TEST_F(EditorSaveTagsTest, SaveThatChangedNothingFailsNamingTheTagsAndKeepsTheEd
     const EditorSave::Result written = save(photo);
     EXPECT_TRUE(written.saved()) << written.outcome.message.toStdString();
     EXPECT_EQ(tag(out + "/p.jpg", "-EXIF:Artist"), "B");
+}
+
+// "Add to all available metadata dates" gives the picked date to the rows that hold a date and
+// time: offsets, sub-seconds and rows with a value list keep theirs, so the save goes through.
+TEST_F(EditorSaveTagsTest, DatePickedForAllDatesLeavesOffsetsAndSubSecondsAlone)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("p.jpg", datedPhoto);
+    load(file);
+    const Tags before = TestSupport::exiftoolTags(file);
+    EditorCommands commands(rows, {});
+    qsizetype shown = -1;
+    for (qsizetype i = 0; i < rows.NodesDisplayed.size(); ++i) {
+        if (rows.NodesDisplayed.at(i)->Group == "EXIF" && rows.NodesDisplayed.at(i)->Data == "Date/Time Original")
+            shown = i;
+    }
+    ASSERT_GE(shown, 0);
+    ASSERT_TRUE(commands.hasDateButton(int(shown)));
+    commands.takePickedDate(int(shown), "2022:06:07 08:09:10", true);
+    for (const char* name : {"Offset Time", "Offset Time Original", "Offset Time Digitized", "Sub Sec Time",
+                             "Sub Sec Time Original", "Sub Sec Time Digitized"})
+        EXPECT_FALSE(row("EXIF", name)->isChanged()) << name;
+
+    const EditorSave::Result result = save(file);
+    ASSERT_TRUE(result.saved()) << result.outcome.message.toStdString() << " "
+                                << result.outcome.reportLines.join(" ").toStdString();
+    EXPECT_EQ(TestSupport::tagsText(TestSupport::tagChanges(before, TestSupport::exiftoolTags(file))),
+              TestSupport::tagsText({{"ExifIFD:DateTimeOriginal", "2022:06:07 08:09:10"},
+                    {"ExifIFD:CreateDate", "2022:06:07 08:09:10"},
+                    {"IFD0:ModifyDate", "2022:06:07 08:09:10"},
+                    {"Composite:SubSecDateTimeOriginal", "2022:06:07 08:09:10.123+02:00"},
+                    {"Composite:SubSecCreateDate", "2022:06:07 08:09:10.45+02:00"},
+                    {"Composite:SubSecModifyDate", "2022:06:07 08:09:10.6+02:00"}}));
 }
 
 } // namespace

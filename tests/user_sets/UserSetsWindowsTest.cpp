@@ -334,6 +334,12 @@ TEST_F(UserSetsWindows, AddTagDialogGroupsAndTags)
     pickedDate.clear();
     QTest::mouseClick(d->CanvasMainClock(), Qt::LeftButton);
     EXPECT_EQ(d->TextFieldValue()->text(), "2021:02:03 04:05:06");
+    // Offsets and sub-seconds are dates by kind, but the clock's full date is no value of theirs.
+    for (const char* part : {"Offset Time Original", "Sub Sec Time Digitized"}) {
+        d->ComboBoxData()->setCurrentIndex(d->ComboBoxData()->findText(part));
+        EXPECT_EQ(d->ComboBoxData()->currentText(), part);
+        EXPECT_FALSE(d->CanvasMainClock()->isVisible()) << part;
+    }
     d->ComboBoxData()->setCurrentIndex(d->ComboBoxData()->findText("Artist"));
     EXPECT_FALSE(d->CanvasMainClock()->isVisible());
     EXPECT_FALSE(d->PopupMenu1()->isVisible());

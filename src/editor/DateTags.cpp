@@ -1,0 +1,98 @@
+#include "editor/DateTags.h"
+
+#include "editor/TagAssignment.h"
+
+#include <QRegularExpression>
+
+namespace DateTags {
+
+namespace {
+
+struct Companions
+{
+    const char* date;
+    const char* subSeconds;
+    const char* offset;
+};
+
+// ExifTool's Composite date (or the EXIF date itself) and the EXIF tags it is made of.
+const Companions* companionsOf(const QString& group, const QString& exifToolName)
+{
+    static const struct
+    {
+        const char* composite;
+        Companions tags;
+    } table[] = {
+        {"SubSecDateTimeOriginal", {"DateTimeOriginal", "SubSecTimeOriginal", "OffsetTimeOriginal"}},
+        {"SubSecCreateDate", {"CreateDate", "SubSecTimeDigitized", "OffsetTimeDigitized"}},
+        {"SubSecModifyDate", {"ModifyDate", "SubSecTime", "OffsetTime"}},
+    };
+    const bool composite = group.compare(QLatin1String("COMPOSITE"), Qt::CaseInsensitive) == 0;
+    if (!composite && group.compare(QLatin1String("EXIF"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    for (const auto& entry : table) {
+        const char* name = composite ? entry.composite : entry.tags.date;
+        if (exifToolName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return &entry.tags;
+    }
+    return nullptr;
+}
+
+QString exifAssignment(const char* tag, const QString& value)
+{
+    return QStringLiteral("-EXIF:") + QLatin1String(tag) + QLatin1Char('=') + value;
+}
+
+// ExifTool's own spelling of an offset: "Z" is +00:00, "+0200" is +02:00.
+QString offsetText(const QString& typed)
+{
+    if (typed.compare(QLatin1String("Z"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("+00:00");
+    if (!typed.contains(QLatin1Char(':')))
+        return typed.left(3) + QLatin1Char(':') + typed.mid(3);
+    return typed;
+}
+
+} // namespace
+
+bool holdsOffsetOrSubSeconds(const QString& group, const QString& listedName)
+{
+    static const QRegularExpression partOnly(QStringLiteral("^(OffsetTime|SubSecTime|TimeZone)[A-Za-z]*$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return partOnly.match(TagAssignment::exifToolName(group, listedName)).hasMatch();
+}
+
+bool takesFullDate(const QString& group, const QString& listedName, const QString& kind, bool hasValues, bool writable)
+{
+    return writable && !hasValues && kind.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0
+           && !holdsOffsetOrSubSeconds(group, listedName);
+}
+
+bool takesFullDate(const ExifDataNodes& row)
+{
+    return !row.isTitle && takesFullDate(row.Group, row.Data, row.TextType, !row.ComboBoxContent.isEmpty(), row.Writable);
+}
+
+QStringList companionAssignments(const QString& group, const QString& listedName, const QString& value)
+{
+    if (value.isEmpty())
+        return {};
+    const Companions* tags = companionsOf(group, TagAssignment::exifToolName(group, listedName));
+    if (!tags)
+        return {};
+    static const QRegularExpression parts(QStringLiteral(
+        R"(^\s*([0-9]{4}:[0-9]{2}:[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2})(?:\.([0-9]+))?\s*(Z|[+-][0-9]{2}:?[0-9]{2})?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = parts.match(value);
+    // A form of its own goes to the date tag as typed: ExifTool takes it or says why not.
+    if (!match.hasMatch())
+        return {exifAssignment(tags->date, value)};
+    QStringList arguments{exifAssignment(tags->date, match.captured(1))};
+    if (match.hasCaptured(2))
+        arguments.append(exifAssignment(tags->subSeconds, match.captured(2)));
+    if (match.hasCaptured(3))
+        arguments.append(exifAssignment(tags->offset, offsetText(match.captured(3))));
+    return arguments;
+}
+
+} // namespace DateTags

@@ -1,0 +1,84 @@
+#include "editor/EditorListView.h"
+#include "editor/EditorRowModel.h"
+#include "editor/EditorRows.h"
+#include "editor/tag_catalogue/TagCatalogue.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The date rows as the catalogue marks them: only a row that holds a whole date and time
+// offers the date button and warns about a text in another form. An offset, sub-seconds or a
+// value list of the maker notes ("Daylight Savings" Off/On) have forms of their own.
+TEST(EditorDateRows, OnlyRowsThatHoldAFullDateHaveTheDateButtonAndTheDateWarning)
+{
+    const struct
+    {
+        QString group;
+        QString name;
+        QString typed;
+        bool fullDate;
+    } cases[] = {
+        {u"EXIF"_s, u"Date/Time Original"_s, u"2021:05:01"_s, true},
+        {u"COMPOSITE"_s, u"Create Date"_s, u"2021:05:01 09:05"_s, true},
+        {u"XMP"_s, u"Date Created"_s, u"2021"_s, true},
+        {u"EXIF"_s, u"Offset Time"_s, u"+02:00"_s, false},
+        {u"EXIF"_s, u"Offset Time Original"_s, u"+02:00"_s, false},
+        {u"EXIF"_s, u"Offset Time Digitized"_s, u"-05:30"_s, false},
+        {u"EXIF"_s, u"Sub Sec Time"_s, u"5"_s, false},
+        {u"EXIF"_s, u"Sub Sec Time Original"_s, u"123"_s, false},
+        {u"EXIF"_s, u"Sub Sec Time Digitized"_s, u"45"_s, false},
+        {u"MAKERNOTES"_s, u"Daylight Savings"_s, u"On"_s, false},
+        {u"MAKERNOTES"_s, u"Time Zone City"_s, u"Paris"_s, false},
+    };
+    EditorRows rows;
+    for (const auto& c : cases) {
+        ExifDataNodesPtr row = makeNode();
+        row->Group = c.group;
+        row->Data = c.name;
+        row->FilePath = u"/nowhere/p.jpg"_s;
+        TagCatalogue::shared().markRow(*row);
+        ASSERT_TRUE(row->Writable) << c.name.toStdString();
+        ASSERT_EQ(row->TextType, u"D"_s) << c.name.toStdString(); // the kind stays the catalogue's
+        row->ID = rows.Nodes.size();
+        rows.Nodes.append(row);
+    }
+    rows.rebuildByGroupFilter();
+    EditorRowModel model(&rows);
+    EditorListView view;
+    view.setModel(&model);
+    view.resize(745, 400);
+    view.show();
+    QSignalSpy warnings(&view, &EditorListView::dateFormatRejected);
+
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto& c = cases[i];
+        const QModelIndex index = model.index(i);
+        EXPECT_EQ(index.data(EditorRowModel::FullDateRole).toBool(), c.fullDate) << c.name.toStdString();
+        view.setCurrentIndex(index);
+        view.edit(index);
+        QLineEdit* field = nullptr;
+        if (auto* combo = view.findChild<QComboBox*>())
+            field = combo->lineEdit();
+        else
+            field = view.findChild<QLineEdit*>();
+        ASSERT_TRUE(field) << c.name.toStdString();
+        field->selectAll();
+        QTest::keyClicks(field, c.typed);
+        const int before = int(warnings.count());
+        view.setCurrentIndex(model.index(i == 0 ? 1 : 0)); // editing ends as the selection moves on
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(rows.Nodes.at(i)->Value, c.typed) << c.name.toStdString();
+        EXPECT_EQ(int(warnings.count()) - before, c.fullDate ? 1 : 0) << c.name.toStdString();
+    }
+}
+
+} // namespace
