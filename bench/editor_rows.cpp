@@ -84,7 +84,9 @@ Shown fillAndPaint(const QString& text, EditorRows& rows, EditorListView& list, 
     shown.workerMs = clock.nsecsElapsed() / 1e6;
     clock.restart();
     rows.clearCache();
-    rows.takeOver(rows.beginLoad(QStringLiteral("/bench/file")), nodes, gps);
+    rows.setPath(QStringLiteral("/bench/file"));
+    rows.takeRows(nodes, gps);
+    rows.storeInCache(rows.path());
     model.rebuilt();
     QImage canvas(list.size(), QImage::Format_ARGB32_Premultiplied);
     list.render(&canvas);

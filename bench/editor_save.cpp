@@ -52,7 +52,8 @@ void BM_SaveOneEditedRowOf10000(benchmark::State& state)
     ListingParser::ParseGroupedListing(listing(), file, nodes, gps);
     EditorRows rows;
     EditorReading::markRows(nodes, nodes.size(), 0, rows.policy());
-    rows.takeOver(rows.beginLoad(file), nodes, gps);
+    rows.setPath(file);
+    rows.takeRows(nodes, gps);
     EditorRowModel model(&rows);
 
     double passMs = 0, refreshMs = 0, totalMs = 0;

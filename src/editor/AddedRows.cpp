@@ -63,7 +63,7 @@ bool addGps(EditorRows& rows, const QString& latitude, const QString& longitude,
     qsizetype at = 0;
     for (qsizetype i = 0; i < nodes.size(); ++i) {
         if (sameText(nodes.at(i)->Group, QStringLiteral("EXIF"))) {
-            at = rows.policy().gpsRowsAfterExifHeading ? i + 1 : i;
+            at = rows.policy().gpsRows == EditorPolicy::GpsRows::AfterExifHeading ? i + 1 : i;
             break;
         }
     }
@@ -100,7 +100,6 @@ bool addGps(EditorRows& rows, const QString& latitude, const QString& longitude,
     }
     rows.gps = texts;
     rows.renumber();
-    rows.rowsAdded = true;
     refresh(rows);
     return true;
 }
@@ -111,7 +110,7 @@ bool addUserRows(EditorRows& rows, const NodeList& entries)
     if (nodes.isEmpty())
         return false;
     const QString filePath = nodes.constFirst()->FilePath;
-    const qsizetype searchFrom = rows.policy().userRowsSearchFromFirstRow ? 0 : 1;
+    const qsizetype searchFrom = rows.policy().userRowsSearch == EditorPolicy::UserRowsSearch::FromFirstRow ? 0 : 1;
     bool merged = false;
     for (const ExifDataNodesPtr& entry : entries) {
         // Headings and the dialog's placeholder row (it has no group) are not tags to add.
@@ -149,7 +148,6 @@ bool addUserRows(EditorRows& rows, const NodeList& entries)
         return false;
     rows.renumber();
     rows.clearCache();
-    rows.rowsAdded = true;
     refresh(rows);
     return true;
 }
@@ -157,7 +155,7 @@ bool addUserRows(EditorRows& rows, const NodeList& entries)
 void refresh(EditorRows& rows)
 {
     rows.rebuildByGroupFilter();
-    rows.storeInCache(rows.loadingPath());
+    rows.storeInCache(rows.path());
 }
 
 } // namespace AddedRows

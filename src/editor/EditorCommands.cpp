@@ -2,7 +2,7 @@
 
 #include "editor/AddedRows.h"
 #include "editor/DateTags.h"
-#include "editor/EditorRows.h"
+#include "editor/ShownFile.h"
 #include "user_sets/WindowAddUserMetadata.h"
 
 namespace {
@@ -13,9 +13,14 @@ EditorCommands::UserRowsRequest& userRowsRequest()
     return request;
 }
 
+QString tryAgainLater()
+{
+    return QStringLiteral("Please try again when its metadata is shown.");
+}
+
 } // namespace
 
-EditorCommands::EditorCommands(EditorRows& rows, Window window) : m_rows(rows), m_window(std::move(window))
+EditorCommands::EditorCommands(ShownFile& shown, Window window) : m_shown(shown), m_window(std::move(window))
 {
 }
 
@@ -24,34 +29,25 @@ void EditorCommands::setUserRowsRequest(UserRowsRequest request)
     userRowsRequest() = std::move(request);
 }
 
-bool EditorCommands::isSaving() const
-{
-    return m_rows.isSaving;
-}
-
 bool EditorCommands::changed() const
 {
-    return m_rows.hasUnsavedChanges();
+    return m_shown.rows.hasUnsavedChanges();
+}
+
+bool EditorCommands::mayRun(EditorBusy::Command command, const QString& tell)
+{
+    if (m_shown.busy.mayRunNow(command))
+        return true;
+    if (!tell.isEmpty() && m_shown.busy.rowsComing() && m_window.showMessage)
+        m_window.showMessage(EditorSave::stillReadingMessage() + QStringLiteral("\n\n") + tell);
+    return false;
 }
 
 bool EditorCommands::deferClose()
 {
-    if (!m_rows.isSaving)
+    if (m_shown.busy.mayRun(EditorBusy::Command::Close) != EditorBusy::Answer::AfterSave)
         return false;
     m_closeAfterSave = true;
-    return true;
-}
-
-bool EditorCommands::mayChangeRows()
-{
-    if (m_rows.isSaving)
-        return false;
-    if (m_rows.threadIsRunning || m_rows.isProcessing) {
-        if (m_window.showMessage)
-            m_window.showMessage(EditorSave::stillReadingMessage() + QStringLiteral("\n\n")
-                                 + QStringLiteral("Please try again when its metadata is shown."));
-        return false;
-    }
     return true;
 }
 
@@ -59,45 +55,51 @@ void EditorCommands::rebuilt()
 {
     if (m_window.listRebuilt)
         m_window.listRebuilt();
-    if (!m_rows.firstRun && m_window.firstFill)
+    if (!m_shown.rows.firstRun && m_window.firstFill)
         m_window.firstFill();
-    m_rows.firstRun = true;
+    m_shown.rows.firstRun = true;
+}
+
+void EditorCommands::stateChanged()
+{
+    if (m_window.stateChanged)
+        m_window.stateChanged();
+}
+
+void EditorCommands::rowsArrived()
+{
+    rebuilt();
+    if (m_searchPending) {
+        m_searchPending = false;
+        doSearch();
+    }
 }
 
 EditorSave::Result EditorCommands::Save()
 {
-    EditorSave::Result none;
-    if (m_rows.isSaving)
-        return none;
-    if (m_rows.threadIsRunning || m_rows.isProcessing) {
-        if (m_window.showMessage)
-            m_window.showMessage(EditorSave::stillReadingMessage() + QStringLiteral("\n\n")
-                                 + EditorSave::stillReadingExplanation());
-        return none;
-    }
+    if (!mayRun(EditorBusy::Command::Save, EditorSave::stillReadingExplanation()))
+        return {};
     const QPointer<QWidget> window = m_window.widget;
-    m_rows.isSaving = true;
+    m_shown.saveStarted();
     if (window)
         window->setCursor(Qt::WaitCursor);
-    const EditorSave::Result result =
-        EditorSave::write(m_rows.Nodes, m_window.shownFile ? m_window.shownFile() : QString());
+    const EditorSave::Result result = EditorSave::write(m_shown.rows.Nodes, m_shown.path());
+    // The rows belong to the window: when it went during the wait, so did they.
     if (!window)
         return result;
-    m_rows.isSaving = false;
     window->unsetCursor();
+    // Every save ends here, whatever it wrote.
+    m_shown.saveCompleted(result);
     if (result.step == EditorSave::Step::Saved || result.step == EditorSave::Step::Failed) {
-        EditorSave::bringInLine(m_rows, result);
-        if (result.saved()) {
-            window->setWindowModified(m_rows.hasUnsavedChanges());
-            if (m_window.saved)
-                m_window.saved(result);
-        }
         if (result.saved() && result.pass.anyDeletion)
             updateCellsForCheckbox();
+        stateChanged();
         EditorSave::report(result);
         if (!window)
             return result;
         doSearch();
+    } else {
+        stateChanged();
     }
     if (m_closeAfterSave) {
         m_closeAfterSave = false;
@@ -108,65 +110,76 @@ EditorSave::Result EditorCommands::Save()
 
 void EditorCommands::doSearch()
 {
-    if (m_rows.threadIsRunning)
+    if (!m_shown.busy.mayRunNow(EditorBusy::Command::Search))
         return;
-    m_rows.rebuildBySearch(searchText);
+    EditorRows& rows = m_shown.rows;
+    rows.rebuildBySearch(searchText);
     if (m_window.listRebuilt)
         m_window.listRebuilt();
-    if (m_rows.nothingPassesFilter() && m_window.showMessage)
-        m_window.showMessage(m_rows.noMetadataMessage());
+    if (rows.nothingPassesFilter() && m_window.showMessage)
+        m_window.showMessage(rows.noMetadataMessage());
 }
 
 void EditorCommands::setSearchText(const QString& text)
 {
     searchText = text;
-    doSearch();
+    switch (m_shown.busy.mayRun(EditorBusy::Command::Search)) {
+    case EditorBusy::Answer::Now:
+        doSearch();
+        break;
+    case EditorBusy::Answer::WhenRowsAreIn:
+        m_searchPending = true;
+        break;
+    case EditorBusy::Answer::AfterSave:
+    case EditorBusy::Answer::Refused:
+        break;
+    }
 }
 
 bool EditorCommands::setGroupFilter(const QString& filter)
 {
-    if (m_rows.isSaving)
+    const EditorBusy::Answer answer = m_shown.busy.mayRun(EditorBusy::Command::GroupFilter);
+    if (answer != EditorBusy::Answer::Now && answer != EditorBusy::Answer::WhenRowsAreIn)
         return false;
+    EditorRows& rows = m_shown.rows;
     searchText.clear();
-    m_rows.FilterMetdata = filter;
-    m_rows.NodesDisplayed.clear();
-    if (m_rows.threadIsRunning) {
-        // The rows arriving are listed by the new filter.
-        if (m_window.listRebuilt)
-            m_window.listRebuilt();
-        return true;
-    }
+    m_searchPending = false;
+    rows.FilterMetdata = filter;
+    if (answer == EditorBusy::Answer::WhenRowsAreIn)
+        return true; // the rows coming are listed by the new filter
+    rows.NodesDisplayed.clear();
     doSearch();
     return true;
 }
 
 bool EditorCommands::setRemoveMode(bool on)
 {
-    if (m_rows.isSaving)
+    if (!mayRun(EditorBusy::Command::RemoveMode))
         return false;
-    m_rows.setRemoveMode(on);
+    m_shown.rows.setRemoveMode(on);
     updateCellsForCheckbox();
+    stateChanged();
     return true;
 }
 
 void EditorCommands::updateCellsForCheckbox()
 {
-    if (m_rows.threadIsRunning)
-        return; // the hand-over lists the rows by the mode of that moment
-    AddedRows::refresh(m_rows);
+    // Its callers have asked to run; the list is never rebuilt from rows that are not in.
+    if (m_shown.busy.rowsComing())
+        return;
+    AddedRows::refresh(m_shown.rows);
     rebuilt();
 }
 
 bool EditorCommands::AddGPSMetadata(const QString& latitude, const QString& longitude, const QString& latitudeRef,
                                     const QString& longitudeRef)
 {
-    if (!mayChangeRows())
+    if (!mayRun(EditorBusy::Command::AddRows, tryAgainLater()))
         return false;
-    if (!AddedRows::addGps(m_rows, latitude, longitude, latitudeRef, longitudeRef))
+    if (!AddedRows::addGps(m_shown.rows, latitude, longitude, latitudeRef, longitudeRef))
         return false;
-    if (m_window.widget)
-        m_window.widget->setWindowModified(true);
     rebuilt();
+    stateChanged();
     if (m_window.mapChanged)
         m_window.mapChanged();
     return true;
@@ -174,42 +187,47 @@ bool EditorCommands::AddGPSMetadata(const QString& latitude, const QString& long
 
 bool EditorCommands::AddUserMetadata()
 {
-    if (!mayChangeRows() || m_rows.Nodes.isEmpty())
+    if (!mayRun(EditorBusy::Command::AddRows, tryAgainLater()) || m_shown.rows.Nodes.isEmpty())
         return false;
     const QPointer<QWidget> window = m_window.widget;
     const UserRowsRequest& request = userRowsRequest();
     const NodeList entries = request ? request(window) : WindowAddUserMetadata::requestTagRows(window);
-    // The dialog was modal, but the window may have gone or started a read meanwhile.
-    if (!window || m_rows.threadIsRunning || m_rows.isProcessing || m_rows.isSaving)
+    // The dialog was modal, but the window may have gone or started a load meanwhile.
+    if (!window || !m_shown.busy.mayRunNow(EditorBusy::Command::AddRows))
         return false;
-    if (!AddedRows::addUserRows(m_rows, entries))
+    if (!AddedRows::addUserRows(m_shown.rows, entries))
         return false;
-    window->setWindowModified(true);
     rebuilt();
+    stateChanged();
     return true;
 }
 
 bool EditorCommands::hasDateButton(int displayedRow) const
 {
-    const EditorRows::Shown shown = m_rows.shownRow(displayedRow);
+    const EditorRows::Shown shown = m_shown.rows.shownRow(displayedRow);
     return shown.node && DateTags::takesFullDate(*shown.displayed);
+}
+
+bool EditorCommands::mayPickDate(int displayedRow) const
+{
+    return m_shown.busy.mayRunNow(EditorBusy::Command::PickDate) && hasDateButton(displayedRow);
 }
 
 bool EditorCommands::takePickedDate(int displayedRow, const QString& date, bool addToAllDates)
 {
-    if (date.isEmpty() || m_rows.threadIsRunning || m_rows.isProcessing || m_rows.isSaving)
+    if (date.isEmpty() || !mayRun(EditorBusy::Command::PickDate))
         return false;
-    if (!m_rows.writeValue(displayedRow, date))
+    EditorRows& rows = m_shown.rows;
+    if (!rows.writeValue(displayedRow, date))
         return false;
-    if (m_window.widget)
-        m_window.widget->setWindowModified(true);
-    if (!addToAllDates)
-        return false;
-    // Not into offsets, sub-seconds or rows with a value list: a full date is no value of theirs.
-    for (const ExifDataNodesPtr& row : std::as_const(m_rows.Nodes)) {
-        if (DateTags::takesFullDate(*row))
-            row->Value = date;
+    if (addToAllDates) {
+        // Not into offsets, sub-seconds or rows with a value list: a full date is no value of theirs.
+        for (const ExifDataNodesPtr& row : std::as_const(rows.Nodes)) {
+            if (DateTags::takesFullDate(*row))
+                row->Value = date;
+        }
+        updateCellsForCheckbox();
     }
-    updateCellsForCheckbox();
-    return true;
+    stateChanged();
+    return addToAllDates;
 }

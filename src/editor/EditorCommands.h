@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ExifDataNodes.h"
+#include "editor/EditorBusy.h"
 #include "editor/EditorSave.h"
 
 #include <QPointer>
@@ -9,50 +10,56 @@
 
 #include <functional>
 
-class EditorRows;
+class ShownFile;
 
-// The commands both editor windows run on their rows: save, search, group filter, remove mode,
-// the full refresh and the added GPS and user rows. The window hands in what it shows; its
-// handlers are one call each. Commands that change rows are refused while a read fills them,
-// and everything but typing is refused while a save waits for ExifTool, so the steps after
-// the wait act on the rows and the file the save started with.
+// The commands both editor windows run on the file they show: save, search, group filter,
+// remove mode, the full refresh, the added GPS and user rows and a row's date button. The
+// window hands in what it shows; its handlers are one call each. Every command first asks the
+// window's busy state whether it may run now (EditorBusy), and nothing else decides it.
 class EditorCommands
 {
 public:
     struct Window
     {
-        QPointer<QWidget> widget;                       // the window; checked after every wait
-        std::function<void()> listRebuilt;              // NodesDisplayed was rebuilt
+        QPointer<QWidget> widget;                        // the window; checked after every wait
+        std::function<void()> listRebuilt;               // NodesDisplayed was rebuilt
         std::function<void(const QString&)> showMessage; // modal
-        std::function<void()> mapChanged;               // the GPS texts changed
-        std::function<QString()> shownFile;             // the file the rows are of
-        std::function<void()> firstFill;                // the list is filled for the first time
-        std::function<void(const EditorSave::Result&)> saved; // after a successful save
+        std::function<void()> mapChanged;                // the GPS texts changed
+        std::function<void()> firstFill;                 // the list is filled for the first time
+        // The rows, their marks, remove mode or the file shown changed (a save into another
+        // folder goes on with the copy): the window shows what its ShownFile holds.
+        std::function<void()> stateChanged;
     };
 
-    EditorCommands(EditorRows& rows, Window window);
+    EditorCommands(ShownFile& shown, Window window);
 
     // The text of the window's search field; doSearch applies it.
     QString searchText;
 
     // Saves the shown file's changes. The window keeps working during the write; closing it
-    // then is deferred (closeRequested) until the save has ended. Returns the save's result.
+    // then is deferred (deferClose) until the save has ended. Returns the save's result.
     EditorSave::Result Save();
-    bool isSaving() const;
     // A close asked for during a save: true when it has to wait; the window closes itself
     // once the save is over.
     bool deferClose();
 
     // The rows on show by the search text and the group filter; "No <filter> Metadata found!"
-    // when a group filter leaves nothing. Not while a read runs: the hand-over lists the rows.
+    // when a group filter leaves nothing.
     void doSearch();
+    // Typed in the search field: searched at once, or once the rows of a file being read are in.
     void setSearchText(const QString& text);
-    // A choice in the View pull-down: the search text is emptied and the group shown.
+    // A choice in the View pull-down: the search text is emptied and the group shown (once the
+    // rows are in, while a file is read). False when it is refused: the caller then leaves the
+    // pull-down and the search field as they were.
     bool setGroupFilter(const QString& filter);
-    // Remove mode on or off (leaving it clears every mark), then the full refresh.
+    // Remove mode on or off (leaving it clears every mark), then the full refresh. False when
+    // refused (while rows are coming or a save runs).
     bool setRemoveMode(bool on);
     // The full refresh: rows on show by the group filter, cells made anew.
     void updateCellsForCheckbox();
+    // The rows of a file were handed over or came from the cache: they are listed, and what
+    // the user typed in the search field meanwhile is applied to them.
+    void rowsArrived();
 
     bool AddGPSMetadata(const QString& latitude, const QString& longitude, const QString& latitudeRef,
                         const QString& longitudeRef);
@@ -63,20 +70,25 @@ public:
 
     // The date button of a displayed row: a writable date row has one.
     bool hasDateButton(int displayedRow) const;
+    // Whether the date button may open its dialog now.
+    bool mayPickDate(int displayedRow) const;
     // A date picked with a row's date button goes into that row or, with addToAllDates, into
     // every writable date row of the file, shown or not, and the cells are made anew. Refused
-    // while a read or a save runs. Returns whether the list was rebuilt.
+    // while rows are coming or a save runs. Returns whether the list was rebuilt.
     bool takePickedDate(int displayedRow, const QString& date, bool addToAllDates);
 
-    // The window's modified mark as the rows have it: changed or marked rows, or added ones.
+    // What a save would write and what would be lost without one.
     bool changed() const;
 
 private:
-    // Refused with a message while a read fills the rows; silently while a save runs.
-    bool mayChangeRows();
+    // Whether `command` may run now; a refusal while a file is read is told when `tell` holds
+    // an explanation.
+    bool mayRun(EditorBusy::Command command, const QString& tell = {});
     void rebuilt();
+    void stateChanged();
 
-    EditorRows& m_rows;
+    ShownFile& m_shown;
     Window m_window;
     bool m_closeAfterSave = false;
+    bool m_searchPending = false;
 };

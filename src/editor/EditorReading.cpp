@@ -13,7 +13,7 @@ void markRows(NodeList& nodes, qsizetype exifToolRows, qint64 browserIndex, cons
     for (qsizetype i = 0; i < end; ++i) {
         ExifDataNodes& row = *nodes.at(i);
         if (row.isTitle) {
-            if (policy.headingsCarryBrowserIndex)
+            if (policy.headingIndex == EditorPolicy::HeadingIndex::BrowserPosition)
                 row.FotoNummer = browserIndex;
             continue;
         }

@@ -1,13 +1,15 @@
 #include "editor/EditorRowModel.h"
 
 #include "editor/DateTags.h"
+#include "editor/EditorBusy.h"
 #include "editor/EditorRows.h"
 
 #include <QSize>
 
-EditorRowModel::EditorRowModel(EditorRows* rows, QObject* parent)
+EditorRowModel::EditorRowModel(EditorRows* rows, const EditorBusy* busy, QObject* parent)
     : QAbstractListModel(parent)
     , m_rows(rows)
+    , m_busy(busy)
 {
 }
 
@@ -95,13 +97,18 @@ bool EditorRowModel::setData(const QModelIndex& index, const QVariant& value, in
     if (!index.isValid())
         return false;
     bool stored = false;
+    const auto mayRun = [this](EditorBusy::Command command) { return !m_busy || m_busy->mayRunNow(command); };
     if (role == Qt::EditRole) {
+        if (!mayRun(EditorBusy::Command::Type))
+            return false;
         const ExifDataNodesPtr node = m_rows->nodeFor(index.row());
         const QString text = value.toString();
         if (node && node->Value == text)
             return true;
         stored = m_rows->writeValue(index.row(), text);
     } else if (role == Qt::CheckStateRole) {
+        if (!mayRun(EditorBusy::Command::Mark))
+            return false;
         stored = m_rows->setCheck(index.row(), value.toInt() == Qt::Checked);
     }
     if (!stored)
@@ -116,9 +123,10 @@ Qt::ItemFlags EditorRowModel::flags(const QModelIndex& index) const
     if (!index.isValid() || index.row() >= rowCount())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (data(index, WritableRole).toBool() && !m_rows->threadIsRunning) {
-        f |= Qt::ItemIsEditable;
-        if (m_rows->showDeleteCheckBox)
+    if (data(index, WritableRole).toBool()) {
+        if (!m_busy || m_busy->mayRunNow(EditorBusy::Command::Type))
+            f |= Qt::ItemIsEditable;
+        if (m_rows->showDeleteCheckBox && (!m_busy || m_busy->mayRunNow(EditorBusy::Command::Mark)))
             f |= Qt::ItemIsUserCheckable;
     }
     return f;

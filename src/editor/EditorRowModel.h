@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 
+class EditorBusy;
 class EditorRows;
 
 // The editable metadata list as a model: one list row per displayed row of an EditorRows.
@@ -9,8 +10,10 @@ class EditorRows;
 // its row of Nodes, so what is painted is always what an edit stored. Both editors use it.
 //
 // setData(EditRole) stores a typed or chosen value at once (one row repainted, no re-layout);
-// setData(CheckStateRole) sets the deletion mark in remove mode. Call rebuilt() after every
-// rebuild of NodesDisplayed.
+// setData(CheckStateRole) sets the deletion mark in remove mode; both only when the window's
+// busy state lets them run. rebuilt() is the one place where the list takes a rebuild of
+// NodesDisplayed: every rebuild (hand-over, cached load, search, group filter, full refresh,
+// the end of a save) reaches the list through it.
 class EditorRowModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -28,7 +31,8 @@ public:
         IdRole,                       // qint64
     };
 
-    explicit EditorRowModel(EditorRows* rows, QObject* parent = nullptr);
+    // `busy` may be null: then every edit may run.
+    explicit EditorRowModel(EditorRows* rows, const EditorBusy* busy = nullptr, QObject* parent = nullptr);
 
     EditorRows* editorRows() const { return m_rows; }
     void rebuilt();
@@ -49,4 +53,5 @@ signals:
 
 private:
     EditorRows* m_rows;
+    const EditorBusy* m_busy;
 };

@@ -35,12 +35,8 @@ void EditorRows::rebuildByGroupFilter()
 
 ExifDataNodesPtr EditorRows::displayCopy(const ExifDataNodes& row) const
 {
-    ExifDataNodesPtr copy = std::make_shared<ExifDataNodes>(row);
-    if (!m_policy.searchCopiesEveryField) {
-        copy->TextType.clear();
-        copy->FotoNummer = 0;
-    }
-    return copy;
+    // Every field, TextType included: a date row found by a search keeps its date button.
+    return std::make_shared<ExifDataNodes>(row);
 }
 
 void EditorRows::rebuildBySearch(const QString& text)
@@ -74,24 +70,24 @@ QString EditorRows::noMetadataMessage() const
     return QStringLiteral("No ") + FilterMetdata + QStringLiteral(" Metadata found!");
 }
 
-quint64 EditorRows::beginLoad(const QString& path)
+void EditorRows::clear()
 {
-    ++m_load;
-    m_loadingPath = path;
-    isProcessing = true;
+    Nodes.clear();
+    NodesDisplayed.clear();
     gps = GpsTexts();
-    return m_load;
+    setRemoveMode(false);
 }
 
-void EditorRows::endLoad(quint64 load)
+void EditorRows::takeRows(const NodeList& rows, const GpsTexts& readGps)
 {
-    if (load == m_load)
-        isProcessing = false;
+    Nodes = rows;
+    gps = readGps;
+    rebuildByGroupFilter();
 }
 
 const Caches* EditorRows::cachedEntry(const QString& path) const
 {
-    if (!m_policy.keepsRowCache)
+    if (!m_policy.keepsRowCache())
         return nullptr;
     for (const Caches& entry : NodesCaches) {
         if (entry.FilePath == path)
@@ -112,7 +108,6 @@ void EditorRows::takeGpsFrom(const NodeList& rows)
 void EditorRows::showCached(const Caches& entry)
 {
     Nodes = copyNodes(entry.Nodes);
-    rowsAdded = false;
     rebuildByGroupFilter();
     for (const ExifDataNodesPtr& shown : std::as_const(NodesDisplayed)) {
         // The file's own name is shown but not offered for editing here.
@@ -122,22 +117,9 @@ void EditorRows::showCached(const Caches& entry)
     takeGpsFrom(NodesDisplayed);
 }
 
-bool EditorRows::takeOver(quint64 load, const NodeList& rows, const GpsTexts& readGps)
-{
-    if (!isCurrent(load))
-        return false;
-    Nodes = rows;
-    rowsAdded = false;
-    gps = readGps;
-    rebuildByGroupFilter();
-    if (m_policy.keepsRowCache)
-        storeInCache(m_loadingPath);
-    return true;
-}
-
 bool EditorRows::storeInCache(const QString& path)
 {
-    if (!m_policy.keepsRowCache || hasUnsavedChanges())
+    if (!m_policy.keepsRowCache() || path.isEmpty() || hasUnsavedChanges())
         return false;
     Caches entry;
     entry.FotoNummer = FotoID;
@@ -150,25 +132,6 @@ bool EditorRows::storeInCache(const QString& path)
         }
     }
     NodesCaches.append(std::move(entry));
-    return true;
-}
-
-void EditorRows::reinitialise()
-{
-    FotoID = 0;
-    Nodes.clear();
-    NodesDisplayed.clear();
-    showDeleteCheckBox = false;
-    rowsAdded = false;
-}
-
-bool EditorRows::chooseThumbnail(qint64 index)
-{
-    if (isProcessing || isSaving)
-        return false;
-    FotoID = index;
-    setRemoveMode(false);
-    NodesDisplayed.clear();
     return true;
 }
 
@@ -191,8 +154,6 @@ EditorRows::Shown EditorRows::shownRow(int displayedRow) const
 
 bool EditorRows::writeValue(int displayedRow, const QString& value)
 {
-    if (threadIsRunning)
-        return false;
     const Shown shown = shownRow(displayedRow);
     if (!shown.node || !shown.displayed->Writable)
         return false;
@@ -202,7 +163,7 @@ bool EditorRows::writeValue(int displayedRow, const QString& value)
 
 bool EditorRows::setCheck(int displayedRow, bool checked)
 {
-    if (threadIsRunning || !showDeleteCheckBox)
+    if (!showDeleteCheckBox)
         return false;
     const Shown shown = shownRow(displayedRow);
     if (!shown.node || !shown.displayed->Writable)
@@ -222,8 +183,6 @@ void EditorRows::setRemoveMode(bool on)
 
 bool EditorRows::hasUnsavedChanges() const
 {
-    if (rowsAdded)
-        return true;
     for (const ExifDataNodesPtr& row : Nodes) {
         if (row->Check || row->isChanged())
             return true;
@@ -237,7 +196,6 @@ void EditorRows::markAllSaved()
         row->OriginalValue = row->Value;
         row->Check = false;
     }
-    rowsAdded = false;
     isSaved = true;
 }
 

@@ -10,14 +10,12 @@
 
 // The row state both editors share, without any widget: every row of the shown file (Nodes),
 // the rows on show (NodesDisplayed, copies that name their row of Nodes through ID), the
-// per-file row cache, the group filter, remove mode and the flags that order a load.
+// per-file row cache, the group filter and remove mode. Which file the rows are of, and when
+// they change hands, is decided by the window's ShownFile alone.
 //
 // Edits always go to Nodes through a displayed row's ID, so a list that paints from
 // shownRow() never shows a stale value. Rebuilds of NodesDisplayed (hand-over, cached load,
 // search, group filter, full refresh) are the only writers of NodesDisplayed.
-//
-// Loads are numbered: beginLoad() supersedes every earlier load, and a result handed over
-// with an older number is dropped, so the rows of two files never mix.
 class EditorRows
 {
 public:
@@ -31,13 +29,13 @@ public:
     qint64 FotoID = 0;         // browser position of the shown file
     QString FilterMetdata = QStringLiteral("All");
     bool showDeleteCheckBox = false; // remove mode
-    bool isProcessing = false;       // a load runs; thumbnail choices are held off
-    bool threadIsRunning = false;    // a read runs on the worker
     bool firstRun = false;           // the list has been built once
     bool isSaved = false;            // a save has succeeded since the window opened
-    bool isSaving = false;           // a save waits for ExifTool: rows and file stay put
-    bool rowsAdded = false;          // rows were added (GPS, user metadata) and not saved yet
     GpsTexts gps;                    // of the shown file
+
+    // The file the rows are of; empty while none is shown.
+    QString path() const { return m_path; }
+    void setPath(const QString& path) { m_path = path; }
 
     // --- group filter and rebuilds ------------------------------------------------------
     // "All" (any case) or empty lets every row pass; otherwise a tag row passes when its
@@ -54,15 +52,12 @@ public:
     bool nothingPassesFilter() const { return groupFilterOn() && NodesDisplayed.isEmpty(); }
     QString noMetadataMessage() const;
 
-    // --- loading ------------------------------------------------------------------------
-    // Starts a load of `path` at the current FotoID: the processing flag is set, the GPS
-    // texts emptied. Returns the load's number; every earlier number is stale from now on.
-    quint64 beginLoad(const QString& path);
-    bool isCurrent(quint64 load) const { return load == m_load; }
-    quint64 currentLoad() const { return m_load; }
-    QString loadingPath() const { return m_loadingPath; }
-    // Ends the load (processing flag cleared) if it is still the current one.
-    void endLoad(quint64 load);
+    // --- the file's rows coming and going -------------------------------------------------
+    // No file shown: no rows, nothing on show, no GPS texts, remove mode off.
+    void clear();
+    // A fresh read's rows become Nodes, the group filter shows them, the GPS texts are the
+    // reader's.
+    void takeRows(const NodeList& rows, const GpsTexts& readGps);
 
     // The cache entry of a file, or null. Only with a cache-keeping policy.
     const Caches* cachedEntry(const QString& path) const;
@@ -79,12 +74,6 @@ public:
     // Forgets every cached file (rows added, tags deleted by a save).
     void clearCache() { NodesCaches.clear(); }
 
-    // A further batch into an open window: back to the first file with nothing on show.
-    void reinitialise();
-    // A thumbnail was chosen: refused (false) while a load or a save runs; otherwise remembers it,
-    // leaves remove mode and empties the rows on show.
-    bool chooseThumbnail(qint64 index);
-
     // --- rows and edits -----------------------------------------------------------------
     // The row of Nodes a displayed row stands for (its ID), or null for a search heading
     // (ID 0 of a made-up heading) or an index out of range.
@@ -99,15 +88,15 @@ public:
     Shown shownRow(int displayedRow) const;
 
     // Writes a value typed or chosen at a displayed row into its row of Nodes. Refused on
-    // headings, read-only rows and while a read runs. True when the value was stored.
+    // headings and read-only rows. True when the value was stored.
     bool writeValue(int displayedRow, const QString& value);
     // The deletion mark of a displayed writable tag row (remove mode only).
     bool setCheck(int displayedRow, bool checked);
     // Remove mode on or off; leaving it clears every mark in Nodes.
     void setRemoveMode(bool on);
 
-    // Rows that would be lost without a save: a changed value, a deletion mark,
-    // or added rows.
+    // Rows that a save would write, and that would be lost without one: a changed value (an
+    // added row counts once it holds a value) or a deletion mark.
     bool hasUnsavedChanges() const;
     // After a successful save: every row counts as unchanged and unmarked.
     void markAllSaved();
@@ -119,6 +108,5 @@ private:
     void takeGpsFrom(const NodeList& rows);
 
     EditorPolicy m_policy;
-    quint64 m_load = 0;
-    QString m_loadingPath;
+    QString m_path;
 };

@@ -108,7 +108,6 @@ void bringInLine(EditorRows& rows, const Result& result)
         rows.clearCache();
         rows.setRemoveMode(false);
     }
-    rows.rowsAdded = false;
     rows.isSaved = true;
     rows.rebuildByGroupFilter();
     // The rows now are what the file holds: the entry read before the save is out of date,

@@ -40,4 +40,20 @@ Answer ask(QWidget* parent)
     return Answer::Cancel;
 }
 
+bool settle(QWidget* parent, const std::function<bool()>& unsaved, const std::function<void()>& save)
+{
+    if (!unsaved())
+        return true;
+    switch (ask(parent)) {
+    case Answer::Save:
+        save();
+        return !unsaved();
+    case Answer::DoNotSave:
+        return true;
+    case Answer::Cancel:
+        return false;
+    }
+    return false;
+}
+
 } // namespace UnsavedChangesPrompt

@@ -27,6 +27,15 @@ void ControlPlacements::setColumn(QWidget* control, int left, int widthNow, int 
     p.base.setWidth(stretches ? widthNow - dw : widthNow);
 }
 
+void ControlPlacements::keepSplitterInside(QWidget* browser, QWidget* sidebar, QWidget* splitter, QWidget* list,
+                                           QSize parentSize)
+{
+    // Only a splitter too far right moves; the one at its opening place stays where it is.
+    const Splitter s = splitterAt(splitter->x(), parentSize.width());
+    if (s.left < splitter->x())
+        followSplitter(s, browser, sidebar, splitter, list, parentSize);
+}
+
 void ControlPlacements::followSplitter(const Splitter& s, QWidget* browser, QWidget* sidebar,
                                        QWidget* splitter, QWidget* list, QSize parentSize)
 {

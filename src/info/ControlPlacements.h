@@ -23,6 +23,9 @@ public:
     // `parentSize` now.
     void followSplitter(const SingleViewLayout::Splitter& s, QWidget* browser, QWidget* sidebar,
                         QWidget* splitter, QWidget* list, QSize parentSize);
+    // After the parent was resized: a splitter that a narrower parent would let push the list
+    // out of view is pulled back (splitterAt), the others follow it.
+    void keepSplitterInside(QWidget* browser, QWidget* sidebar, QWidget* splitter, QWidget* list, QSize parentSize);
 
 private:
     struct Placement

@@ -22,6 +22,7 @@ public:
 
     // The data source; the browser shows it after reloadData.
     void setFiles(const QStringList& files);
+    const QStringList& files() const { return m_source; }
     void reloadData();
     int numberOfItems() const;
     QString fileAt(int index) const;

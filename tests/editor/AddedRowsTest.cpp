@@ -38,9 +38,9 @@ void load(EditorRows& rows, NodeList nodes)
 {
     for (qsizetype i = 0; i < nodes.size(); ++i)
         nodes[i]->ID = i;
-    const quint64 load = rows.beginLoad("/p/a.jpg");
-    rows.takeOver(load, nodes, {});
-    rows.endLoad(load);
+    rows.setPath("/p/a.jpg");
+    rows.takeRows(nodes, {});
+    rows.storeInCache(rows.path());
 }
 
 QStringList layout(const EditorRows& rows)

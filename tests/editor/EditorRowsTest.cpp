@@ -55,14 +55,14 @@ QStringList shownNames(const EditorRows& rows)
     return names;
 }
 
-quint64 loaded(EditorRows& rows, const QString& path = u"/p/a.jpg"_s)
+// The rows of a file read afresh, stored for it in the row cache.
+void loaded(EditorRows& rows, const QString& path = u"/p/a.jpg"_s)
 {
-    const quint64 load = rows.beginLoad(path);
     GpsTexts gps;
     gps.GPSLatitude = u"48° 51' 29.18\" N"_s;
-    EXPECT_TRUE(rows.takeOver(load, sampleRows(), gps));
-    rows.endLoad(load);
-    return load;
+    rows.setPath(path);
+    rows.takeRows(sampleRows(), gps);
+    rows.storeInCache(path);
 }
 
 } // namespace
@@ -102,8 +102,7 @@ TEST(EditorRowsTest, HeadingWhoseNameLacksTheFilterIsLeftOutButItsRowsStay)
     nodes[0]->Data = u"Maker"_s;
     nodes[1]->ID = 1;
     rows.FilterMetdata = u"NOTES"_s;
-    const quint64 load = rows.beginLoad(u"/p/a.jpg"_s);
-    rows.takeOver(load, nodes, {});
+    rows.takeRows(nodes, {});
     EXPECT_EQ(shownNames(rows), QStringList{u"Lens"_s});
 }
 
@@ -135,7 +134,9 @@ TEST(EditorRowsTest, SearchTakesTagNamesUnderTheGroupFilterWithHeadingsOfTheirOw
     }
 }
 
-TEST(EditorRowsTest, SearchCopiesKeepEveryFieldOnlyWhereThePolicySaysSo)
+// Both editors' search copies carry every field: a date row found by a search keeps its kind
+// (TextType), so its date button, placeholder and date check stay.
+TEST(EditorRowsTest, SearchCopiesKeepEveryFieldInBothEditors)
 {
     for (const EditorPolicy policy : {EditorPolicy::singleView(), EditorPolicy::perFile()}) {
         EditorRows rows(policy);
@@ -146,8 +147,8 @@ TEST(EditorRowsTest, SearchCopiesKeepEveryFieldOnlyWhereThePolicySaysSo)
         const ExifDataNodesPtr copy = rows.NodesDisplayed[1];
         EXPECT_NE(copy.get(), rows.Nodes[1].get());
         EXPECT_EQ(copy->ID, 1);
-        EXPECT_EQ(copy->TextType, policy.searchCopiesEveryField ? u"S"_s : u""_s);
-        EXPECT_EQ(copy->FotoNummer, policy.searchCopiesEveryField ? 4 : 0);
+        EXPECT_EQ(copy->TextType, u"S"_s);
+        EXPECT_EQ(copy->FotoNummer, 4);
         // The made-up heading names no row and takes no value.
         EXPECT_EQ(rows.NodesDisplayed[0]->ID, 0);
         EXPECT_FALSE(rows.NodesDisplayed[0]->Writable);
@@ -194,7 +195,11 @@ TEST(EditorRowsTest, UnsavedChangesAreValuesMarksOrAddedRows)
     EXPECT_FALSE(rows.Nodes[1]->Check);
     EXPECT_FALSE(rows.hasUnsavedChanges());
     EXPECT_FALSE(rows.setCheck(1, true)); // and marks need remove mode
-    rows.rowsAdded = true;
+    // An added row (nothing read) counts once it holds a value: without one a save writes nothing.
+    ExifDataNodesPtr added = tag(u"IPTC"_s, u"Keywords"_s, QString());
+    rows.Nodes.append(added);
+    EXPECT_FALSE(rows.hasUnsavedChanges());
+    added->Value = u"sea"_s;
     EXPECT_TRUE(rows.hasUnsavedChanges());
     rows.Nodes[1]->Value = u"Cy"_s;
     rows.markAllSaved();
@@ -225,14 +230,12 @@ TEST(EditorRowsTest, CacheIsKeyedByPathAndNeverHoldsUnsavedEdits)
 
     // A second visit: the rows come back as copies, by the group filter, with their GPS texts.
     rows.FilterMetdata = u"EXIF"_s;
-    const quint64 load = rows.beginLoad(u"/p/a.jpg"_s);
+    rows.clear();
     EXPECT_TRUE(rows.gps.isEmpty());
     rows.showCached(*rows.cachedEntry(u"/p/a.jpg"_s));
-    rows.endLoad(load);
     EXPECT_EQ(shownNames(rows), (QStringList{u"EXIF"_s, u"Artist"_s, u"GPS Latitude"_s}));
     EXPECT_EQ(rows.gps.GPSLatitude, u"48° 51' 29.18\" N"_s);
     EXPECT_NE(rows.Nodes[1].get(), rows.NodesCaches[0].Nodes[1].get());
-    EXPECT_FALSE(rows.isProcessing);
 }
 
 TEST(EditorRowsTest, CachedFileNameIsShownReadOnlyWhileItsRowKeepsItsOwn)
@@ -240,7 +243,8 @@ TEST(EditorRowsTest, CachedFileNameIsShownReadOnlyWhileItsRowKeepsItsOwn)
     EditorRows rows;
     NodeList nodes{heading(u"SYSTEM"_s), tag(u"SYSTEM"_s, u"File Name"_s, u"a.jpg"_s)};
     nodes[1]->ID = 1;
-    rows.takeOver(rows.beginLoad(u"/p/a.jpg"_s), nodes, {});
+    rows.takeRows(nodes, {});
+    rows.storeInCache(u"/p/a.jpg"_s);
     rows.showCached(*rows.cachedEntry(u"/p/a.jpg"_s));
     EXPECT_FALSE(rows.NodesDisplayed[1]->Writable);
     EXPECT_TRUE(rows.Nodes[1]->Writable);
@@ -252,48 +256,6 @@ TEST(EditorRowsTest, PerFilePolicyKeepsNoCache)
     loaded(rows);
     EXPECT_TRUE(rows.NodesCaches.isEmpty());
     EXPECT_EQ(rows.cachedEntry(u"/p/a.jpg"_s), nullptr);
-}
-
-TEST(EditorRowsTest, StaleLoadIsDroppedAndTheNewestLoadOwnsTheFlag)
-{
-    EditorRows rows;
-    const quint64 first = rows.beginLoad(u"/p/a.jpg"_s);
-    const quint64 second = rows.beginLoad(u"/p/b.jpg"_s);
-    EXPECT_FALSE(rows.takeOver(first, sampleRows(), {}));
-    EXPECT_TRUE(rows.Nodes.isEmpty());
-    EXPECT_TRUE(rows.NodesCaches.isEmpty());
-    rows.endLoad(first);
-    EXPECT_TRUE(rows.isProcessing);
-    EXPECT_TRUE(rows.takeOver(second, sampleRows(), {}));
-    EXPECT_EQ(rows.NodesCaches[0].FilePath, u"/p/b.jpg"_s);
-    rows.endLoad(second);
-    EXPECT_FALSE(rows.isProcessing);
-}
-
-TEST(EditorRowsTest, ThumbnailChoiceWaitsForTheLoadAndLeavesRemoveMode)
-{
-    EditorRows rows;
-    const quint64 load = rows.beginLoad(u"/p/a.jpg"_s);
-    EXPECT_FALSE(rows.chooseThumbnail(1));
-    rows.takeOver(load, sampleRows(), {});
-    rows.endLoad(load);
-    rows.setRemoveMode(true);
-    rows.setCheck(1, true);
-    EXPECT_TRUE(rows.chooseThumbnail(1));
-    EXPECT_EQ(rows.FotoID, 1);
-    EXPECT_FALSE(rows.showDeleteCheckBox);
-    EXPECT_TRUE(rows.NodesDisplayed.isEmpty());
-}
-
-TEST(EditorRowsTest, NothingIsWrittenWhileAReadRuns)
-{
-    EditorRows rows;
-    loaded(rows);
-    rows.setRemoveMode(true);
-    rows.threadIsRunning = true;
-    EXPECT_FALSE(rows.writeValue(1, u"x"_s));
-    EXPECT_FALSE(rows.setCheck(1, true));
-    EXPECT_EQ(rows.Nodes[1]->Value, u"Ann"_s);
 }
 
 TEST(EditorRowsTest, RenumberGivesEveryRowItsIndex)

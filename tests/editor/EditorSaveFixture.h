@@ -36,9 +36,9 @@ protected:
             if (!row->isTitle)
                 TagCatalogue::shared().markRow(*row);
         }
-        const quint64 load = rows.beginLoad(file);
-        rows.takeOver(load, reading.nodes, reading.gps);
-        rows.endLoad(load);
+        rows.setPath(file);
+        rows.takeRows(reading.nodes, reading.gps);
+        rows.storeInCache(file);
     }
 
     ExifDataNodesPtr row(const QString& group, const QString& name) const { return row(group, name, rows); }

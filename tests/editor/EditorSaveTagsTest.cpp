@@ -5,6 +5,7 @@
 
 #include "editor/AddedRows.h"
 #include "editor/EditorCommands.h"
+#include "editor/ShownFile.h"
 
 #include <QMap>
 
@@ -220,7 +221,9 @@ TEST_F(EditorSaveTagsTest, DatePickedForAllDatesLeavesOffsetsAndSubSecondsAlone)
     const QString file = picture("p.jpg", datedPhoto);
     load(file);
     const Tags before = TestSupport::exiftoolTags(file);
-    EditorCommands commands(rows, {});
+    ShownFile owner(rows.policy());
+    owner.rows = rows; // the same row records
+    EditorCommands commands(owner, {});
     qsizetype shown = -1;
     for (qsizetype i = 0; i < rows.NodesDisplayed.size(); ++i) {
         if (rows.NodesDisplayed.at(i)->Group == "EXIF" && rows.NodesDisplayed.at(i)->Data == "Date/Time Original")

@@ -181,7 +181,15 @@ TEST_P(FailingSave, LeavesTheFileByteIdenticalAndTheRowsAsTheyWere)
     row("EXIF", "Artist")->Value = "B";
     row("EXIF", "Exposure Time")->Value = "abc";
     row("EXIF", "Copyright")->Check = true;
-    rows.rowsAdded = true;
+    // A row added by the user: nothing read, a value to write.
+    ExifDataNodesPtr added = makeNode();
+    added->Group = "EXIF";
+    added->Data = "Software";
+    added->Value = "new";
+    added->Writable = true;
+    added->FilePath = file;
+    rows.Nodes.append(added);
+    rows.renumber();
 
     const EditorSave::Result result = save(file);
     EXPECT_EQ(result.step, EditorSave::Step::Failed);
@@ -192,7 +200,8 @@ TEST_P(FailingSave, LeavesTheFileByteIdenticalAndTheRowsAsTheyWere)
     EXPECT_EQ(row("EXIF", "Artist")->OriginalValue, "A");
     EXPECT_TRUE(row("EXIF", "Copyright")->Check);
     EXPECT_TRUE(rows.showDeleteCheckBox);
-    EXPECT_TRUE(rows.rowsAdded);
+    EXPECT_TRUE(added->isChanged());
+    EXPECT_TRUE(added->OriginalValue.isEmpty());
     EXPECT_FALSE(rows.isSaved);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.at(0).startsWith("Metadata couldn't be saved.\n\nPlease check that all changed values are valid "
@@ -542,9 +551,8 @@ TEST_F(EditorSaveTest, ARowExifToolWouldReadAsManyTagsStaysReadOnlyAndIsNeverWri
     const QByteArray before = bytes(file);
 
     EditorReading::Result read = EditorReading::read(file, false, 0, EditorPolicy::perFile());
-    const quint64 load = rows.beginLoad(file);
-    rows.takeOver(load, read.nodes, read.gps);
-    rows.endLoad(load);
+    rows.setPath(file);
+    rows.takeRows(read.nodes, read.gps);
     const ExifDataNodesPtr all = row("PNG", "All-x");
     ASSERT_TRUE(all) << "the chunk is listed";
     EXPECT_FALSE(all->Writable);

@@ -7,7 +7,9 @@
 #include "editor/EditorListView.h"
 #include "editor/EditorRowModel.h"
 #include "editor/ReadingWorker.h"
+#include "app/GlobalMethodes.h"
 #include "editor/UnsavedChangesPrompt.h"
+#include "editor/per_file/WindowEditorMulti.h"
 #include "editor/single_view/EditorSingleViewServices.h"
 #include "editor/single_view/WindowEditorSingleView.h"
 #include "platform/ProgressWheel.h"
@@ -52,7 +54,9 @@ protected:
         settings.SwitchShowInFinder = false;
         const SettingsSnapshot copy = settings;
         Settings::setSource([copy] { return copy; });
+        GlobalMethodes::resetModuleState();
         WindowEditorSingleView::setMessageSink([this](const QString& text) { messages << text; });
+        WindowEditorMulti::setMessageSink([this](const QString& text) { messages << text; });
         WriterHooks::current().showMessage = [this](const QString& message, const QString&) { messages << message; };
         WriterHooks::current().reveal = [](const QString&) {};
         UnsavedChangesPrompt::setAskerForTesting([this](QWidget*) {
@@ -87,8 +91,12 @@ protected:
     {
         if (WindowEditorSingleView* w = WindowEditorSingleView::existingInstance())
             delete w;
+        for (const QPointer<WindowEditorMulti>& w : GlobalMethodes::InformationWindow)
+            delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GlobalMethodes::resetModuleState();
         WindowEditorSingleView::setMessageSink({});
+        WindowEditorMulti::setMessageSink({});
         WriterHooks::reset();
         UnsavedChangesPrompt::setAskerForTesting({});
         resetEditorSingleViewServices();
@@ -123,6 +131,15 @@ protected:
             BatchHandlers::current().addToEditorSingleView(path);
         BatchHandlers::current().showEditorSingleView();
         return WindowEditorSingleView::existingInstance();
+    }
+    // As the batch driver's edit page hands one file over with "Open files in multiple windows".
+    QPointer<WindowEditorMulti> perFile(const QString& path)
+    {
+        BatchHandlers::current().openEditorWindow(path);
+        QPointer<WindowEditorMulti> w = GlobalMethodes::InformationWindow.last();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return w && w->isVisible() && !w->threadIsRunning() && !w->rows().Nodes.isEmpty(); }, 15000));
+        return w;
     }
     static bool settled(const WindowEditorSingleView* w)
     {

@@ -389,6 +389,35 @@ TEST_F(PerFileWindowTest, DateButtonTakesThePickedDateIntoItsRowOrEveryDateRow)
     EXPECT_EQ(w->rows().nodeFor(shown)->Value, "2024:06:07 08:09:10");
 }
 
+// A date row keeps its kind through a search, a View choice and a save: its placeholder, its
+// date check and its date button stay.
+TEST_F(PerFileWindowTest, DateRowsKeepTheirDateButtonThroughSearchViewAndSave)
+{
+    editorMultiServices().pickDate = [](QWidget*, const QString&) {
+        return EditorSingleViewServices::DatePick{"2024:06:07 08:09:10", false};
+    };
+    QPointer<WindowEditorMulti> w = openListed({files[0]}).first();
+    const std::function<void()> steps[] = {
+        [&] { w->setSearchText("Date/Time"); },
+        [&] { w->toolbarWidget()->popupButton()->choose("EXIF"); },
+        [&] {
+            ASSERT_TRUE(type(w, "Artist", "Bea"));
+            w->Save();
+        },
+    };
+    for (const auto& step : steps) {
+        step();
+        const int shown = displayedRow(w->rows(), "EXIF", "Date/Time Original");
+        ASSERT_GE(shown, 0);
+        const QModelIndex index = w->listModel()->index(shown);
+        EXPECT_TRUE(index.data(EditorRowModel::IsDateRole).toBool());
+        EXPECT_TRUE(w->commands().hasDateButton(shown));
+        emit w->cocoaListbox()->dateButtonClicked(shown);
+        EXPECT_EQ(w->rows().nodeFor(shown)->Value, "2024:06:07 08:09:10");
+        w->rows().nodeFor(shown)->Value = w->rows().nodeFor(shown)->OriginalValue;
+    }
+}
+
 TEST_F(PerFileWindowTest, EveryWindowIsCalledEditorAndNamesItsFileToAssistiveTools)
 {
     const QList<QPointer<WindowEditorMulti>> w = openListed(files);

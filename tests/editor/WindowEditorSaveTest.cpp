@@ -238,9 +238,9 @@ TEST_F(WindowEditorSaveTest, DuringASaveTheBrowserAndCloseWaitAndTypingGoesOn)
 TEST_F(WindowEditorSaveTest, SaveWhileAReadRunsIsRefused)
 {
     type("EXIF", "Artist", "Bea");
-    w->rows().threadIsRunning = true;
+    w->shown().busy.setState(EditorBusy::State::Reading);
     w->Save();
-    w->rows().threadIsRunning = false;
+    w->shown().busy.setState(EditorBusy::State::Idle);
     EXPECT_EQ(messages, QStringList{"The file is still being read.\n\nPlease save again when its metadata is shown."});
     EXPECT_EQ(tag(files.first(), "-EXIF:Artist"), "Artist 0");
 }

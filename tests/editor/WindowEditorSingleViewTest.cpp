@@ -1,12 +1,15 @@
 #include "editor/EditorWindowFixture.h"
 
+#include <QWindow>
+
 namespace {
 
 TEST_F(EditorWindowTest, RowsArriveMarkedWritableOrReadOnlyAsTheCatalogueSays)
 {
     QPointer<WindowEditorSingleView> w = batch({files[0], files[1]});
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->windowTitle(), u"Editor"_s);
+    ASSERT_TRUE(w->windowHandle());
+    EXPECT_EQ(w->windowHandle()->title(), u"Editor"_s);
     EXPECT_TRUE(w->ProgressWheel1()->isVisible());
     ASSERT_TRUE(waitShown(w, files[0]));
     EXPECT_TRUE(w->isVisible());

@@ -10,8 +10,10 @@
 #include "editor/EditorListView.h"
 #include "editor/EditorRowDelegate.h"
 #include "editor/EditorRowModel.h"
+#include "editor/EditorWindowFrame.h"
 #include "editor/ReadingWorker.h"
 #include "editor/UnsavedChangesPrompt.h"
+#include "editor/myPopupButton.h"
 #include "editor/mySearchField.h"
 #include "editor/per_file/EditorMultiServices.h"
 #include "info/GPSMapPane.h"
@@ -31,7 +33,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -56,17 +57,12 @@ QPointer<WindowEditorMulti> WindowEditorMulti::activeWindow()
 
 void WindowEditorMulti::setMessageSink(MessageSink sink)
 {
-    s_messageSink = std::move(sink);
+    s_messages.setSink(std::move(sink));
 }
 
 void WindowEditorMulti::showMessage(const QString& text)
 {
-    if (s_messageSink) {
-        s_messageSink(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvel"), text, QMessageBox::Ok);
-    box.exec();
+    s_messages.show(text);
 }
 
 WindowEditorMulti::WindowEditorMulti() : QWidget(nullptr, Qt::Window)
@@ -91,15 +87,15 @@ WindowEditorMulti::WindowEditorMulti() : QWidget(nullptr, Qt::Window)
     setMinimumSize(MinimumSize.width(), MinimumSize.height() + barHeight);
     setMaximumSize(32000, 32000);
     m_content->resize(OpeningSize);
+    m_frame = new EditorWindowFrame(m_content, OpeningSize);
 
     EditorCommands::Window window;
     window.widget = this;
     window.listRebuilt = [this] { m_listModel->rebuilt(); };
     window.showMessage = [](const QString& text) { showMessage(text); };
     window.mapChanged = [this] { setGPSPositiononMapView(); };
-    window.shownFile = [this] { return m_sourceFileString; };
-    window.saved = [this](const EditorSave::Result& result) { saved(result); };
-    m_commands = std::make_unique<EditorCommands>(m_rows, std::move(window));
+    window.stateChanged = [this] { showShownFile(); };
+    m_commands = std::make_unique<EditorCommands>(m_shown, std::move(window));
 
     m_saveAction = new QAction(QStringLiteral("Save Changes"), this);
     m_saveAction->setObjectName(QStringLiteral("Save"));
@@ -109,13 +105,13 @@ WindowEditorMulti::WindowEditorMulti() : QWidget(nullptr, Qt::Window)
     connect(m_saveAction, &QAction::triggered, this, &WindowEditorMulti::Save);
 
     buildControls();
-    m_content->installEventFilter(this);
+    m_frame->setWheel(m_wheel, m_list);
     Event_Open();
 
     m_timerReady.setInterval(HandOverPeriodMs);
     connect(&m_timerReady, &QTimer::timeout, this, &WindowEditorMulti::TimerReady_Action);
     connect(m_worker, &ReadingWorker::finished, this, &WindowEditorMulti::readFinished);
-    connect(m_listModel, &EditorRowModel::edited, this, [this] { setWindowModified(true); });
+    connect(m_listModel, &EditorRowModel::edited, this, [this] { setWindowModified(m_shown.rows.hasUnsavedChanges()); });
 }
 
 WindowEditorMulti::~WindowEditorMulti()
@@ -130,16 +126,12 @@ WindowEditorMulti::~WindowEditorMulti()
 
 void WindowEditorMulti::place(QWidget* control, const QRect& rect, int locks)
 {
-    m_placements.insert(control, {rect, locks});
-    control->setGeometry(rect);
+    m_frame->place(control, rect, locks);
 }
 
-void WindowEditorMulti::applyLocks()
+bool WindowEditorMulti::threadIsRunning() const
 {
-    const int dw = m_content->width() - OpeningSize.width();
-    const int dh = m_content->height() - OpeningSize.height();
-    for (auto it = m_placements.cbegin(); it != m_placements.cend(); ++it)
-        it.key()->setGeometry(lockedRect(it.value().base, it.value().locks, dw, dh));
+    return m_worker->isRunning();
 }
 
 void WindowEditorMulti::buildControls()
@@ -166,7 +158,7 @@ void WindowEditorMulti::buildControls()
         highlightEdited = Settings::current().ChangeColorWhenEdited;
         dark = paintsDark();
     });
-    m_listModel = new EditorRowModel(&m_rows, m_list);
+    m_listModel = new EditorRowModel(&m_shown.rows, &m_shown.busy, m_list);
     m_list->setModel(m_listModel);
     // Below the tool bar, which here is a bar of its own rather than a see-through title area.
     place(m_list, {0, 57, 751, 657}, LockLeft | LockTop | LockRight | LockBottom);
@@ -225,7 +217,7 @@ void WindowEditorMulti::Event_Open()
     cells.setColor(QPalette::Base, paintsDark() ? QColor(0x20, 0x1C, 0x22) : QColor(Qt::white));
     m_list->setPalette(cells);
     interfaceKit::setStyleMask(this, interfaceKit::styleMask(this) | interfaceKit::FullSizeContentViewMask);
-    m_rows.Nodes.clear();
+    m_shown.rows.Nodes.clear();
     // Made once the appearance is set: the pictures are tinted for it.
     EditorToolbar::Handlers handlers;
     handlers.itemAction = [this](const QString& label) { MyNSToolbarItemMBS2_Event_Action(label); };
@@ -233,7 +225,7 @@ void WindowEditorMulti::Event_Open()
     handlers.searchEdited = [this](const QString& text) { setSearchText(text); };
     m_toolbarWidget = new EditorToolbar(m_toolbar, m_saveAction, std::move(handlers), m_content);
     place(m_toolbarWidget, {0, 0, 750, 57}, LockLeft | LockTop | LockRight);
-    m_rows.isSaved = false;
+    m_shown.rows.isSaved = false;
     Event_Resizing();
 }
 
@@ -242,20 +234,9 @@ bool WindowEditorMulti::paintsDark() const
     return SingleViewPaint::isDark(m_appearanceMode, interfaceKit::systemPrefersDark());
 }
 
-bool WindowEditorMulti::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_content && event->type() == QEvent::Resize) {
-        applyLocks();
-        Event_Resizing();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void WindowEditorMulti::Event_Resizing()
 {
-    const QRect list = m_list->geometry();
-    m_wheel->move(list.left() + list.width() / 2 - m_wheel->width() / 2,
-                  list.top() + list.height() / 2 - m_wheel->height() / 2);
+    m_frame->centreWheel();
 }
 
 void WindowEditorMulti::InitialiseEditWindow(QString path)
@@ -263,55 +244,60 @@ void WindowEditorMulti::InitialiseEditWindow(QString path)
     GetSourceData(path);
 }
 
-void WindowEditorMulti::showFile(const QString& path)
+void WindowEditorMulti::showShownFile()
 {
-    const QFileInfo file(path);
-    m_sourceFileString = path;
-    // Every window is titled "Editor"; assistive tools tell them apart by their file.
-    setAccessibleDescription(QDir::toNativeSeparators(path));
-    m_labelName->setText(file.fileName());
-    m_labelSize->setText(GlobalMethodes::ConvertToMB(static_cast<quint64>(file.size())));
-    m_thumbnailForShowing = QImage();
-    m_thumbnail->update();
-    PictureLoader::load(this, path, [this, path](const QImage& picture) {
-        if (m_sourceFileString != path)
-            return;
-        m_thumbnailForShowing = picture;
+    const QString path = m_shown.path();
+    if (!path.isEmpty() && path != m_paneFile) {
+        m_paneFile = path;
+        const QFileInfo file(path);
+        // Every window is titled "Editor"; assistive tools tell them apart by their file.
+        setAccessibleDescription(QDir::toNativeSeparators(path));
+        m_labelName->setText(file.fileName());
+        m_labelSize->setText(GlobalMethodes::ConvertToMB(static_cast<quint64>(file.size())));
+        m_thumbnailForShowing = QImage();
         m_thumbnail->update();
-    });
+        PictureLoader::load(this, path, [this, path](const QImage& picture) {
+            if (m_paneFile != path)
+                return;
+            m_thumbnailForShowing = picture;
+            m_thumbnail->update();
+        });
+    }
+    m_toolbarWidget->showRemoveMode(m_shown.rows.showDeleteCheckBox);
+    m_listModel->refreshAll();
+    setWindowModified(m_shown.rows.hasUnsavedChanges());
 }
 
 void WindowEditorMulti::GetSourceData(QString path)
 {
-    if (m_closing || !m_rows.Nodes.isEmpty() || m_rows.threadIsRunning)
+    if (m_closing || m_shown.takenIn() > 0)
         return; // one file per window, read once
-    if (!QFileInfo(path).isFile()) {
+    m_shown.files = {path};
+    m_shown.takeInPending();
+    if (m_shown.start(0) == ShownFile::Start::Missing) {
         showMessage(QStringLiteral("Cannot find file ") + path);
         return;
     }
     m_activeFile = SpecialFolders::liesDirectlyInPrivateTemporary(path) ? path : QString();
-    showFile(path);
+    showShownFile();
     m_includeMediaInfoData = Settings::current().showMediaInfoData;
-    m_load = m_rows.beginLoad(path);
+    const quint64 load = m_shown.currentLoad();
     m_wheel->show();
     m_pending = Pending();
     m_timerReady.start();
-    m_rows.threadIsRunning = true;
-    if (!m_worker->start(path, m_includeMediaInfoData, 0, m_rows.policy(), m_load)) {
-        m_rows.threadIsRunning = false;
+    if (m_worker->start(path, m_includeMediaInfoData, 0, m_shown.rows.policy(), load)) {
+        m_shown.readStarted(load);
+    } else {
         m_timerReady.stop();
         m_wheel->hide();
-        m_rows.endLoad(m_load);
+        m_shown.abandon(load);
     }
-    m_rows.NodesDisplayed.clear();
     m_listModel->rebuilt();
 }
 
 void WindowEditorMulti::readFinished(quint64 load, const EditorReading::Result& result)
 {
-    // The flag is cleared on every way out of a read, so the window stays usable.
-    m_rows.threadIsRunning = false;
-    if (m_closing || result.stopped || load != m_load)
+    if (m_closing || result.stopped || !m_shown.isCurrent(load))
         return;
     m_pending.present = true;
     m_pending.nodes = result.nodes;
@@ -321,39 +307,29 @@ void WindowEditorMulti::readFinished(quint64 load, const EditorReading::Result& 
 
 void WindowEditorMulti::TimerReady_Action()
 {
-    if (m_rows.threadIsRunning)
+    if (m_worker->isRunning())
         return;
     m_timerReady.stop();
     m_wheel->hide();
-    m_rows.endLoad(m_load);
-    if (!m_pending.present)
+    const quint64 load = m_shown.currentLoad();
+    if (!m_pending.present) {
+        m_shown.abandon(load);
         return;
+    }
     Pending pending = std::move(m_pending);
     m_pending = Pending();
-    m_rows.takeOver(m_load, pending.nodes, pending.gps);
-    m_listModel->rebuilt();
-    m_rows.firstRun = true;
+    m_shown.takeOver(load, pending.nodes, pending.gps, pending.failureText.isEmpty());
+    m_commands->rowsArrived();
     show();
     setGPSPositiononMapView();
+    showShownFile();
     if (!pending.failureText.isEmpty())
         showMessage(pending.failureText);
 }
 
 void WindowEditorMulti::setGPSPositiononMapView()
 {
-    m_map->setGPSPositiononMapView(m_rows.gps);
-}
-
-void WindowEditorMulti::saved(const EditorSave::Result& result)
-{
-    // A save that carried deletions has left remove mode.
-    m_toolbarWidget->showRemoveMode(m_rows.showDeleteCheckBox);
-    if (!result.wroteCopy())
-        return;
-    // The copy now holds this window's edits: the next save edits it, and the window shows it.
-    for (const ExifDataNodesPtr& row : std::as_const(m_rows.Nodes))
-        row->FilePath = result.writtenFile;
-    showFile(result.writtenFile);
+    m_map->setGPSPositiononMapView(m_shown.rows.gps);
 }
 
 void WindowEditorMulti::changeEvent(QEvent* event)
@@ -383,17 +359,8 @@ void WindowEditorMulti::closeEvent(QCloseEvent* event)
 
 bool WindowEditorMulti::settleUnsavedChanges()
 {
-    if (!m_rows.hasUnsavedChanges())
-        return true;
-    switch (UnsavedChangesPrompt::ask(this)) {
-    case UnsavedChangesPrompt::Answer::Save:
-        return Save();
-    case UnsavedChangesPrompt::Answer::DoNotSave:
-        return true;
-    case UnsavedChangesPrompt::Answer::Cancel:
-        return false;
-    }
-    return false;
+    return UnsavedChangesPrompt::settle(
+        this, [this] { return m_shown.rows.hasUnsavedChanges(); }, [this] { Save(); });
 }
 
 bool WindowEditorMulti::Event_CancelClose()
@@ -410,10 +377,8 @@ bool WindowEditorMulti::Event_CancelClose()
         m_worker->stop();
         m_worker->waitForFinished();
     }
-    m_rows.threadIsRunning = false;
     hide();
-    if (!m_activeFile.isEmpty())
-        GlobalMethodes::DeleteTempImageFile(m_activeFile);
+    GlobalMethodes::DeleteTempImageFile(m_activeFile);
     EventLoopYield::yieldFor(CloseYieldMs);
     if (!self)
         return true;
@@ -450,9 +415,9 @@ void WindowEditorMulti::setGroupFilter(const QString& filter)
 
 void WindowEditorMulti::setRemoveMode(bool on)
 {
-    m_commands->setRemoveMode(on);
-    m_toolbarWidget->showRemoveMode(m_rows.showDeleteCheckBox);
-    m_listModel->refreshAll();
+    // Refused or not, the item shows what remove mode is.
+    if (!m_commands->setRemoveMode(on))
+        showShownFile();
 }
 
 void WindowEditorMulti::updateCellsForCheckbox()
@@ -477,7 +442,7 @@ void WindowEditorMulti::MyNSToolbarItemMBS2_Event_Action(const QString& label)
         Save();
         break;
     case MyNSToolbarItemMBS1::Command::RemoveMode:
-        setRemoveMode(!m_rows.showDeleteCheckBox);
+        setRemoveMode(!m_shown.rows.showDeleteCheckBox);
         break;
     case MyNSToolbarItemMBS1::Command::Add:
         AddUserMetadata();
@@ -489,8 +454,12 @@ void WindowEditorMulti::MyNSToolbarItemMBS2_Event_Action(const QString& label)
 
 void WindowEditorMulti::myPopupButton1_Event_Action(const QString& title)
 {
-    m_toolbarWidget->searchField()->clearWithoutSearch();
-    setGroupFilter(title);
+    if (m_commands->setGroupFilter(title)) {
+        m_toolbarWidget->searchField()->clearWithoutSearch();
+        return;
+    }
+    // Refused: the pull-down and the search field go on telling what the list shows.
+    m_toolbarWidget->popupButton()->setText(m_shown.rows.FilterMetdata);
 }
 
 void WindowEditorMulti::PushButton1_Action()
@@ -505,10 +474,10 @@ void WindowEditorMulti::PushButton1_Action()
 
 void WindowEditorMulti::CanvasClock_Action(int displayedRow)
 {
-    if (m_rows.threadIsRunning || m_rows.isSaving || !m_commands->hasDateButton(displayedRow))
+    if (!m_commands->mayPickDate(displayedRow))
         return;
     QPointer<WindowEditorMulti> self(this);
-    const QString value = m_rows.shownRow(displayedRow).node->Value;
+    const QString value = m_shown.rows.shownRow(displayedRow).node->Value;
     const EditorSingleViewServices::DatePick pick = editorMultiServices().pickDate(this, value);
     if (!self)
         return;

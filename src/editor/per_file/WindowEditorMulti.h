@@ -1,10 +1,10 @@
 #pragma once
 
-#include "editor/EditorRows.h"
+#include "app/WindowMessages.h"
 #include "editor/EditorToolbar.h"
 #include "editor/MyNSToolbarMBS1.h"
+#include "editor/ShownFile.h"
 
-#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -16,6 +16,7 @@
 class EditorCommands;
 class EditorListView;
 class EditorRowModel;
+class EditorWindowFrame;
 class GPSMapPane;
 class ProgressWheel;
 class QAction;
@@ -26,15 +27,14 @@ class SingleViewCanvas;
 namespace EditorReading {
 struct Result;
 }
-namespace EditorSave {
-struct Result;
-}
 
 // The editor of one file in a window of its own, opened by the batch for every file when Edit
 // mode has "Open files in multiple windows". Made hidden, it reads its file on a worker and is
-// shown once the rows are in its list; it never loads another file and keeps no row cache. The
-// commands (save, search, group filter, remove mode, added rows) are the single-view editor's,
-// on this window's rows, with the per-file editor's own placements of added rows.
+// shown once the rows are in its list; it never loads another file and keeps no row cache. Its
+// file and rows are held by a ShownFile, as the single-view editor's are, so a save into another
+// folder goes on with the copy the same way. The commands (save, search, group filter, remove
+// mode, added rows) are the single-view editor's, on this window's rows, with the per-file
+// editor's own placements of added rows.
 //
 // Every window stays in GlobalMethodes::InformationWindow for the run (its entry turns null
 // once it has gone); it names itself there as the active one when it becomes active.
@@ -68,7 +68,7 @@ public:
 
     // Editing commands, as the single-view editor has them.
     bool Save();
-    bool isSaving() const { return m_rows.isSaving; }
+    bool isSaving() const { return m_shown.busy.state() == EditorBusy::State::Saving; }
     void doSearch();
     void setSearchText(const QString& text);
     QString searchText() const;
@@ -81,13 +81,15 @@ public:
     QAction* saveAction() const { return m_saveAction; }
 
     // State, for the window's neighbours and tests.
-    EditorRows& rows() { return m_rows; }
-    const EditorRows& rows() const { return m_rows; }
+    ShownFile& shown() { return m_shown; }
+    EditorRows& rows() { return m_shown.rows; }
+    const EditorRows& rows() const { return m_shown.rows; }
     // The file the window edits: the file it was opened with, or the copy its last save wrote
     // into another folder, so a second save edits that copy.
-    QString sourceFileString() const { return m_sourceFileString; }
+    QString sourceFileString() const { return m_shown.path(); }
+    // The picture of a Photos import this window was opened with (removed when it closes).
     QString activeFile() const { return m_activeFile; }
-    bool threadIsRunning() const { return m_rows.threadIsRunning; }
+    bool threadIsRunning() const;
     bool IncludeMediaInfoData() const { return m_includeMediaInfoData; }
     QImage thumbnailForShowing() const { return m_thumbnailForShowing; }
 
@@ -111,13 +113,12 @@ public:
 
     // Where "Cannot find file ..." and the window's notices go; a modal message box unless a
     // test installs its own.
-    using MessageSink = std::function<void(const QString& text)>;
+    using MessageSink = WindowMessages::Sink;
     static void setMessageSink(MessageSink sink);
 
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -127,20 +128,19 @@ private:
     // Asks about unsaved edits; true when the caller may go on (saved, or not wanted).
     bool settleUnsavedChanges();
     void place(QWidget* control, const QRect& rect, int locks);
-    void applyLocks();
-    void showFile(const QString& path);
+    // Shows what the ShownFile holds: the file's picture, name and size, the Remove Mode item
+    // and the modified mark.
+    void showShownFile();
     void readFinished(quint64 load, const EditorReading::Result& result);
-    void saved(const EditorSave::Result& result);
     static void showMessage(const QString& text);
 
-    EditorRows m_rows{EditorPolicy::perFile()};
+    ShownFile m_shown{EditorPolicy::perFile()};
     std::unique_ptr<EditorCommands> m_commands;
-    QString m_sourceFileString;
+    QString m_paneFile; // the file whose picture, name and size the panel shows
     QString m_activeFile;
     QImage m_thumbnailForShowing;
     bool m_includeMediaInfoData = false;
     bool m_closing = false;
-    quint64 m_load = 0;
 
     struct Pending
     {
@@ -153,13 +153,7 @@ private:
 
     int m_appearanceMode = 2;
 
-    struct Placement
-    {
-        QRect base; // as laid out for the window's opening size
-        int locks = 0;
-    };
-    QHash<QWidget*, Placement> m_placements;
-
+    EditorWindowFrame* m_frame = nullptr;
     QWidget* m_content = nullptr;
     MyNSToolbarMBS1 m_toolbar{100};
     EditorToolbar* m_toolbarWidget = nullptr;
@@ -176,5 +170,5 @@ private:
     GPSMapPane* m_map = nullptr;
     QAction* m_saveAction = nullptr;
 
-    static inline MessageSink s_messageSink;
+    static inline WindowMessages s_messages;
 };

@@ -12,6 +12,7 @@
 #include "editor/DateText.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorToolbar.h"
+#include "editor/EditorWindowFrame.h"
 #include "editor/ReadingWorker.h"
 #include "editor/UnsavedChangesPrompt.h"
 #include "editor/mySearchField.h"
@@ -84,11 +85,12 @@ void WindowEditorSingleView::showMessage(const QString& text)
     s_messages.show(text);
 }
 
-WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window), m_placements(OpeningSize)
+WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window), BrowserFiles(m_shown.files)
 {
     setObjectName(QStringLiteral("WindowEditorSingleView"));
     setAccessibleName(QStringLiteral("Editor"));
-    setWindowTitle(QStringLiteral("Editor"));
+    // The placeholder is where the platform shows the window's unsaved mark.
+    setWindowTitle(QStringLiteral("Editor[*]"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     auto* layout = new QVBoxLayout(this);
@@ -104,27 +106,22 @@ WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window),
     setMinimumSize(850, 400 + barHeight);
     setMaximumSize(32000, 32000);
     m_content->resize(OpeningSize);
+    m_frame = new EditorWindowFrame(m_content, OpeningSize);
     buildControls();
-    m_content->installEventFilter(this);
+    m_frame->setWheel(m_wheel, m_list);
+    m_frame->setAfterResize([this] { keepSplitterInside(); });
 
     EditorCommands::Window window;
     window.widget = this;
     window.listRebuilt = [this] { showRows(); };
     window.showMessage = [](const QString& text) { showMessage(text); };
     window.mapChanged = [this] { setGPSPositiononMapView(); };
-    window.shownFile = [this] { return m_sourceFileString; };
     window.firstFill = [this] {
         m_browser->setSelectionIndex(0);
         m_browser->scrollIndexToVisible(0);
     };
-    window.saved = [this](const EditorSave::Result& result) {
-        // The browser shows the file as written (a copy, when the settings write elsewhere).
-        const qint64 shown = m_rows.FotoID;
-        if (shown >= 0 && shown < BrowserFiles.size() && !result.writtenFile.isEmpty())
-            BrowserFiles[shown] = result.writtenFile;
-        showRemoveMode();
-    };
-    m_commands = std::make_unique<EditorCommands>(m_rows, std::move(window));
+    window.stateChanged = [this] { showShownFile(); };
+    m_commands = std::make_unique<EditorCommands>(m_shown, std::move(window));
     m_saveAction = new QAction(QStringLiteral("Save Changes"), this);
     m_saveAction->setObjectName(QStringLiteral("Save"));
     m_saveAction->setShortcut(QKeySequence::Save);
@@ -141,12 +138,12 @@ WindowEditorSingleView::~WindowEditorSingleView()
 
 void WindowEditorSingleView::place(QWidget* control, const QRect& rect, int locks)
 {
-    m_placements.place(control, rect, locks);
+    m_frame->place(control, rect, locks);
 }
 
-void WindowEditorSingleView::applyLocks()
+bool WindowEditorSingleView::threadIsRunning() const
 {
-    m_placements.apply(m_content->size());
+    return m_worker->isRunning();
 }
 
 void WindowEditorSingleView::buildControls()
@@ -198,7 +195,7 @@ void WindowEditorSingleView::buildControls()
     m_list->setAccessibleName(QStringLiteral("Metadata"));
     // The grid-line choice is taken once, as the list opens.
     m_list->rowDelegate()->setDottedLines(Settings::current().showHorizontalDottedLines);
-    m_listModel = new EditorRowModel(&m_rows, m_list);
+    m_listModel = new EditorRowModel(&m_shown.rows, &m_shown.busy, m_list);
     m_list->setModel(m_listModel);
     place(m_list, {206, 57, 745, 662}, LockLeft | LockTop | LockRight | LockBottom);
 
@@ -262,7 +259,7 @@ void WindowEditorSingleView::buildControls()
     m_trimmer->onMouseUp = [this](int x, int y) { CanvasTrimmer_MouseUp(x, y); };
     connect(&m_timerReady, &QTimer::timeout, this, &WindowEditorSingleView::TimerReady_Action);
     connect(m_worker, &ReadingWorker::finished, this, &WindowEditorSingleView::readFinished);
-    connect(m_listModel, &EditorRowModel::edited, this, [this] { setWindowModified(true); });
+    connect(m_listModel, &EditorRowModel::edited, this, [this] { setWindowModified(m_shown.rows.hasUnsavedChanges()); });
 }
 
 void WindowEditorSingleView::Event_Open()
@@ -282,13 +279,13 @@ void WindowEditorSingleView::Event_Open()
     const QColor background = paintsDark() ? QColor(0x20, 0x1C, 0x22) : QColor(Qt::white);
     cells.setColor(QPalette::Base, background);
     m_list->setPalette(cells);
-    m_rows.Nodes.clear();
-    m_rows.clearCache();
+    m_shown.rows.Nodes.clear();
+    m_shown.rows.clearCache();
     interfaceKit::setStyleMask(this, interfaceKit::styleMask(this) | interfaceKit::FullSizeContentViewMask);
     interfaceKit::setTitlebarAppearsTransparent(this, true);
     // Made once the appearance is set: the pictures are tinted for it.
     buildToolbar();
-    m_rows.isSaved = false;
+    m_shown.rows.isSaved = false;
     Event_Resizing();
 }
 
@@ -298,20 +295,15 @@ bool WindowEditorSingleView::paintsDark() const
     return SingleViewPaint::isDark(m_appearanceMode, applicationDark);
 }
 
-bool WindowEditorSingleView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_content && event->type() == QEvent::Resize) {
-        applyLocks();
-        Event_Resizing();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void WindowEditorSingleView::Event_Resizing()
 {
-    const QRect list = m_list->geometry();
-    m_wheel->move(list.left() + list.width() / 2 - m_wheel->width() / 2,
-                  list.top() + list.height() / 2 - m_wheel->height() / 2);
+    m_frame->centreWheel();
+}
+
+void WindowEditorSingleView::keepSplitterInside()
+{
+    // A narrower window pulls the splitter back, so the list and the right pane stay in view.
+    m_frame->placements().keepSplitterInside(m_browser, m_vibrancy, m_trimmer, m_list, m_content->size());
 }
 
 void WindowEditorSingleView::setFiles(const QStringList& files)
@@ -348,7 +340,7 @@ void WindowEditorSingleView::MyNSToolbarItemMBS1_Event_Action(const QString& lab
         Save();
         break;
     case MyNSToolbarItemMBS1::Command::RemoveMode:
-        setRemoveMode(!m_rows.showDeleteCheckBox);
+        setRemoveMode(!m_shown.rows.showDeleteCheckBox);
         break;
     case MyNSToolbarItemMBS1::Command::Add:
         AddUserMetadata();
@@ -360,27 +352,19 @@ void WindowEditorSingleView::MyNSToolbarItemMBS1_Event_Action(const QString& lab
 
 void WindowEditorSingleView::setRemoveMode(bool on)
 {
-    m_commands->setRemoveMode(on);
-    showRemoveMode();
-}
-
-void WindowEditorSingleView::showRemoveMode()
-{
-    m_toolbarWidget->showRemoveMode(m_rows.showDeleteCheckBox);
-    m_listModel->refreshAll();
-}
-
-bool WindowEditorSingleView::refuseWhileReading()
-{
-    // The rows of the file being read are not in yet, or a save is writing them.
-    return m_rows.threadIsRunning || m_rows.isProcessing || m_rows.isSaving;
+    // Refused or not, the item shows what remove mode is.
+    if (!m_commands->setRemoveMode(on))
+        showShownFile();
 }
 
 void WindowEditorSingleView::myPopupButton_Event_Action(const QString& title)
 {
-    m_searchField->clearWithoutSearch();
-    m_searchDuringRead = false;
-    setGroupFilter(title);
+    if (m_commands->setGroupFilter(title)) {
+        m_searchField->clearWithoutSearch();
+        return;
+    }
+    // Refused: the pull-down and the search field go on telling what the list shows.
+    m_popup->setText(m_shown.rows.FilterMetdata);
 }
 
 bool WindowEditorSingleView::Save()
@@ -397,8 +381,6 @@ void WindowEditorSingleView::doSearch()
 
 void WindowEditorSingleView::setSearchText(const QString& text)
 {
-    // A search typed while the file is read is applied to its rows once they are in.
-    m_searchDuringRead = m_rows.threadIsRunning || m_rows.isProcessing;
     m_commands->setSearchText(text);
 }
 
@@ -439,10 +421,10 @@ void WindowEditorSingleView::PushButton1_Action()
 
 void WindowEditorSingleView::CanvasClock_Action(int displayedRow)
 {
-    if (refuseWhileReading() || !m_commands->hasDateButton(displayedRow))
+    if (!m_commands->mayPickDate(displayedRow))
         return;
     QPointer<WindowEditorSingleView> self(this);
-    const QString value = m_rows.shownRow(displayedRow).node->Value;
+    const QString value = m_shown.rows.shownRow(displayedRow).node->Value;
     const EditorSingleViewServices::DatePick pick = editorSingleViewServices().pickDate(this, value);
     if (!self)
         return;
@@ -466,7 +448,7 @@ void WindowEditorSingleView::CanvasTrimmer_MouseDrag(int x, int)
     Splitter s;
     if (!m_drag.drag(x, m_content->width(), &s))
         return;
-    m_placements.followSplitter(s, m_browser, m_vibrancy, m_trimmer, m_list, m_content->size());
+    m_frame->placements().followSplitter(s, m_browser, m_vibrancy, m_trimmer, m_list, m_content->size());
 }
 
 void WindowEditorSingleView::CanvasTrimmer_MouseUp(int, int)
@@ -476,12 +458,46 @@ void WindowEditorSingleView::CanvasTrimmer_MouseUp(int, int)
 
 void WindowEditorSingleView::setGPSPositiononMapView()
 {
-    m_map->setGPSPositiononMapView(m_rows.gps);
+    m_map->setGPSPositiononMapView(m_shown.rows.gps);
 }
 
 void WindowEditorSingleView::showRows()
 {
     m_listModel->rebuilt();
+}
+
+void WindowEditorSingleView::showShownFile()
+{
+    // The browser shows the files taken in, the slot shown selected.
+    const QStringList files = m_shown.takenInFiles();
+    if (m_browser->files() != files) {
+        setFiles(files);
+        m_browser->reloadData();
+    }
+    if (m_browser->selectedIndex() != m_shown.index() && m_shown.index() < files.size())
+        m_browser->setSelectionIndex(static_cast<int>(m_shown.index()));
+    // A file that has gone leaves the pane as it was.
+    const QString path = m_shown.path();
+    if (!path.isEmpty()) {
+        const QFileInfo file(path);
+        m_labelName->setText(file.fileName());
+        m_labelSize->setText(GlobalMethodes::ConvertToMB(static_cast<quint64>(file.size())));
+        if (path != m_paneFile) {
+            m_paneFile = path;
+            m_thumbnailForShowing = QImage();
+            m_thumbnail->update();
+            PictureLoader::load(this, path, [this, path](const QImage& picture) {
+                if (m_paneFile != path)
+                    return;
+                m_thumbnailForShowing = picture;
+                m_thumbnail->update();
+            });
+        }
+    }
+    m_labelFiles->setText(fileCountText(files.size()));
+    m_toolbarWidget->showRemoveMode(m_shown.rows.showDeleteCheckBox);
+    m_listModel->refreshAll();
+    setWindowModified(m_shown.rows.hasUnsavedChanges());
 }
 
 void WindowEditorSingleView::stopReading()
@@ -496,101 +512,115 @@ void WindowEditorSingleView::InitialiseEditWindow(QString path)
 {
     QPointer<WindowEditorSingleView> self(this);
     // Files handed over during a save wait for it: the save acts on the rows it started with.
-    while (m_rows.isSaving) {
+    while (m_shown.busy.mayRun(EditorBusy::Command::FurtherBatch) == EditorBusy::Answer::AfterSave) {
         EventLoopYield::yieldFor(CloseYieldMs);
         if (!self || m_closing)
             return;
     }
-    setFiles(BrowserFiles);
-    m_browser->reloadData();
-    if (m_initialised) {
-        // A further batch: start over at the first file with nothing of the file shown so far
-        // left in the list; a read still running is superseded by the load below.
-        m_rows.reinitialise();
-        showRows();
-        m_browser->setSelectionIndex(0);
-        m_browser->scrollIndexToVisible(0);
+    // Shown again without new files: nothing to take in, and the file shown stays as it is.
+    if (m_initialised && m_shown.pendingFiles().isEmpty())
+        return;
+    if (m_initialised && !settleUnsavedChanges()) {
+        if (!self || m_closing)
+            return;
+        // Kept as it is; the files handed over are not taken in, and the user hears so.
+        QStringList names;
+        for (const QString& file : m_shown.declinePending())
+            names << QFileInfo(file).fileName();
+        showMessage(QStringLiteral("These files were not added to the editor:\n") + names.join(QLatin1Char('\n'))
+                    + QStringLiteral("\n\nThe changes to the file shown are not saved yet. Hand the files over "
+                                     "again once they are saved or discarded."));
+        return;
     }
-    m_initialised = true;
-    const int choicesBefore = m_choices;
-    EventLoopYield::yieldFor(InitialiseYieldMs);
     if (!self || m_closing)
         return;
-    hacktoUpdateIKImageViewer();
-    // A thumbnail the user chose during the wait has been loaded; it stands.
-    if (m_choices != choicesBefore)
+    m_shown.takeInPending();
+    m_worker->stop(); // a read still running belongs to the file shown before
+    showRows();
+    showShownFile();
+    m_browser->setSelectionIndex(0);
+    m_browser->scrollIndexToVisible(0);
+    m_initialised = true;
+    const quint64 waiting = m_shown.currentLoad();
+    EventLoopYield::yieldFor(InitialiseYieldMs);
+    if (!self || m_closing || !m_shown.isCurrent(waiting))
         return;
-    GetSourceData(BrowserFiles.isEmpty() ? path : BrowserFiles.first());
+    hacktoUpdateIKImageViewer();
+    Q_UNUSED(path);
+    load(0);
 }
 
 void WindowEditorSingleView::GetSourceData(QString path)
 {
+    qint64 slot = BrowserFiles.indexOf(path);
+    if (slot < 0) {
+        BrowserFiles.append(path);
+        slot = BrowserFiles.size() - 1;
+    }
+    load(slot);
+}
+
+void WindowEditorSingleView::load(qint64 slot)
+{
     QPointer<WindowEditorSingleView> self(this);
     if (m_closing)
         return;
-    const QFileInfo file(path);
-    if (!file.exists()) {
+    const QString path = BrowserFiles.value(slot);
+    const ShownFile::Start start = m_shown.start(slot);
+    const quint64 load = m_shown.currentLoad();
+    showRows();
+    showShownFile();
+    switch (start) {
+    case ShownFile::Start::Missing:
         showMessage(QStringLiteral("Cannot find file ") + path);
         return;
+    case ShownFile::Start::Cached:
+        ++m_cachedLoads;
+        m_commands->rowsArrived();
+        show();
+        m_wheel->hide();
+        setGPSPositiononMapView();
+        if (m_shown.rows.nothingPassesFilter())
+            showMessage(m_shown.rows.noMetadataMessage());
+        return;
+    case ShownFile::Start::Read:
+        break;
     }
-
-    const quint64 load = m_rows.beginLoad(path);
     try {
         m_wheel->show();
-        m_sourceFileString = path;
-        m_thumbnailForShowing = QImage();
-        m_thumbnail->update();
-        PictureLoader::load(this, path, [this, path](const QImage& picture) {
-            if (m_sourceFileString != path)
-                return;
-            m_thumbnailForShowing = picture;
-            m_thumbnail->update();
-        });
-        m_labelName->setText(file.fileName());
-        m_labelSize->setText(GlobalMethodes::ConvertToMB(static_cast<quint64>(file.size())));
-
-        if (const Caches* entry = m_rows.cachedEntry(path)) {
-            ++m_cachedLoads;
-            m_rows.showCached(*entry);
-            showRows();
-            show();
-            finishLoad(load);
-            setGPSPositiononMapView();
-            if (m_rows.nothingPassesFilter())
-                showMessage(m_rows.noMetadataMessage());
-            return;
-        }
-
         m_includeMediaInfoData = Settings::current().showMediaInfoData;
-        m_labelFiles->setText(fileCountText(BrowserFiles.size()));
         m_browser->scheduleRelayout(RelayoutDelayMs);
         // A read still running belongs to a load this one supersedes: its tool is stopped and
         // its rows will be dropped.
         m_worker->stop();
         do {
             EventLoopYield::yieldFor(ReadYieldMs);
-            if (!self || m_closing || !m_rows.isCurrent(load))
+            if (!self || m_closing || !m_shown.isCurrent(load))
                 return;
         } while (m_worker->isRunning());
 
         ++m_freshReads;
         m_pending = Pending();
         m_timerReady.start();
-        m_rows.threadIsRunning = true;
-        m_worker->start(path, m_includeMediaInfoData, m_rows.FotoID, m_rows.policy(), load);
+        if (m_worker->start(path, m_includeMediaInfoData, slot, m_shown.rows.policy(), load)) {
+            m_shown.readStarted(load);
+        } else {
+            m_timerReady.stop();
+            m_shown.abandon(load);
+            m_wheel->hide();
+        }
     } catch (...) {
         // Nothing is saved from a load that failed on the way; the window stays usable.
         if (self) {
-            m_rows.threadIsRunning = m_worker->isRunning();
-            finishLoad(load);
+            m_shown.abandon(load);
+            m_wheel->hide();
         }
     }
 }
 
 void WindowEditorSingleView::readFinished(quint64 load, const EditorReading::Result& result)
 {
-    m_rows.threadIsRunning = false;
-    if (m_closing || result.stopped || !m_rows.isCurrent(load))
+    if (m_closing || result.stopped || !m_shown.isCurrent(load))
         return;
     m_pending.present = true;
     m_pending.load = load;
@@ -601,74 +631,44 @@ void WindowEditorSingleView::readFinished(quint64 load, const EditorReading::Res
 
 void WindowEditorSingleView::TimerReady_Action()
 {
-    if (m_rows.threadIsRunning)
+    if (m_worker->isRunning())
         return;
     m_timerReady.stop();
     if (!m_pending.present)
         return;
     Pending pending = std::move(m_pending);
     m_pending = Pending();
-    if (!m_rows.takeOver(pending.load, pending.nodes, pending.gps))
+    if (!m_shown.takeOver(pending.load, pending.nodes, pending.gps, pending.failureText.isEmpty()))
         return;
-    showRows();
-    if (!m_rows.firstRun) {
-        m_browser->setSelectionIndex(0);
-        m_browser->scrollIndexToVisible(0);
-    }
-    m_rows.firstRun = true;
+    m_commands->rowsArrived();
     show();
-    finishLoad(pending.load);
+    m_wheel->hide();
     setGPSPositiononMapView();
-    if (m_searchDuringRead) {
-        m_searchDuringRead = false;
-        doSearch();
-    }
+    showShownFile();
     if (!pending.failureText.isEmpty())
         showMessage(pending.failureText);
 }
 
-void WindowEditorSingleView::finishLoad(quint64 load)
-{
-    if (!m_rows.isCurrent(load))
-        return;
-    m_rows.endLoad(load);
-    m_wheel->hide();
-}
-
 void WindowEditorSingleView::IKImageBrowserViewControlMBS1_selectionDidChange(int index)
 {
-    if (m_closing || index < 0 || index >= BrowserFiles.size() || index == m_rows.FotoID && m_rows.isProcessing)
+    if (m_closing || index < 0 || index >= m_shown.takenIn())
         return;
     QPointer<WindowEditorSingleView> self(this);
-    if (m_rows.isProcessing || m_rows.isSaving || !settleUnsavedChanges()) {
+    if (!m_shown.busy.mayRunNow(EditorBusy::Command::Switch) || !settleUnsavedChanges()) {
         // The file shown stays, and so does its thumbnail's highlight.
         if (self)
-            m_browser->setSelectionIndex(static_cast<int>(m_rows.FotoID));
+            m_browser->setSelectionIndex(static_cast<int>(m_shown.index()));
         return;
     }
-    if (!self || m_closing || !m_rows.chooseThumbnail(index))
+    if (!self || m_closing || !m_shown.busy.mayRunNow(EditorBusy::Command::Switch))
         return;
-    ++m_choices;
-    m_toolbarWidget->showRemoveMode(false);
-    setWindowModified(false);
-    showRows();
-    GetSourceData(BrowserFiles.at(index));
+    load(index);
 }
 
 bool WindowEditorSingleView::settleUnsavedChanges()
 {
-    // While a load runs, the rows still held were asked about when it started.
-    if (m_rows.isProcessing || !m_rows.hasUnsavedChanges())
-        return true;
-    switch (UnsavedChangesPrompt::ask(this)) {
-    case UnsavedChangesPrompt::Answer::Save:
-        return Save();
-    case UnsavedChangesPrompt::Answer::DoNotSave:
-        return true;
-    case UnsavedChangesPrompt::Answer::Cancel:
-        return false;
-    }
-    return false;
+    return UnsavedChangesPrompt::settle(
+        this, [this] { return m_shown.rows.hasUnsavedChanges(); }, [this] { Save(); });
 }
 
 void WindowEditorSingleView::closeEvent(QCloseEvent* event)
@@ -695,7 +695,6 @@ bool WindowEditorSingleView::Event_CancelClose()
     // The child is killed and the worker waited for before any row goes.
     stopReading();
     m_timerReady.stop();
-    m_rows.threadIsRunning = false;
     hide();
     // The next use of the accessor makes a new window, even while this one finishes closing.
     if (s_instance == this)
@@ -704,7 +703,8 @@ bool WindowEditorSingleView::Event_CancelClose()
     if (!self)
         return true;
     // Only the pictures the import put in the private temporary folder go.
-    GlobalMethodes::DeleteAllTempImageFiles(BrowserFiles);
+    // (A picture whose slot a save's copy took over is among them.)
+    GlobalMethodes::DeleteAllTempImageFiles(BrowserFiles + m_shown.replacedFiles());
     BrowserFiles.clear();
     deleteLater();
     return true;

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "app/WindowMessages.h"
-#include "info/ControlPlacements.h"
-#include "editor/EditorRows.h"
 #include "editor/EditorToolbar.h"
+#include "editor/ShownFile.h"
 #include "editor/MyNSToolbarMBS1.h"
 #include "info/SingleViewLayout.h"
 
-#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
@@ -19,6 +17,7 @@
 
 class EditorCommands;
 class EditorListView;
+class EditorWindowFrame;
 class QAction;
 class QPushButton;
 class EditorToolbar;
@@ -42,7 +41,10 @@ struct Result;
 // chosen file's rows as an editable list in the middle, its picture, name, size and GPS
 // position on the right. Each file is read on a worker (ExifTool, then MediaInfo when the
 // setting asks for it) and its rows handed over by the 500 ms timer; going back to a file is
-// served from the window's row cache, kept by the file's path.
+// served from the window's row cache, kept by the file's path. Which file is shown, its rows and
+// the browser's slots are held by the window's ShownFile, which every switch, further batch,
+// missing file and save into another folder goes through; the window shows what it holds
+// (showShownFile).
 //
 // At most one exists at a time, reached through instance(). The batch operations append files
 // to BrowserFiles and call InitialiseEditWindow; closing discards the window with all its rows.
@@ -57,14 +59,16 @@ public:
 
     ~WindowEditorSingleView() override;
 
-    // The browser's files in the order added (plain absolute paths). The batch appends here.
-    QStringList BrowserFiles;
+    // The browser's files in the order added (plain absolute paths): the ShownFile's list. The
+    // batch appends here; InitialiseEditWindow takes the new files in.
+    QStringList& BrowserFiles;
 
-    // Hands BrowserFiles to the browser and loads the first file. A further batch while the
-    // window is open starts again at the first file with a clean list.
+    // Takes the files handed over in and loads the first one. A further batch while the window
+    // is open asks first when something is unsaved: "Cancel" keeps the window as it is and the
+    // new files are left out (the user is told); otherwise it starts again at the first file.
     void InitialiseEditWindow(QString path);
-    // Shows one file: from the row cache when it was read before, otherwise by a read on the
-    // worker whose rows the hand-over timer takes over. The path is taken as a copy.
+    // Shows one file of BrowserFiles: from the row cache when it was read before, otherwise by a
+    // read on the worker whose rows the hand-over timer takes over.
     void GetSourceData(QString path);
     void setFiles(const QStringList& files);
     void hacktoUpdateIKImageViewer();
@@ -73,12 +77,10 @@ public:
     void IKImageBrowserViewControlMBS1_selectionDidChange(int index);
 
     // Editing commands (the toolbar, the cells, the GPS and user-metadata windows), run by the
-    // editors' shared EditorCommands. While a read runs, a search typed waits for its rows and
-    // a group choice lists them by the new group; remove mode, added rows and the save are
-    // refused; during a save everything but typing waits for it.
+    // editors' shared EditorCommands as the window's busy state allows (EditorBusy).
     // Writes the shown file's changes; true when the file was written.
     bool Save();
-    bool isSaving() const { return m_rows.isSaving; }
+    bool isSaving() const { return m_shown.busy.state() == EditorBusy::State::Saving; }
     void doSearch();
     // The toolbar's search field and View pull-down.
     void setSearchText(const QString& text);
@@ -104,14 +106,16 @@ public:
     void Slider1_ValueChanged(int value);
 
     // State, for the window's neighbours and tests.
-    EditorRows& rows() { return m_rows; }
-    const EditorRows& rows() const { return m_rows; }
-    qint64 FotoID() const { return m_rows.FotoID; }
-    bool isProcessing() const { return m_rows.isProcessing; }
-    bool threadIsRunning() const { return m_rows.threadIsRunning; }
-    bool firstRun() const { return m_rows.firstRun; }
+    ShownFile& shown() { return m_shown; }
+    EditorRows& rows() { return m_shown.rows; }
+    const EditorRows& rows() const { return m_shown.rows; }
+    qint64 FotoID() const { return m_shown.index(); }
+    // A file is loading: its rows are not in yet.
+    bool isProcessing() const { return m_shown.busy.rowsComing(); }
+    bool threadIsRunning() const;
+    bool firstRun() const { return m_shown.rows.firstRun; }
     bool IncludeMediaInfoData() const { return m_includeMediaInfoData; }
-    QString sourceFileString() const { return m_sourceFileString; }
+    QString sourceFileString() const { return m_shown.path(); }
     QImage thumbnailForShowing() const { return m_thumbnailForShowing; }
     int freshReads() const { return m_freshReads; }
     int cachedLoads() const { return m_cachedLoads; }
@@ -150,7 +154,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     WindowEditorSingleView();
@@ -161,28 +164,27 @@ private:
     void buildToolbar();
     // Asks about unsaved edits; true when the caller may go on (saved, or not wanted).
     bool settleUnsavedChanges();
-    void showRemoveMode();
-    bool refuseWhileReading();
+    // Shows what the ShownFile holds: the browser's files and slot, the file's picture, name
+    // and size, the number of files, the Remove Mode item and the modified mark.
+    void showShownFile();
+    void keepSplitterInside();
+    void load(qint64 slot);
     void place(QWidget* control, const QRect& rect, int locks);
-    void applyLocks();
     void showRows();
-    void finishLoad(quint64 load);
     void readFinished(quint64 load, const EditorReading::Result& result);
     void stopReading();
     bool paintsDark() const;
     static void showMessage(const QString& text);
 
-    EditorRows m_rows{EditorPolicy::singleView()};
+    ShownFile m_shown{EditorPolicy::singleView()};
     std::unique_ptr<EditorCommands> m_commands;
     QAction* m_saveAction = nullptr;
-    QString m_sourceFileString;
+    QString m_paneFile; // the file whose picture, name and size the pane shows
     QImage m_thumbnailForShowing;
     bool m_includeMediaInfoData = false;
     bool m_initialised = false;
     bool m_closing = false;
-    bool m_searchDuringRead = false;
     SingleViewLayout::SplitterDrag m_drag;
-    int m_choices = 0;
     int m_freshReads = 0;
     int m_cachedLoads = 0;
     int m_appearanceMode = 2;
@@ -198,7 +200,7 @@ private:
     };
     Pending m_pending;
 
-    ControlPlacements m_placements;
+    EditorWindowFrame* m_frame = nullptr;
 
     NSVisualEffectView* m_vibrancy = nullptr;
     SingleViewCanvas* m_canvas1 = nullptr;

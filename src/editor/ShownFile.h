@@ -1,0 +1,82 @@
+#pragma once
+
+#include "editor/EditorBusy.h"
+#include "editor/EditorRows.h"
+
+#include <QStringList>
+
+namespace EditorSave {
+struct Result;
+}
+
+// The file an editor window shows and its rows, with one owner: the window's files (the
+// browser's slots), which slot is shown, the file the rows are of and the rows themselves
+// change only here, so the window's file, the rows' paths, the browser's slot and the labels
+// that the window draws from this owner never drift apart. Every way the shown file changes
+// goes through it: a switch to another slot, a further batch, a file that has gone, and a save
+// into another folder, after which the window goes on with the copy. It also holds the
+// window's one busy state (EditorBusy), which its loads and saves move on.
+//
+// Both editor windows use it: the single-view editor over its browser's files, the per-file
+// editor over its one file. No widget here; the window shows what it holds.
+class ShownFile
+{
+public:
+    explicit ShownFile(EditorPolicy policy);
+
+    EditorRows rows;
+    EditorBusy busy;
+
+    // The window's files in the order handed over. The batch appends here; files past
+    // takenIn() wait until the window takes them in (or leaves them out).
+    QStringList files;
+    qsizetype takenIn() const { return m_takenIn; }
+    QStringList pendingFiles() const { return files.mid(m_takenIn); }
+    QStringList takenInFiles() const { return files.mid(0, m_takenIn); }
+    // Takes every file in. The file shown and its rows go (the caller asked about them first),
+    // remove mode ends, and the window shows its first file next; until then it is loading.
+    void takeInPending();
+    // The files handed over since the last take-in are left out; returns them.
+    QStringList declinePending();
+
+    // The slot shown (FotoID) and the file its rows are of; the path is empty while no file is
+    // shown (before the first load, or when the chosen file had gone).
+    qint64 index() const { return rows.FotoID; }
+    QString path() const { return rows.path(); }
+    // Files that were shown and whose slot a save's copy took over: gone from the list, but
+    // still the window's for what it removes when it closes.
+    const QStringList& replacedFiles() const { return m_replaced; }
+
+    // --- loading ---------------------------------------------------------------------------
+    enum class Start {
+        Missing, // the file has gone: nothing is shown, nothing is left to save, the slot keeps it
+        Cached,  // its rows came from the row cache: shown, idle
+        Read,    // it must be read: loading until readStarted(), reading until takeOver()
+    };
+    // Shows the file at `slot`. The rows of the file shown before go first, with every edit
+    // and mark in them (the caller asked about them), and remove mode ends. Each start
+    // supersedes every earlier load: a read handed over for an older one is dropped.
+    Start start(qint64 slot);
+    quint64 currentLoad() const { return m_load; }
+    bool isCurrent(quint64 load) const { return load == m_load; }
+    // The load's read runs on the worker.
+    void readStarted(quint64 load);
+    // The read's rows (when `load` is still the current one; false otherwise). Only a read that
+    // succeeded is remembered in the row cache, so a failed one is read again next time.
+    bool takeOver(quint64 load, const NodeList& nodes, const GpsTexts& gps, bool readSucceeded);
+    // A load that ended on the way without rows: the window is idle again.
+    void abandon(quint64 load);
+
+    // --- saving ----------------------------------------------------------------------------
+    void saveStarted() { busy.setState(EditorBusy::State::Saving); }
+    // Where every save ends, whatever it wrote: the rows are brought in line with a successful
+    // write, and after a copy into another folder the window goes on with that copy (the rows'
+    // paths, the file shown, its slot, its row cache entry). Returns whether the file shown
+    // changed, so the window shows the new one.
+    bool saveCompleted(const EditorSave::Result& result);
+
+private:
+    quint64 m_load = 0;
+    qsizetype m_takenIn = 0;
+    QStringList m_replaced;
+};
