@@ -141,16 +141,20 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         QRect v = valueRect(row);
         if (glyph)
             v.setRight(glyphRect(row).left() - 2);
-        if (writable && !selected) {
-            // The field frame tells the rows that take typing from the locked ones.
+        QColor valueColour = writable ? normal : dimmed;
+        if (writable) {
+            // The field frame tells the rows that take typing from the locked ones. It stays
+            // on the selected row, so the value keeps its own colour there: the row being
+            // typed in shows whether it is edited.
             painter->setPen(QPen(palette.color(QPalette::Mid), 1));
             painter->setBrush(palette.color(QPalette::Base));
             painter->drawRoundedRect(QRectF(v).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            if (selected)
+                valueColour = palette.color(QPalette::Text);
+            if (m_highlight)
+                valueColour = EditorColours::valueColour(index.data(EditorRowModel::ChangedRole).toBool(), m_dark);
         }
         const QString value = index.data(EditorRowModel::ValueRole).toString();
-        QColor valueColour = writable ? normal : dimmed;
-        if (writable && m_highlight && !selected)
-            valueColour = EditorColours::valueColour(index.data(EditorRowModel::ChangedRole).toBool(), m_dark);
         const QRect text = v.adjusted(5, 0, -4, 0);
         if (value.isEmpty() && date) {
             painter->setPen(palette.color(QPalette::PlaceholderText));

@@ -12,8 +12,9 @@ double zoomForSlider(int sliderValue)
 Splitter splitterAt(int left, int windowWidth)
 {
     Splitter s;
-    // The column never gets narrower than it opened.
-    s.left = left <= MinimumBrowserWidth - 1 ? MinimumBrowserWidth : left;
+    // The column never gets narrower than it opened, nor pushes the list out of the window.
+    const int rightmost = qMax(MinimumBrowserWidth, windowWidth - MapPaneWidth - SplitterWidth - MinimumListWidth);
+    s.left = left <= MinimumBrowserWidth - 1 ? MinimumBrowserWidth : qMin(left, rightmost);
     s.browserWidth = s.left;
     s.listLeft = s.left + SplitterWidth;
     s.listWidth = qMax(0, windowWidth - (s.left + SplitterWidth) - MapPaneWidth);

@@ -11,17 +11,21 @@ namespace SingleViewLayout {
 inline constexpr int SplitterWidth = 6;
 inline constexpr int MinimumBrowserWidth = 202; // the browser column's width when the window opens
 inline constexpr int MapPaneWidth = 300;
+// The list keeps at least this width beside a dragged splitter while the window is wide enough.
+inline constexpr int MinimumListWidth = 300;
 
 // The zoom slider runs 0..100; the browser takes 0..1.
 double zoomForSlider(int sliderValue);
 
-// Where the splitter and its neighbours go when its left edge is asked to be at `left`.
+// Where the splitter and its neighbours go when its left edge is asked to be at `left`: never
+// left of the column's opening width, and never so far right that the list gets narrower than
+// MinimumListWidth or the browser reaches the right pane; a wider window lets it go further.
 struct Splitter
 {
     int left = 0;         // the splitter's left edge (also the new drag origin)
     int browserWidth = 0; // browser and sidebar
     int listLeft = 0;
-    int listWidth = 0;    // never below 0, however far right the splitter goes
+    int listWidth = 0;    // never below 0, whatever the window's width
 };
 Splitter splitterAt(int left, int windowWidth);
 

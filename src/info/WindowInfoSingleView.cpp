@@ -222,6 +222,7 @@ void WindowInfoSingleView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     applyLocks();
+    m_placements.keepSplitterInside(m_browser, m_vibrancy, m_trimmer, m_list, size());
     Event_Resizing();
 }
 

@@ -330,12 +330,14 @@ TEST_F(EditorWindowPartsTest, EditedValueIsPaintedInTheEditedColourOfEachAppeara
     const QModelIndex unedited = w->listModel()->index(displayedRowOf(w->rows(), u"Make"_s) >= 0
                                                            ? displayedRowOf(w->rows(), u"Make"_s)
                                                            : displayedRowOf(w->rows(), u"X Resolution"_s));
-    auto inkOf = [&](const QModelIndex& index, bool dark) {
+    auto inkOf = [&](const QModelIndex& index, bool dark, bool selected = false) {
         QStyleOptionViewItem option;
         option.initFrom(list->viewport());
         option.rect = QRect(0, 0, 745, 24);
         option.font = list->font();
         option.state &= ~QStyle::State_Selected;
+        if (selected)
+            option.state |= QStyle::State_Selected;
         QImage image(option.rect.size(), QImage::Format_RGB32);
         image.fill(dark ? QColor(32, 28, 34) : Qt::white);
         list->rowDelegate()->setColourRule(true, dark);
@@ -366,6 +368,13 @@ TEST_F(EditorWindowPartsTest, EditedValueIsPaintedInTheEditedColourOfEachAppeara
     EXPECT_GT(darkEdited.green(), 200);
     EXPECT_GT(darkEdited.blue(), 200);
     EXPECT_LT(darkEdited.red(), 80);
+    // The row being typed in (selected) shows it is edited too.
+    for (const bool dark : {false, true}) {
+        const QColor selectedEdited = inkOf(edited, dark, true);
+        EXPECT_GT(selectedEdited.blue(), 200) << dark;
+        EXPECT_LT(selectedEdited.red(), 80) << dark;
+        EXPECT_EQ(selectedEdited.green() > 200, dark) << selectedEdited.name().toStdString();
+    }
     const QColor lightPlain = inkOf(unedited, false);
     EXPECT_LT(lightPlain.value(), 80);
     EXPECT_LT(lightPlain.hsvSaturation(), 60);
@@ -436,7 +445,9 @@ TEST_F(EditorWindowPartsTest, SaveChangesWritesTheShownFileAloneAndRemovesTheMar
     EXPECT_EQ(row(w->rows(), u"XMP"_s, u"Title"_s), nullptr);
 }
 
-TEST_F(EditorWindowPartsTest, SplitterKeepsTheColumnAtLeastItsOpeningWidthAndHasNoUpperBound)
+// The splitter's upper end is open as far as the window is wide, but it never takes the list
+// below its least width or the browser over the right pane, also when the window narrows.
+TEST_F(EditorWindowPartsTest, SplitterKeepsTheColumnAtLeastItsOpeningWidthAndTheListInView)
 {
     QPointer<WindowEditorSingleView> w(WindowEditorSingleView::instance());
     w->show();
@@ -445,7 +456,8 @@ TEST_F(EditorWindowPartsTest, SplitterKeepsTheColumnAtLeastItsOpeningWidthAndHas
         int asked; // where the pointer takes the splitter's left edge
         int left;
     };
-    for (const Case& c : {Case{150, 202}, Case{300, 300}, Case{1100, 1100}}) {
+    // At the opening width 1248 the list keeps 300: the splitter goes up to 1248 - 300 - 6 - 300.
+    for (const Case& c : {Case{150, 202}, Case{300, 300}, Case{642, 642}, Case{1100, 642}, Case{5000, 642}}) {
         ASSERT_TRUE(w->CanvasTrimmer_MouseDown(2, 10));
         // Drag events give the pointer relative to the splitter.
         w->CanvasTrimmer_MouseDrag(c.asked - w->CanvasTrimmer()->x(), 10);
@@ -453,11 +465,28 @@ TEST_F(EditorWindowPartsTest, SplitterKeepsTheColumnAtLeastItsOpeningWidthAndHas
         EXPECT_EQ(w->IKImageBrowserViewControlMBS1()->width(), c.left);
         EXPECT_EQ(w->CanvasVibrancy()->width(), c.left);
         EXPECT_EQ(w->cocoaListboxSingle()->x(), c.left + 6);
-        EXPECT_EQ(w->cocoaListboxSingle()->width(), qMax(0, 1248 - (c.left + 6) - 300));
+        EXPECT_EQ(w->cocoaListboxSingle()->width(), 1248 - (c.left + 6) - 300);
         w->CanvasTrimmer_MouseUp(2, 10);
         const QRect list = w->cocoaListboxSingle()->geometry();
         EXPECT_EQ(w->ProgressWheel1()->x(), list.left() + list.width() / 2 - 20);
     }
+    // A wider window lets it go further; narrowing the window pulls it back.
+    const int bar = w->height() - w->contentArea()->height();
+    w->resize(1800, w->height());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->CanvasTrimmer_MouseDown(2, 10));
+    w->CanvasTrimmer_MouseDrag(1100 - w->CanvasTrimmer()->x(), 10);
+    EXPECT_EQ(w->CanvasTrimmer()->x(), 1100);
+    w->resize(850, 746 + bar);
+    QCoreApplication::processEvents();
+    const QWidget* content = w->contentArea();
+    const QRect list = w->cocoaListboxSingle()->geometry();
+    EXPECT_EQ(w->CanvasTrimmer()->x(), 850 - 300 - 6 - 300);
+    EXPECT_EQ(list.left(), w->CanvasTrimmer()->x() + 6);
+    EXPECT_EQ(list.width(), 300);
+    EXPECT_LE(w->IKImageBrowserViewControlMBS1()->geometry().right(), w->PagePanelMAPVIEW()->x());
+    EXPECT_TRUE(content->rect().contains(w->PushButton1()->geometry()));
+    EXPECT_LE(list.right(), w->PagePanelMAPVIEW()->x());
 }
 
 TEST_F(EditorWindowPartsTest, CloseWindowItemAsksLikeTheCloseButton)

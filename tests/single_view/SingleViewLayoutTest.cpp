@@ -18,7 +18,9 @@ TEST(SingleViewLayoutTest, SliderValueIsTheZoomInHundredths)
         EXPECT_DOUBLE_EQ(zoomForSlider(c.slider), c.zoom) << c.slider;
 }
 
-TEST(SingleViewLayoutTest, SplitterKeepsTheColumnAtLeast202AndGivesTheListTheRest)
+// The column never narrower than it opened; the list never narrower than 300 while the window is
+// wide enough, and never below nothing when it is not.
+TEST(SingleViewLayoutTest, SplitterKeepsTheColumnAtLeast202AndTheListInView)
 {
     const struct
     {
@@ -30,9 +32,11 @@ TEST(SingleViewLayoutTest, SplitterKeepsTheColumnAtLeast202AndGivesTheListTheRes
         {201, 1254, 202, 202, 208, 746}, // 201 or less snaps to 202
         {0, 1254, 202, 202, 208, 746},
         {-80, 1254, 202, 202, 208, 746},
-        {948, 1254, 948, 948, 954, 0},
-        {2000, 1254, 2000, 2000, 2006, 0}, // far right: the list is squeezed to nothing, never negative
-        {400, 650, 400, 400, 406, 0},
+        {648, 1254, 648, 648, 654, 300},
+        {948, 1254, 648, 648, 654, 300},
+        {2000, 1254, 648, 648, 654, 300}, // far right: the list keeps its least width
+        {1300, 2000, 1300, 1300, 1306, 394}, // a wider window lets the splitter go further
+        {400, 650, 202, 202, 208, 142},     // too narrow for both: the column keeps its own width
     };
     for (const auto& c : cases) {
         const Splitter s = splitterAt(c.asked, c.windowWidth);
