@@ -1,9 +1,8 @@
+#include "FuzzText.h"
+
 #include "platform/SingleInstance.h"
 
 #include <QByteArray>
-
-#include <cstddef>
-#include <cstdint>
 
 // Bytes written to the running instance's socket by anyone who can reach it.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -13,12 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList paths = SingleInstance::decode(message, &complete);
     const bool malformed = SingleInstance::isMalformed(message);
     if (complete) {
-        if (malformed)
-            __builtin_trap();
+        FUZZ_REQUIRE(!malformed);
         // A complete message is exactly what the sender would have written for those paths,
         // give or take bytes after it.
-        if (!message.startsWith(SingleInstance::encode(paths)))
-            __builtin_trap();
+        FUZZ_REQUIRE(message.startsWith(SingleInstance::encode(paths)));
     }
     SingleInstance::acceptedPaths(paths);
     return 0;

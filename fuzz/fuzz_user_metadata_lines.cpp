@@ -1,6 +1,6 @@
 #include "FuzzText.h"
 
-#include "batch/UserMetadataLines.h"
+#include "user_sets/UserMetadataLines.h"
 
 // A user-metadata set: our own files and ExifTool's RDF/XML listings, as users share them.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-fuzz/ and runs each for the given number of seconds (default 60). Exits non-zero on the
-# first finding; the input that caused it is left in build-fuzz/findings/.
+# first finding; the input that caused it is left in build-fuzz/findings/. JOBS sets the build's
+# parallel jobs (default: every core).
 #   tools/run-fuzzers.sh [seconds] [target ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,14 +22,17 @@ if ((${#missing[@]})); then
 fi
 scripts/install-deps.sh
 
+jobs="${JOBS:-$(nproc)}"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_FUZZ=ON \
-  -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target quorvel_core
+  -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+cmake --build build-fuzz -j"$jobs" --target quorvel_core
 targets=("$@")
 if ((${#targets[@]} == 0)); then
   for src in fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
-cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
+cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
 
 # The program's own settings and folders stay out of the user's home while it fuzzes.
 scratch="$(mktemp -d)"
