@@ -60,6 +60,18 @@ protected:
         return result;
     }
 
+    // A row of the user-metadata window, as the editor's Add hands it over.
+    static ExifDataNodesPtr entry(const char* group, const char* name, const char* value)
+    {
+        ExifDataNodesPtr e = makeNode();
+        e->Group = QString::fromUtf8(group);
+        e->Data = QString::fromUtf8(name);
+        e->Value = QString::fromUtf8(value);
+        e->Writable = true;
+        e->TextType = QStringLiteral("S");
+        return e;
+    }
+
     EditorRows rows;
     QStringList prompts;
 };

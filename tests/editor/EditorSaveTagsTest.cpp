@@ -35,17 +35,6 @@ protected:
                                     << result.outcome.reportLines.join(" ").toStdString();
         return TestSupport::tagChanges(before, TestSupport::exiftoolTags(file));
     }
-
-    static ExifDataNodesPtr entry(const char* group, const char* name, const char* value)
-    {
-        ExifDataNodesPtr e = makeNode();
-        e->Group = group;
-        e->Data = name;
-        e->Value = value;
-        e->Writable = true;
-        e->TextType = "S";
-        return e;
-    }
 };
 
 // A date in its EXIF tags with sub-seconds and offsets of their own, shown again by ExifTool's

@@ -622,15 +622,6 @@ TEST_F(EditorSaveTest, AddedUserRowsAreWrittenFromUnderTheirHeading)
     REQUIRE_EXIFTOOL();
     const QString file = picture("p.jpg", {"-EXIF:Artist=A"});
     load(file);
-    auto entry = [](const char* group, const char* name, const char* value) {
-        ExifDataNodesPtr e = makeNode();
-        e->Group = group;
-        e->Data = name;
-        e->Value = value;
-        e->Writable = true;
-        e->TextType = "S";
-        return e;
-    };
     ExifDataNodesPtr placeholder = makeNode();
     placeholder->Data = "Click here to add metadata..";
     ASSERT_TRUE(AddedRows::addUserRows(rows, {entry("EXIF", "Copyright", "C"), entry("XMP", "Title", "T"), placeholder}));
