@@ -173,6 +173,14 @@ static WriteOutcome addMetadataBatchOnce(const QString& fileItem)
     const UserMetadataLines::Result& set = setForBatch(metadataXMLFileForAddMetadataBatch);
     const QStringList arguments = set.arguments();
     DestinationWriter::startDestination(file);
+    if (set.tooLarge) {
+        if (!noEntriesShown) {
+            noEntriesShown = true;
+            show(UserMetadataLines::tooLargeMessage(),
+                 UserMetadataLines::tooLargeExplanation(metadataXMLFileForAddMetadataBatch));
+        }
+        return notWritten(file, UserMetadataLines::tooLargeMessage());
+    }
     if (arguments.isEmpty()) {
         if (!noEntriesShown) {
             noEntriesShown = true;

@@ -26,6 +26,13 @@ QString nameProblem(const QString& group, const QString& listedName)
     return UserMetadataLines::tagProblem(exifToolName(group, listedName));
 }
 
+QString valueProblem(const QString& value)
+{
+    if (value.contains(QChar(0)))
+        return QStringLiteral("the value holds a NUL character, which no tag can be given");
+    return {};
+}
+
 QString refusalText(const QString& group, const QString& listedName, const QString& problem)
 {
     return QStringLiteral("\"%1\" (%2): %3.").arg(listedName, group, problem);
@@ -56,7 +63,10 @@ RowPass rowPass(const NodeList& rows)
         const bool changed = row->isChanged();
         if (!changed && !row->Check)
             continue;
-        if (const QString problem = nameProblem(row->Group, row->Data); !problem.isEmpty()) {
+        QString problem = nameProblem(row->Group, row->Data);
+        if (problem.isEmpty() && changed)
+            problem = valueProblem(row->Value);
+        if (!problem.isEmpty()) {
             pass = RowPass();
             pass.refusal = refusalText(row->Group, row->Data, problem);
             return pass;

@@ -25,6 +25,10 @@ QString exifToolName(const QString& group, const QString& listedName);
 // add-tag dialog.
 QString nameProblem(const QString& group, const QString& listedName);
 
+// Why a value cannot be given to ExifTool, or "" when it can: a NUL would cut the argument there
+// and the tag would be written with less than its value.
+QString valueProblem(const QString& value);
+
 // The sentence that names a refused tag and why: "\"My Tag!\" (XMP): the tag name holds \"!\"."
 QString refusalText(const QString& group, const QString& listedName, const QString& problem);
 
@@ -49,7 +53,8 @@ struct RowPass
     // a successful save brings in line, whatever the rows hold by then.
     QList<std::pair<ExifDataNodesPtr, QString>> assigned;
     NodeList deleted;
-    // A row whose tag cannot be written ("" when none): then no argument is given at all.
+    // A row whose tag or new value cannot be written ("" when none): then no argument is
+    // given at all.
     QString refusal;
 };
 

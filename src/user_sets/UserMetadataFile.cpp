@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace UserMetadataFile {
 
@@ -25,6 +26,26 @@ QString rowName(const ExifDataNodes& row)
     return row.Group + QLatin1Char(' ') + row.Data;
 }
 
+QString entryLine(const ExifDataNodes& row)
+{
+    const QString element = row.Group + QLatin1Char(':') + row.Data;
+    return QLatin1Char('<') + element + QLatin1Char('>') + row.Value + QLatin1String("</") + element
+           + QLatin1Char('>');
+}
+
+// Half of a surrogate pair has no UTF-8 form: the file would hold a replacement character.
+bool holdsHalfPair(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString defaultFolder()
@@ -34,14 +55,50 @@ QString defaultFolder()
 
 QString rowProblem(const ExifDataNodes& row)
 {
-    if (holdsLineEnd(row.Value) || row.Value.contains(QLatin1String("</")))
-        return QStringLiteral("The value of %1 holds a line break or \"</\", which a metadata file cannot keep.")
-            .arg(rowName(row));
     // The loader skips a line whose names the tag-name rule refuses; the rule also keeps out
     // everything that would end the element name or the line (":", "<", ">", line breaks).
     if (const QString problem = TagAssignment::nameProblem(row.Group, row.Data); !problem.isEmpty())
         return TagAssignment::refusalText(row.Group, row.Data, problem);
+    if (holdsLineEnd(row.Value) || row.Value.contains(QLatin1String("</")))
+        return QStringLiteral("The value of %1 holds a line break or \"</\", which a metadata file cannot keep.")
+            .arg(rowName(row));
+    if (row.Value.contains(QChar(0)))
+        return QStringLiteral("The value of %1 holds a NUL character, which no tag can be given.").arg(rowName(row));
+    if (holdsHalfPair(row.Value))
+        return QStringLiteral("The value of %1 holds a character that cannot be written as UTF-8 text.")
+            .arg(rowName(row));
+    // Loading passes over every line holding one of its skip texts, wherever it stands; "<rdf:"
+    // would also make it read the whole file as an ExifTool listing and decode "&amp;".
+    const QString line = entryLine(row);
+    if (const QString skip = UserMetadataLines::skipTextIn(line); !skip.isEmpty()) {
+        if (row.Value.contains(skip, Qt::CaseInsensitive))
+            return QStringLiteral("The value of %1 holds \"%2\", and loading passes over every line that holds it.")
+                .arg(rowName(row), skip);
+        return QStringLiteral("Loading passes over the lines of %1: they hold \"%2\".").arg(rowName(row), skip);
+    }
+    // Whatever else the loader would change: read the line back as it will be read.
+    const UserMetadataLines::LineReading back = UserMetadataLines::readLine(line);
+    if (back.kind != UserMetadataLines::LineReading::Kind::Entry || back.entry.group != row.Group
+        || back.entry.tagName != row.Data || back.entry.value != row.Value)
+        return QStringLiteral("%1 would not load back as it is.").arg(rowName(row));
     return {};
+}
+
+QString refusedText(const QStringList& problems)
+{
+    return QStringLiteral("The metadata could not be saved.\n\n") + problems.join(QLatin1Char('\n'));
+}
+
+QStringList problems(const NodeList& rows)
+{
+    QStringList found;
+    for (const ExifDataNodesPtr& row : rows) {
+        if (!row || row->isTitle || UserMetadataRows::isPlaceholder(row))
+            continue;
+        if (QString problem = rowProblem(*row); !problem.isEmpty())
+            found.append(problem);
+    }
+    return found;
 }
 
 QByteArray text(const NodeList& rows)
@@ -50,21 +107,15 @@ QByteArray text(const NodeList& rows)
     for (const ExifDataNodesPtr& row : rows) {
         if (!row || row->isTitle || UserMetadataRows::isPlaceholder(row))
             continue;
-        const QString element = row->Group + QLatin1Char(':') + row->Data;
-        out += QLatin1Char('<') + element + QLatin1Char('>') + row->Value + QLatin1String("</") + element
-               + QLatin1String(">\n");
+        out += entryLine(*row) + QLatin1Char('\n');
     }
     return out.toUtf8();
 }
 
 SaveResult save(const QString& path, const NodeList& rows)
 {
-    for (const ExifDataNodesPtr& row : rows) {
-        if (!row || row->isTitle || UserMetadataRows::isPlaceholder(row))
-            continue;
-        if (const QString problem = rowProblem(*row); !problem.isEmpty())
-            return {false, QStringLiteral("The metadata could not be saved.\n\n") + problem};
-    }
+    if (const QStringList found = problems(rows); !found.isEmpty())
+        return {false, refusedText(found)};
     const bool existed = QFileInfo::exists(path);
     QString why;
     if (!SafeFileWrite::replaceFile(path, text(rows), &why))
@@ -74,15 +125,25 @@ SaveResult save(const QString& path, const NodeList& rows)
     return {true, {}};
 }
 
-LoadResult rowsFromText(const QString& text, const TagCatalogue& catalogue)
+namespace {
+
+LoadResult rowsFrom(const UserMetadataLines::Result& read, const TagCatalogue& catalogue)
 {
-    const UserMetadataLines::Result read = UserMetadataLines::read(text);
     LoadResult result;
     result.headerFound = read.headerFound;
+    result.tooLarge = read.tooLarge;
     result.rejections = read.rejectionTexts();
+    // A group gets its title unless a row made so far, title or tag, has the group as its name;
+    // kept in a set, since looking through the rows for every entry grows with the square.
+    QSet<QString> names;
+    result.rows.reserve(read.entries.size() + 8);
     for (const UserMetadataLines::Entry& entry : read.entries) {
-        if (UserMetadataRows::indexOfGroupName(result.rows, entry.group) < 0)
+        const QString group = entry.group.toCaseFolded();
+        if (!names.contains(group)) {
             result.rows.append(UserMetadataRows::makeTitle(entry.group));
+            names.insert(group);
+        }
+        names.insert(entry.tagName.toCaseFolded());
         ExifDataNodesPtr row = makeNode();
         row->Data = entry.tagName;
         row->Group = entry.group;
@@ -93,12 +154,16 @@ LoadResult rowsFromText(const QString& text, const TagCatalogue& catalogue)
     return result;
 }
 
+} // namespace
+
+LoadResult rowsFromText(const QString& text, const TagCatalogue& catalogue)
+{
+    return rowsFrom(UserMetadataLines::read(text), catalogue);
+}
+
 LoadResult load(const QString& path, const TagCatalogue& catalogue)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return rowsFromText(QString::fromUtf8(file.readAll()), catalogue);
+    return rowsFrom(UserMetadataLines::readFile(path), catalogue);
 }
 
 } // namespace UserMetadataFile

@@ -20,10 +20,15 @@ inline const QString defaultFileName = QStringLiteral("Metadata.xml");
 // Pictures/<bundle identifier>, where both file dialogs start.
 QString defaultFolder();
 
-// The reason a tag row cannot be written so that it reads back whole (a line break or "</" in
-// the value, or a name holding what ends the element or the line), naming the row; empty when
-// it can be written.
+// The reason a tag row cannot be written so that loading gives it back exactly, naming the row:
+// a name the tag-name rule refuses; a line break, "</", a NUL or half of a surrogate pair in the
+// value; a skip text of the loader anywhere in its line ("xmlns:", "<File:", "<rdf:"...); or
+// anything else that would make the line load as another group, name or value. Empty when the
+// row reads back as it is.
 QString rowProblem(const ExifDataNodes& row);
+// Every tag row's problem, in list order; and the message that refuses the set for them.
+QStringList problems(const NodeList& rows);
+QString refusedText(const QStringList& problems);
 
 // Every tag row in list order; title rows and the placeholder row are passed over.
 QByteArray text(const NodeList& rows);
@@ -41,12 +46,14 @@ SaveResult save(const QString& path, const NodeList& rows);
 struct LoadResult
 {
     bool headerFound = false;
+    bool tooLarge = false;  // over UserMetadataLines::MaxFileBytes: not read
     NodeList rows;          // title and tag rows, in file order, without the placeholder
-    QStringList rejections; // one sentence per line refused for its names
+    QStringList rejections; // one sentence per line refused (names, a NUL, not UTF-8)
 };
 
 // Title rows for groups as they first appear, tag rows marked from the catalogue.
 LoadResult rowsFromText(const QString& text, const TagCatalogue& catalogue);
-LoadResult load(const QString& path, const TagCatalogue& catalogue); // missing or unreadable: no header
+// Read as the batch reads it (UserMetadataLines::readFile); missing or unreadable: no header.
+LoadResult load(const QString& path, const TagCatalogue& catalogue);
 
 } // namespace UserMetadataFile

@@ -28,16 +28,47 @@ struct Rejected
 struct Result
 {
     QList<Entry> entries;
-    QList<Rejected> rejected; // lines refused for their names (not lines skipped by design)
+    // Lines refused for their names, a NUL in their value or bytes that are not UTF-8 (not
+    // lines skipped by design).
+    QList<Rejected> rejected;
     bool headerFound = false; // the first line names an XML version; without it nothing is read
     bool exifToolListing = false;
+    bool tooLarge = false;    // the file is larger than MaxFileBytes and was not read
 
     QStringList arguments() const;
     QStringList rejectionTexts() const; // one sentence per refused line, for the report
 };
 
+// The first of the loader's skip texts the line holds (letter case ignored), or "": such a line
+// is passed over wherever the text stands, in a value too.
+QString skipTextIn(const QString& line);
+
+// What one line gives: nothing (skipped by design: a skip text, no element), a refusal with
+// its reason, or an entry (its value as written, without the argument).
+struct LineReading
+{
+    enum class Kind { Skipped, Refused, Entry };
+    Kind kind = Kind::Skipped;
+    QString reason;
+    Entry entry;
+    QString exifToolName; // of an entry: the tag's name in its argument
+};
+LineReading readLine(const QString& line);
+
+// Lines end at the line feed, or at the carriage return in a file without any line feed.
 Result read(const QString& text);
+// As read(), each line decoded from UTF-8 on its own: a line that is not UTF-8 is refused and
+// named, the others are read.
+Result readBytes(const QByteArray& bytes);
+
+// No set comes near this: a set is tags a person typed, an ExifTool listing of a photo some tens
+// of kilobytes. A larger file is not read at all (it took seconds and gigabytes).
+constexpr qint64 MaxFileBytes = 2 * 1000 * 1000;
 Result readFile(const QString& path); // a missing or unreadable file gives no entry
+// What the user is told about a file over MaxFileBytes: the statement, and the explanation
+// naming the file and both sizes.
+QString tooLargeMessage();
+QString tooLargeExplanation(const QString& path);
 
 // The two halves of the tag-name rule (TagAssignment::nameProblem applies both to what reaches
 // ExifTool). A name passes only when ExifTool reads it as exactly one tag of one group: words of

@@ -284,10 +284,14 @@ void WindowAddData::PushButton1_Action()
         return;
     }
     // A name the set could not keep, or ExifTool would read as something other than this one
-    // tag, is not added at all rather than saved into a set that loading then skips.
+    // tag, is not added at all rather than saved into a set that loading then skips; nor is a
+    // value no tag can be given.
     const QString name = m_comboData->currentText();
     const QString group = selectedGroup();
-    if (const QString problem = TagAssignment::nameProblem(group, name); !problem.isEmpty()) {
+    QString problem = TagAssignment::nameProblem(group, name);
+    if (problem.isEmpty())
+        problem = TagAssignment::valueProblem(m_value->text());
+    if (!problem.isEmpty()) {
         services.showMessage(this, QStringLiteral("The tag cannot be added.\n\n")
                                        + TagAssignment::refusalText(group, name, problem));
         return;

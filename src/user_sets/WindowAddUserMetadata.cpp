@@ -7,6 +7,7 @@
 #include "editor/tag_catalogue/TagCatalogue.h"
 #include "platform/interfaceKit.h"
 #include "user_sets/UserMetadataFile.h"
+#include "user_sets/UserMetadataLines.h"
 #include "user_sets/UserMetadataListView.h"
 #include "user_sets/UserMetadataRowModel.h"
 #include "user_sets/UserMetadataRows.h"
@@ -213,11 +214,9 @@ void WindowAddUserMetadata::saveMetadata()
         return;
     }
     // Refuse before the dialog, so nobody chooses a file for a set that cannot be written.
-    for (const ExifDataNodesPtr& row : UserMetadataRows::tagRows(GlobalMethodes::MetaDataToBeAdded)) {
-        if (const QString problem = UserMetadataFile::rowProblem(*row); !problem.isEmpty()) {
-            services.showMessage(this, QStringLiteral("The metadata could not be saved.\n\n") + problem);
-            return;
-        }
+    if (const QStringList found = UserMetadataFile::problems(GlobalMethodes::MetaDataToBeAdded); !found.isEmpty()) {
+        services.showMessage(this, UserMetadataFile::refusedText(found));
+        return;
     }
     QPointer<WindowAddUserMetadata> self(this);
     const QString start = QDir(UserMetadataFile::defaultFolder()).filePath(UserMetadataFile::defaultFileName);
@@ -237,6 +236,11 @@ void WindowAddUserMetadata::loadMetadata()
     if (!self || path.isEmpty())
         return;
     const UserMetadataFile::LoadResult loaded = UserMetadataFile::load(path, TagCatalogue::shared());
+    if (loaded.tooLarge) {
+        services.showMessage(this, UserMetadataLines::tooLargeMessage() + QStringLiteral("\n\n")
+                                       + UserMetadataLines::tooLargeExplanation(path));
+        return;
+    }
     if (!loaded.headerFound) {
         services.showMessage(this, QStringLiteral("No metadata found in  XML file."));
         return;

@@ -574,6 +574,26 @@ TEST_F(EditorSaveTest, ARowExifToolWouldReadAsManyTagsStaysReadOnlyAndIsNeverWri
     EXPECT_EQ(tag(file, "-PNG:Author-x"), "an author");
 }
 
+// A NUL typed or pasted into a value would reach ExifTool as the value cut there, and the save
+// was reported a success: it is refused and nothing is written.
+TEST_F(EditorSaveTest, AValueWithANulIsRefusedAndNothingIsWritten)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("nul.jpg", {"-EXIF:Artist=Ann", "-EXIF:Copyright=C"});
+    const QByteArray before = bytes(file);
+    load(file);
+    row("EXIF", "Copyright")->Value = "D";
+    row("EXIF", "Artist")->Value = QString("Bea") + QChar(0) + "trice";
+    EXPECT_EQ(save(file).step, EditorSave::Step::Refused);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).contains("\"Artist\" (EXIF)") && messages.at(0).contains("NUL"))
+        << messages.at(0).toStdString();
+    EXPECT_FALSE(messages.contains("Succesfully saved"));
+    EXPECT_EQ(bytes(file), before);
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "Ann");
+    EXPECT_TRUE(rows.hasUnsavedChanges());
+}
+
 TEST_F(EditorSaveTest, PhotosLibraryDestinationGoesToTheApplicationsPicturesFolder)
 {
     REQUIRE_EXIFTOOL();

@@ -8,6 +8,7 @@
 #include "user_sets/UserMetadataRows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDevice>
 #include <QTemporaryDir>
@@ -72,16 +73,16 @@ TEST(UserMetadataFile, SaveThenLoadGivesTheSameRows)
     const QString path = dir.filePath("Metadata.xml");
     NodeList rows = {UserMetadataRows::makeTitle("EXIF"), tag("EXIF", "Artist", "Me"),
                      tag("EXIF", "Image Description", "x <y> z"), UserMetadataRows::makeTitle("XMP"),
-                     tag("XMP", "Title", "value with \"xmlns:\" in it"), tag("XMP", "Label", ""),
+                     tag("XMP", "Title", "Tom &amp; Jerry"), tag("XMP", "Label", ""),
                      UserMetadataRows::makeTitle("GPS"), tag("GPS", "GPSAltitude", "12"),
                      UserMetadataRows::makePlaceholder()};
     ASSERT_TRUE(UserMetadataFile::save(path, rows).written);
     const UserMetadataFile::LoadResult loaded = UserMetadataFile::load(path, TagCatalogue::shared());
     EXPECT_TRUE(loaded.headerFound);
     EXPECT_TRUE(loaded.rejections.isEmpty());
-    // The value holding a skip text is written but not read back; everything else comes back whole.
     EXPECT_EQ(shape(loaded.rows), (QStringList{"T:EXIF", "EXIF|Artist=Me", "EXIF|Image Description=x <y> z",
-                                               "T:XMP", "XMP|Label=", "T:GPS", "GPS|GPSAltitude=12"}));
+                                               "T:XMP", "XMP|Title=Tom &amp; Jerry", "XMP|Label=", "T:GPS",
+                                               "GPS|GPSAltitude=12"}));
 }
 
 TEST(UserMetadataFile, LineEndsAndOrder)
@@ -99,7 +100,12 @@ TEST(UserMetadataFile, LineEndsAndOrder)
          {"T:EXIF", "EXIF|Artist=A"}},
         {"CRLF", "<?xml version='1.0' encoding='UTF-8'?>\r\n<EXIF:Artist>A</EXIF:Artist>\r\n", true,
          {"T:EXIF", "EXIF|Artist=A"}},
-        {"CR alone", "<?xml version='1.0' encoding='UTF-8'?>\r<EXIF:Artist>A</EXIF:Artist>\r", true, {}},
+        {"CR alone", "<?xml version='1.0' encoding='UTF-8'?>\r<EXIF:Artist>A</EXIF:Artist>\r", true,
+         {"T:EXIF", "EXIF|Artist=A"}},
+        {"CR alone, last line without one", "<?xml version='1.0'?>\r<EXIF:Artist>A</EXIF:Artist>\r<EXIF:Make>M</EXIF:Make>",
+         true, {"T:EXIF", "EXIF|Artist=A"}},
+        {"CR inside a value of a line-feed file",
+         h + "<EXIF:Artist>A\rB</EXIF:Artist>\n", true, {"T:EXIF", "EXIF|Artist=A\rB"}},
         {"interleaved groups",
          h + "<EXIF:Artist>A</EXIF:Artist>\n<XMP:Title>T</XMP:Title>\n<exif:Copyright>C</exif:Copyright>\n", true,
          {"T:EXIF", "EXIF|Artist=A", "T:XMP", "XMP|Title=T", "exif|Copyright=C"}},
@@ -194,6 +200,134 @@ TEST(UserMetadataFile, SaveRefusesWhatCannotBeReadBackAndWritesNothing)
         EXPECT_TRUE(r.message.contains(c.named)) << r.message.toStdString();
         EXPECT_FALSE(QFile::exists(path)) << c.named;
     }
+}
+
+// A saved set reads back as saved: every value either comes back exactly, beside an ordinary
+// row, or the save refuses it naming its row and writes nothing. A value holding a skip text
+// used to lose its line, and "<rdf:RDF" turned on decoding so "Tom &amp; Jerry" came back as
+// "Tom & Jerry".
+TEST(UserMetadataFile, EverySavedSetLoadsBackExactlyOrIsRefused)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char* what;
+        ExifDataNodesPtr row;
+        bool kept;          // saved and loaded back; otherwise refused
+        const char* named = ""; // what the refusal names
+    };
+    const QString nul = QString("a") + QChar(0) + "b";
+    const QList<Case> cases = {
+        {"namespace declaration", tag("XMP", "Title", "see xmlns:dc here"), false, "XMP Title"},
+        {"a group's element", tag("XMP", "Title", "<File:FileName>"), false, "\"<File:\""},
+        {"RDF frame switching on decoding", tag("XMP", "Description", "<rdf:RDF>"), false, "XMP Description"},
+        {"RDF frame in other letter case", tag("XMP", "Description", "<RDF:rdf"), false, "XMP Description"},
+        {"IFD element", tag("EXIF", "Artist", "x <ifd0:y"), false, "EXIF Artist"},
+        {"group IFD0 is passed over", tag("IFD0", "Artist", "x"), false, "IFD0 Artist"},
+        {"group Composite is passed over", tag("Composite", "Image Size", "1x1"), false, "Composite Image Size"},
+        {"XMP- group loads as XMP", tag("XMP-dc", "Title", "x"), false, "XMP-dc Title"},
+        {"ExifIFD group loads as EXIF", tag("ExifIFD", "Artist", "x"), false, "ExifIFD Artist"},
+        {"NUL", tag("EXIF", "Artist", nul), false, "EXIF Artist"},
+        {"half of a surrogate pair", tag("EXIF", "Artist", QString(QChar(0xD83D))), false, "EXIF Artist"},
+        {"closing element", tag("EXIF", "Artist", "a</b"), false, "EXIF Artist"},
+        {"line feed", tag("EXIF", "Artist", "a\nb"), false, "EXIF Artist"},
+        {"refused name", tag("XMP", "My Tag!", "x"), false, "\"My Tag!\" (XMP)"},
+        {"character references", tag("XMP", "Title", "Tom &amp; Jerry &#39;&lt;"), true},
+        {"angle brackets", tag("XMP", "Title", "a <b> c >"), true},
+        {"blanks at the ends", tag("XMP", "Title", "  spaced  "), true},
+        {"quotes and backslashes", tag("XMP", "Title", "\"q\" 'a' \\n"), true},
+        {"a tab and a form feed", tag("XMP", "Title", "a\tb\fc"), true},
+        {"a whole surrogate pair", tag("XMP", "Title", QString::fromUtf8("\xF0\x9F\x98\x80")), true},
+        {"text that only looks like a skip text", tag("XMP", "Title", "rdf xmlns <Files"), true},
+        {"empty", tag("XMP", "Title", ""), true},
+        {"language code", tag("XMP", "Title-en-US", "Hello"), true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QString("set%1.xml").arg(n++));
+        const NodeList rows = {UserMetadataRows::makeTitle("XMP"), tag("XMP", "Label", "Tom &amp; Jerry"),
+                               UserMetadataRows::makeTitle(c.row->Group), c.row, UserMetadataRows::makePlaceholder()};
+        const UserMetadataFile::SaveResult saved = UserMetadataFile::save(path, rows);
+        if (!c.kept) {
+            EXPECT_FALSE(saved.written);
+            EXPECT_TRUE(saved.message.startsWith("The metadata could not be saved.\n\n")) << saved.message.toStdString();
+            EXPECT_TRUE(saved.message.contains(c.named)) << saved.message.toStdString();
+            EXPECT_FALSE(QFile::exists(path));
+            continue;
+        }
+        ASSERT_TRUE(saved.written) << saved.message.toStdString();
+        const UserMetadataFile::LoadResult loaded = UserMetadataFile::load(path, TagCatalogue::shared());
+        EXPECT_TRUE(loaded.rejections.isEmpty()) << loaded.rejections.join('\n').toStdString();
+        ASSERT_EQ(loaded.rows.size(), 3);
+        EXPECT_EQ(loaded.rows.at(1)->Value, "Tom &amp; Jerry");
+        EXPECT_EQ(loaded.rows.at(2)->Group, c.row->Group);
+        EXPECT_EQ(loaded.rows.at(2)->Data, c.row->Data);
+        EXPECT_EQ(loaded.rows.at(2)->Value, c.row->Value);
+    }
+
+    // Every refused row of a set is named at once.
+    const UserMetadataFile::SaveResult both = UserMetadataFile::save(
+        dir.filePath("both.xml"), {tag("EXIF", "Artist", "xmlns:"), tag("XMP", "Title", "ok"),
+                                   tag("XMP", "Label", "<file:x"), UserMetadataRows::makePlaceholder()});
+    EXPECT_FALSE(both.written);
+    EXPECT_TRUE(both.message.contains("EXIF Artist") && both.message.contains("XMP Label")) << both.message.toStdString();
+}
+
+// A NUL cannot reach ExifTool, and bytes that are not UTF-8 would be read as replacement
+// characters: such lines are named and skipped, the rest of the set loads.
+TEST(UserMetadataFile, LinesThatCannotBeReadAreNamed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("latin1.xml");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    static const char body[] = "<EXIF:Artist>Ren\xe9" "e</EXIF:Artist>\n" // Latin-1
+                               "<EXIF:Copyright>ok</EXIF:Copyright>\n"
+                               "<XMP:Title>a\0b</XMP:Title>\n"
+                               "<XMP:Label>caf\xc3\xa9</XMP:Label>\n";
+    f.write(header + QByteArray(body, sizeof(body) - 1));
+    f.close();
+    const UserMetadataFile::LoadResult loaded = UserMetadataFile::load(path, TagCatalogue::shared());
+    EXPECT_EQ(shape(loaded.rows), (QStringList{"T:EXIF", "EXIF|Copyright=ok", "T:XMP", "XMP|Label=café"}));
+    ASSERT_EQ(loaded.rejections.size(), 2);
+    EXPECT_TRUE(loaded.rejections.at(0).contains("Line 2") && loaded.rejections.at(0).contains("UTF-8"))
+        << loaded.rejections.at(0).toStdString();
+    EXPECT_TRUE(loaded.rejections.at(1).contains("Line 4") && loaded.rejections.at(1).contains("NUL"))
+        << loaded.rejections.at(1).toStdString();
+    EXPECT_FALSE(loaded.rejections.at(1).contains(QChar(0)));
+}
+
+// A set far larger than any set is refused before it is read, saying how large it may be.
+TEST(UserMetadataFile, AFileLargerThanAnySetIsNotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.xml");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(header);
+    const QByteArray line = "<EXIF:Artist>x</EXIF:Artist>\n";
+    while (f.size() <= UserMetadataLines::MaxFileBytes)
+        f.write(line.repeated(10000));
+    f.close();
+    QElapsedTimer timer;
+    timer.start();
+    const UserMetadataFile::LoadResult loaded = UserMetadataFile::load(path, TagCatalogue::shared());
+    EXPECT_LT(timer.elapsed(), 200);
+    EXPECT_TRUE(loaded.tooLarge);
+    EXPECT_FALSE(loaded.headerFound);
+    EXPECT_TRUE(loaded.rows.isEmpty());
+    const QString told = UserMetadataLines::tooLargeExplanation(path);
+    EXPECT_TRUE(told.contains("at most 2 MB") && told.contains("huge.xml")) << told.toStdString();
+
+    // A set of the largest size read is loaded in reasonable time.
+    const qint64 lines = (UserMetadataLines::MaxFileBytes - header.size()) / line.size();
+    ASSERT_TRUE(f.resize(header.size() + lines * line.size()));
+    timer.restart();
+    const UserMetadataFile::LoadResult largest = UserMetadataFile::load(path, TagCatalogue::shared());
+    EXPECT_FALSE(largest.tooLarge);
+    EXPECT_EQ(largest.rows.size(), lines + 1);
+    EXPECT_LT(timer.elapsed(), 2000); // about a tenth of that on an idle machine
 }
 
 TEST(UserMetadataFile, FailedSaveKeepsTheOldFile)

@@ -430,6 +430,13 @@ TEST_F(UserSetsWindows, AddTagDialogRefusesNamesThatAreNotOneTag)
         EXPECT_EQ(d->ComboBoxData()->currentText(), r.name);
         d->close();
     }
+    // Nor is a value no tag can be given: a NUL would cut it there.
+    messages.clear();
+    addTag(w, "EXIF", "Artist", QString("An") + QChar(0) + "n");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).contains("NUL")) << messages.at(0).toStdString();
+    EXPECT_EQ(shape(), QStringList{"+"});
+    WindowAddData::existing()->close();
     // A name with a language code is one tag.
     messages.clear();
     addTag(w, "XMP", "Title-en-US", "Hello");

@@ -5,6 +5,7 @@
 
 #include "batch/PreservedDates.h"
 #include "batch/WriterArguments.h"
+#include "user_sets/UserMetadataLines.h"
 
 using namespace GlobalMethodes;
 
@@ -285,6 +286,57 @@ TEST_F(WriterTest, AddMetadataNamesThatMeanMoreThanOneTagWriteNothing)
     expected.append("[XMP-dc]        Title-de                        : Titel");
     expected.sort();
     EXPECT_EQ(listing(), expected);
+}
+
+// A set with carriage returns alone for line ends is read line by line; a line that is not
+// UTF-8, or whose value holds a NUL, is named and not written, the rest is.
+TEST_F(WriterTest, AddMetadataFromSetsWithOtherLineEndsOrBytes)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("p.jpg", {"-EXIF:Copyright=keep"});
+    const QString crOnly = path("cr.xml");
+    writeText(crOnly, "<?xml version='1.0' encoding='UTF-8'?>\r<EXIF:Artist>Ann</EXIF:Artist>\r<XMP:Title>T</XMP:Title>\r");
+    metadataXMLFileForAddMetadataBatch = crOnly;
+    WriteOutcome outcome = AddMetadataBatch(file);
+    ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "Ann");
+    EXPECT_EQ(tag(file, "-XMP:Title"), "T");
+
+    BeginWriterBatch();
+    const QString odd = path("odd.xml");
+    static const char body[] = "<?xml version='1.0' encoding='UTF-8'?>\n"
+                               "<EXIF:Artist>Ren\xe9" "e</EXIF:Artist>\n"
+                               "<XMP:Title>cut\0here</XMP:Title>\n"
+                               "<XMP:Label>caf\xc3\xa9</XMP:Label>\n";
+    writeText(odd, QByteArray(body, sizeof(body) - 1));
+    metadataXMLFileForAddMetadataBatch = odd;
+    outcome = AddMetadataBatch(file);
+    ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-XMP:Label"), "café");
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "Ann");
+    EXPECT_EQ(tag(file, "-XMP:Title"), "T");
+    ASSERT_EQ(outcome.warnings.size(), 2) << outcome.warnings.join('\n').toStdString();
+    EXPECT_TRUE(outcome.warnings.at(0).contains("Line 2") && outcome.warnings.at(0).contains("UTF-8"));
+    EXPECT_TRUE(outcome.warnings.at(1).contains("Line 3") && outcome.warnings.at(1).contains("NUL"));
+}
+
+// A file far larger than any set is refused before it is read, once per batch, with its size.
+TEST_F(WriterTest, AddMetadataRefusesAFileLargerThanAnySet)
+{
+    const QString file = picture("p.jpg");
+    const QString huge = path("huge.xml");
+    QByteArray text = "<?xml version='1.0' encoding='UTF-8'?>\n";
+    while (text.size() <= UserMetadataLines::MaxFileBytes)
+        text += QByteArray("<EXIF:Artist>x</EXIF:Artist>\n").repeated(1000);
+    writeText(huge, text);
+    metadataXMLFileForAddMetadataBatch = huge;
+    TestSupport::FakeToolRecording& tool = useFakeTool();
+    EXPECT_FALSE(AddMetadataBatch(file).written());
+    EXPECT_FALSE(AddMetadataBatch(file).written());
+    EXPECT_TRUE(tool.calls().isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).startsWith("The metadata file is too large.")) << messages.at(0).toStdString();
+    EXPECT_TRUE(messages.at(0).contains("huge.xml"));
 }
 
 // The set is read at the first file of a batch and kept for the rest of it.
