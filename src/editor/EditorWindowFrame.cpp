@@ -1,6 +1,11 @@
 #include "editor/EditorWindowFrame.h"
 
+#include "batch/SizeText.h"
+#include "info/PictureLoader.h"
+
 #include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
 #include <QWidget>
 
 EditorWindowFrame::EditorWindowFrame(QWidget* content, QSize openingSize)
@@ -46,4 +51,37 @@ bool EditorWindowFrame::eventFilter(QObject* watched, QEvent* event)
         centreWheel();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void EditorWindowFrame::setFilePane(QLabel* name, QLabel* size, QWidget* pictureCanvas)
+{
+    m_name = name;
+    m_size = size;
+    m_pictureCanvas = pictureCanvas;
+}
+
+bool EditorWindowFrame::showFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo file(path);
+    if (m_name)
+        m_name->setText(file.fileName());
+    // Read every time: a save in place changes the size.
+    if (m_size)
+        m_size->setText(GlobalMethodes::ConvertToMB(static_cast<quint64>(file.size())));
+    if (path == m_file)
+        return false;
+    m_file = path;
+    m_picture = QImage();
+    if (m_pictureCanvas)
+        m_pictureCanvas->update();
+    PictureLoader::load(this, path, [this, path](const QImage& picture) {
+        if (m_file != path)
+            return;
+        m_picture = picture;
+        if (m_pictureCanvas)
+            m_pictureCanvas->update();
+    });
+    return true;
 }

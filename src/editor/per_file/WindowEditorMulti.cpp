@@ -3,7 +3,6 @@
 #include "app/GlobalMethodes.h"
 #include "app/MainMenuBar.h"
 #include "app/Settings.h"
-#include "batch/SizeText.h"
 #include "batch/TempImageFiles.h"
 #include "editor/DateText.h"
 #include "editor/EditorCommands.h"
@@ -17,7 +16,6 @@
 #include "editor/mySearchField.h"
 #include "editor/per_file/EditorMultiServices.h"
 #include "info/GPSMapPane.h"
-#include "info/PictureLoader.h"
 #include "info/SingleViewCanvas.h"
 #include "info/SingleViewLayout.h"
 #include "info/SingleViewPaint.h"
@@ -29,7 +27,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -106,6 +103,7 @@ WindowEditorMulti::WindowEditorMulti() : QWidget(nullptr, Qt::Window)
 
     buildControls();
     m_frame->setWheel(m_wheel, m_list);
+    m_frame->setFilePane(m_labelName, m_labelSize, m_thumbnail);
     Event_Open();
 
     m_timerReady.setInterval(HandOverPeriodMs);
@@ -127,6 +125,11 @@ WindowEditorMulti::~WindowEditorMulti()
 void WindowEditorMulti::place(QWidget* control, const QRect& rect, int locks)
 {
     m_frame->place(control, rect, locks);
+}
+
+QImage WindowEditorMulti::thumbnailForShowing() const
+{
+    return m_frame->picture();
 }
 
 bool WindowEditorMulti::threadIsRunning() const
@@ -182,7 +185,7 @@ void WindowEditorMulti::buildControls()
     m_thumbnail = new SingleViewCanvas(QStringLiteral("CanvasThumbnail"), m_content);
     m_thumbnail->setAccessibleName(QStringLiteral("Picture"));
     m_thumbnail->onPaint = [this](QPainter& p) {
-        SingleViewPaint::thumbnail(p, m_thumbnail->size(), m_thumbnailForShowing);
+        SingleViewPaint::thumbnail(p, m_thumbnail->size(), m_frame->picture());
     };
     place(m_thumbnail, {774, 69, 256, 256}, TR);
 
@@ -246,23 +249,9 @@ void WindowEditorMulti::InitialiseEditWindow(QString path)
 
 void WindowEditorMulti::showShownFile()
 {
-    const QString path = m_shown.path();
-    if (!path.isEmpty() && path != m_paneFile) {
-        m_paneFile = path;
-        const QFileInfo file(path);
-        // Every window is titled "Editor"; assistive tools tell them apart by their file.
-        setAccessibleDescription(QDir::toNativeSeparators(path));
-        m_labelName->setText(file.fileName());
-        m_labelSize->setText(GlobalMethodes::ConvertToMB(static_cast<quint64>(file.size())));
-        m_thumbnailForShowing = QImage();
-        m_thumbnail->update();
-        PictureLoader::load(this, path, [this, path](const QImage& picture) {
-            if (m_paneFile != path)
-                return;
-            m_thumbnailForShowing = picture;
-            m_thumbnail->update();
-        });
-    }
+    // Every window is titled "Editor"; assistive tools tell them apart by their file.
+    if (m_frame->showFile(m_shown.path()))
+        setAccessibleDescription(QDir::toNativeSeparators(m_shown.path()));
     m_toolbarWidget->showRemoveMode(m_shown.rows.showDeleteCheckBox);
     m_listModel->refreshAll();
     setWindowModified(m_shown.rows.hasUnsavedChanges());

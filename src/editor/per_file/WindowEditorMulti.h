@@ -91,7 +91,7 @@ public:
     QString activeFile() const { return m_activeFile; }
     bool threadIsRunning() const;
     bool IncludeMediaInfoData() const { return m_includeMediaInfoData; }
-    QImage thumbnailForShowing() const { return m_thumbnailForShowing; }
+    QImage thumbnailForShowing() const;
 
     EditorListView* cocoaListbox() const { return m_list; }
     EditorRowModel* listModel() const { return m_listModel; }
@@ -136,9 +136,7 @@ private:
 
     ShownFile m_shown{EditorPolicy::perFile()};
     std::unique_ptr<EditorCommands> m_commands;
-    QString m_paneFile; // the file whose picture, name and size the panel shows
     QString m_activeFile;
-    QImage m_thumbnailForShowing;
     bool m_includeMediaInfoData = false;
     bool m_closing = false;
 

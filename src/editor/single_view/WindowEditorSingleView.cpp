@@ -3,7 +3,6 @@
 #include "app/MainMenuBar.h"
 #include "app/NamedPictures.h"
 #include "app/Settings.h"
-#include "batch/SizeText.h"
 #include "batch/TempImageFiles.h"
 #include "editor/EditorListView.h"
 #include "editor/EditorRowDelegate.h"
@@ -19,7 +18,6 @@
 #include "editor/single_view/EditorSingleViewServices.h"
 #include "editor/myPopupButton.h"
 #include "info/GPSMapPane.h"
-#include "info/PictureLoader.h"
 #include "info/SingleViewCanvas.h"
 #include "info/SingleViewControls.h"
 #include "info/SingleViewLayout.h"
@@ -109,6 +107,7 @@ WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window),
     m_frame = new EditorWindowFrame(m_content, OpeningSize);
     buildControls();
     m_frame->setWheel(m_wheel, m_list);
+    m_frame->setFilePane(m_labelName, m_labelSize, m_thumbnail);
     m_frame->setAfterResize([this] { keepSplitterInside(); });
 
     EditorCommands::Window window;
@@ -139,6 +138,11 @@ WindowEditorSingleView::~WindowEditorSingleView()
 void WindowEditorSingleView::place(QWidget* control, const QRect& rect, int locks)
 {
     m_frame->place(control, rect, locks);
+}
+
+QImage WindowEditorSingleView::thumbnailForShowing() const
+{
+    return m_frame->picture();
 }
 
 bool WindowEditorSingleView::threadIsRunning() const
@@ -217,7 +221,7 @@ void WindowEditorSingleView::buildControls()
     m_thumbnail = new SingleViewCanvas(QStringLiteral("CanvasThumbnail"), m_content);
     m_thumbnail->setAccessibleName(QStringLiteral("Thumbnail"));
     m_thumbnail->onPaint = [this](QPainter& p) {
-        SingleViewPaint::thumbnail(p, m_thumbnail->size(), m_thumbnailForShowing);
+        SingleViewPaint::thumbnail(p, m_thumbnail->size(), m_frame->picture());
     };
     place(m_thumbnail, {971, 69, 256, 256}, TR);
 
@@ -477,23 +481,7 @@ void WindowEditorSingleView::showShownFile()
     if (m_browser->selectedIndex() != m_shown.index() && m_shown.index() < files.size())
         m_browser->setSelectionIndex(static_cast<int>(m_shown.index()));
     // A file that has gone leaves the pane as it was.
-    const QString path = m_shown.path();
-    if (!path.isEmpty()) {
-        const QFileInfo file(path);
-        m_labelName->setText(file.fileName());
-        m_labelSize->setText(GlobalMethodes::ConvertToMB(static_cast<quint64>(file.size())));
-        if (path != m_paneFile) {
-            m_paneFile = path;
-            m_thumbnailForShowing = QImage();
-            m_thumbnail->update();
-            PictureLoader::load(this, path, [this, path](const QImage& picture) {
-                if (m_paneFile != path)
-                    return;
-                m_thumbnailForShowing = picture;
-                m_thumbnail->update();
-            });
-        }
-    }
+    m_frame->showFile(m_shown.path());
     m_labelFiles->setText(fileCountText(files.size()));
     m_toolbarWidget->showRemoveMode(m_shown.rows.showDeleteCheckBox);
     m_listModel->refreshAll();
@@ -546,12 +534,15 @@ void WindowEditorSingleView::InitialiseEditWindow(QString path)
     if (!self || m_closing || !m_shown.isCurrent(waiting))
         return;
     hacktoUpdateIKImageViewer();
+    // The first file of the whole list, which is what the batch hands over as `path`.
     Q_UNUSED(path);
     load(0);
 }
 
 void WindowEditorSingleView::GetSourceData(QString path)
 {
+    // The slot of the file; a file the window was never given gets one of its own, so what is
+    // shown always has a slot that names it.
     qint64 slot = BrowserFiles.indexOf(path);
     if (slot < 0) {
         BrowserFiles.append(path);

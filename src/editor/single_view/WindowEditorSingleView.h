@@ -116,7 +116,7 @@ public:
     bool firstRun() const { return m_shown.rows.firstRun; }
     bool IncludeMediaInfoData() const { return m_includeMediaInfoData; }
     QString sourceFileString() const { return m_shown.path(); }
-    QImage thumbnailForShowing() const { return m_thumbnailForShowing; }
+    QImage thumbnailForShowing() const;
     int freshReads() const { return m_freshReads; }
     int cachedLoads() const { return m_cachedLoads; }
 
@@ -179,8 +179,6 @@ private:
     ShownFile m_shown{EditorPolicy::singleView()};
     std::unique_ptr<EditorCommands> m_commands;
     QAction* m_saveAction = nullptr;
-    QString m_paneFile; // the file whose picture, name and size the pane shows
-    QImage m_thumbnailForShowing;
     bool m_includeMediaInfoData = false;
     bool m_initialised = false;
     bool m_closing = false;
