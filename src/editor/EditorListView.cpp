@@ -6,8 +6,11 @@
 #include "editor/EditorRowModel.h"
 #include "info/SingleViewPaint.h"
 
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QMenu>
 #include <QPalette>
 
@@ -28,6 +31,8 @@ EditorListView::EditorListView(QWidget* parent)
     setLayoutMode(QListView::SinglePass);
     setFrameShape(QFrame::NoFrame);
     setWordWrap(false);
+    setAccessibleDescription(QStringLiteral("Enter edits a value; the Menu key or Shift+F10 opens a row's values "
+                                            "or its date picker"));
     connect(m_delegate, &EditorRowDelegate::valueListRequested, this, &EditorListView::showValueList);
     connect(m_delegate, &EditorRowDelegate::dateButtonClicked, this,
             [this](const QModelIndex& index) { emit dateButtonClicked(index.row()); });
@@ -70,6 +75,67 @@ bool EditorListView::chooseValue(const QModelIndex& index, const QString& value)
     return model()->setData(index, value, Qt::EditRole);
 }
 
+void EditorListView::startAtFirstRow()
+{
+    if (!model() || model()->rowCount() == 0 || currentIndex().isValid())
+        return;
+    setCurrentIndex(model()->index(0, 0));
+}
+
+bool EditorListView::openRowButton(const QModelIndex& index)
+{
+    if (!index.isValid() || !index.data(EditorRowModel::WritableRole).toBool())
+        return false;
+    if (!index.data(EditorRowModel::ValuesRole).toStringList().isEmpty()) {
+        showValueList(index, EditorRowDelegate::glyphRect(visualRect(index)));
+        return true;
+    }
+    if (index.data(EditorRowModel::IsDateRole).toBool()) {
+        emit dateButtonClicked(index.row());
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The keys that open what a row offers, as they open a menu elsewhere on the desktop.
+bool isRowMenuKey(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+} // namespace
+
+void EditorListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The desktop may turn the Menu key into a context menu request for the focused row.
+    if (event->reason() == QContextMenuEvent::Keyboard && state() != EditingState && openRowButton(currentIndex())) {
+        event->accept();
+        return;
+    }
+    QListView::contextMenuEvent(event);
+}
+
+bool EditorListView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        // Over a date row's clock, the tip names the key that does the same.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && index.data(EditorRowModel::WritableRole).toBool() &&
+            index.data(EditorRowModel::ValuesRole).toStringList().isEmpty() &&
+            index.data(EditorRowModel::IsDateRole).toBool() &&
+            EditorRowDelegate::glyphRect(visualRect(index)).contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), QStringLiteral("Pick a date (Menu key or Shift+F10)"), viewport());
+            return true;
+        }
+    }
+    return QListView::viewportEvent(event);
+}
+
 void EditorListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const QVariant row = editor ? editor->property("editorRow") : QVariant();
@@ -90,6 +156,10 @@ void EditorListView::keyPressEvent(QKeyEvent* event)
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
             current.data(EditorRowModel::WritableRole).toBool()) {
             edit(current);
+            event->accept();
+            return;
+        }
+        if (isRowMenuKey(event) && openRowButton(current)) {
             event->accept();
             return;
         }

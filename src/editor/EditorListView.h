@@ -10,7 +10,8 @@ class EditorRowDelegate;
 // (so a listing of ten thousand maker-note rows scrolls and edits smoothly), single selection,
 // vertical scroll bar only. A writable row is edited by double click, a click on the selected
 // row, F2 or Enter; Space toggles the deletion mark in remove mode. A row's value list opens
-// as a menu from its glyph.
+// as a menu from its glyph, and a date row's glyph opens the date picker; from the keyboard
+// both open with the key that opens a row's menu (Menu, or Shift+F10).
 class EditorListView : public QListView
 {
     Q_OBJECT
@@ -27,6 +28,12 @@ public:
     void showValueList(const QModelIndex& index, const QRect& glyph);
     // The menu's choice for a row, as if chosen (tests and keyboard use).
     bool chooseValue(const QModelIndex& index, const QString& value);
+    // What the row's glyph does on a click: its value list, or the date button of a writable
+    // date row. False when the row has neither.
+    bool openRowButton(const QModelIndex& index);
+    // A file's rows just came in: the first row becomes the current one unless a row already is,
+    // so the keyboard starts there.
+    void startAtFirstRow();
 
 signals:
     void dateButtonClicked(int row);
@@ -35,7 +42,9 @@ signals:
 
 protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

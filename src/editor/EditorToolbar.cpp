@@ -41,7 +41,14 @@ EditorToolbar::EditorToolbar(MyNSToolbarMBS1& model, QAction* saveAction, Handle
                 button->setIconSize(item->maxSize().boundedTo(QSize(28, 28)));
                 button->setAccessibleName(item->label());
                 button->setObjectName(QStringLiteral("toolbarItem") + item->identifier());
+                // A tool bar takes its buttons out of the Tab order; here each is a stop.
+                button->setFocusPolicy(Qt::TabFocus);
+                m_tabStops << button;
             }
+            // The item's key in its tool tip, which assistive tools read as its description.
+            if (!action->shortcut().isEmpty())
+                action->setToolTip(QStringLiteral("%1 (%2)").arg(
+                    item->label(), action->shortcut().toString(QKeySequence::NativeText)));
             const QString label = item->label();
             if (!(save && saveAction))
                 connect(action, &QAction::triggered, this, [itemAction = handlers.itemAction, label] {
@@ -54,6 +61,7 @@ EditorToolbar::EditorToolbar(MyNSToolbarMBS1& model, QAction* saveAction, Handle
             m_popup = new myPopupButton(handlers.groupChosen, this);
             m_popup->setMinimumWidth(item->minSize().width());
             action = addWidget(m_popup);
+            m_tabStops << m_popup;
             break;
         case MyNSToolbarItemMBS1::Content::SearchField:
             m_searchField = new mySearchField(
@@ -63,6 +71,19 @@ EditorToolbar::EditorToolbar(MyNSToolbarMBS1& model, QAction* saveAction, Handle
                 },
                 this);
             action = addWidget(m_searchField);
+            m_tabStops << m_searchField;
+            m_find = new QAction(QStringLiteral("Find"), m_searchField);
+            m_find->setObjectName(QStringLiteral("Find"));
+            m_find->setShortcut(QKeySequence::Find);
+            m_find->setShortcutContext(Qt::WindowShortcut);
+            m_searchField->addAction(m_find);
+            connect(m_find, &QAction::triggered, this, [this] {
+                m_searchField->setFocus(Qt::ShortcutFocusReason);
+                m_searchField->selectAll();
+            });
+            // Assistive tools read the tool tip as the field's description.
+            m_searchField->setToolTip(
+                QStringLiteral("Search (%1)").arg(m_find->shortcut().toString(QKeySequence::NativeText)));
             break;
         }
         action->setObjectName(item->identifier());
@@ -71,6 +92,11 @@ EditorToolbar::EditorToolbar(MyNSToolbarMBS1& model, QAction* saveAction, Handle
             action->setCheckable(true);
         m_actions.insert(item->identifier(), action);
     }
+}
+
+QList<QWidget*> EditorToolbar::tabStops() const
+{
+    return m_tabStops;
 }
 
 void EditorToolbar::showRemoveMode(bool on)

@@ -34,7 +34,8 @@ GPSMapPane::GPSMapPane(QWidget* parent, const MapTileSource& source) : QWidget(p
     m_pages->insertWidget(PlaceholderPage, placeholderPage);
     m_pages->insertWidget(MapPage, mapPage);
     m_pages->setCurrentIndex(PlaceholderPage);
-    setFocusProxy(m_map);
+    // No focus proxy: the map takes the focus on its own while it is shown, and a pane showing
+    // the placeholder is passed over by Tab instead of handing it to a hidden map.
     MapGPSViewer_Open();
 }
 

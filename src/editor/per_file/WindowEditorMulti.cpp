@@ -21,6 +21,8 @@
 #include "info/SingleViewPaint.h"
 #include "platform/EventLoopYield.h"
 #include "platform/ProgressWheel.h"
+#include "platform/MapView.h"
+#include "platform/TabOrder.h"
 #include "platform/SpecialFolders.h"
 #include "platform/interfaceKit.h"
 
@@ -228,6 +230,12 @@ void WindowEditorMulti::Event_Open()
     handlers.searchEdited = [this](const QString& text) { setSearchText(text); };
     m_toolbarWidget = new EditorToolbar(m_toolbar, m_saveAction, std::move(handlers), m_content);
     place(m_toolbarWidget, {0, 0, 750, 57}, LockLeft | LockTop | LockRight);
+    // Tab reads the window as it is drawn: the tool bar, the list, the right panel. The window
+    // opens with the focus in the list.
+    QList<QWidget*> order = m_toolbarWidget->tabStops();
+    order << m_list << m_map->MapGPSViewer() << m_setGps;
+    TabOrder::chain(order);
+    m_list->setFocus(Qt::OtherFocusReason);
     m_shown.rows.isSaved = false;
     Event_Resizing();
 }
@@ -309,6 +317,7 @@ void WindowEditorMulti::TimerReady_Action()
     m_pending = Pending();
     m_shown.takeOver(load, pending.nodes, pending.gps, pending.failureText.isEmpty());
     m_commands->rowsArrived();
+    m_list->startAtFirstRow();
     show();
     setGPSPositiononMapView();
     showShownFile();

@@ -25,6 +25,8 @@
 #include "platform/EventLoopYield.h"
 #include "platform/NSVisualEffectView.h"
 #include "platform/ProgressWheel.h"
+#include "platform/MapView.h"
+#include "platform/TabOrder.h"
 #include "platform/ThumbnailBrowser.h"
 #include "platform/interfaceKit.h"
 
@@ -330,6 +332,13 @@ void WindowEditorSingleView::buildToolbar()
     m_searchField = m_toolbarWidget->searchField();
     m_popup = m_toolbarWidget->popupButton();
     place(m_toolbarWidget, {206, 0, 743, 57}, LockLeft | LockTop | LockRight);
+    // Tab reads the window as it is drawn: the left column, the tool bar, the list, the right
+    // column. The window opens with the focus in the list.
+    QList<QWidget*> order{m_browser, m_slider};
+    order << m_toolbarWidget->tabStops();
+    order << m_list << m_map->MapGPSViewer() << m_setGps;
+    TabOrder::chain(order);
+    m_list->setFocus(Qt::OtherFocusReason);
 }
 
 QAction* WindowEditorSingleView::toolbarAction(const QString& identifier) const
@@ -568,6 +577,7 @@ void WindowEditorSingleView::load(qint64 slot)
     case ShownFile::Start::Cached:
         ++m_cachedLoads;
         m_commands->rowsArrived();
+        m_list->startAtFirstRow();
         show();
         m_wheel->hide();
         setGPSPositiononMapView();
@@ -632,6 +642,7 @@ void WindowEditorSingleView::TimerReady_Action()
     if (!m_shown.takeOver(pending.load, pending.nodes, pending.gps, pending.failureText.isEmpty()))
         return;
     m_commands->rowsArrived();
+    m_list->startAtFirstRow();
     show();
     m_wheel->hide();
     setGPSPositiononMapView();

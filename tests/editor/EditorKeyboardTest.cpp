@@ -1,0 +1,283 @@
+// Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
+#undef QT_NO_CAST_FROM_ASCII
+
+// Both editors used from the keyboard alone: the Tab order of each window (no trap, nothing
+// hidden, every control reached), the first focus, the tool bar's items and shortcuts, the
+// date button from its row, and the dialogs taking the window's appearance.
+#include "app/GlobalMethodes.h"
+#include "app/Settings.h"
+#include "batch/BatchHandlers.h"
+#include "batch/WriterHooks.h"
+#include "editor/EditorCommands.h"
+#include "editor/EditorListView.h"
+#include "editor/EditorRowModel.h"
+#include "editor/EditorToolbar.h"
+#include "editor/UnsavedChangesPrompt.h"
+#include "editor/myPopupButton.h"
+#include "editor/mySearchField.h"
+#include "editor/per_file/EditorMultiServices.h"
+#include "editor/per_file/WindowEditorMulti.h"
+#include "editor/single_view/EditorSingleViewServices.h"
+#include "editor/single_view/WindowEditorSingleView.h"
+#include "info/GPSMapPane.h"
+#include "platform/SpecialFolders.h"
+#include "platform/ThumbnailBrowser.h"
+#include "platform/ToolLocator.h"
+#include "support/TabWalk.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+
+namespace {
+
+class EditorKeyboardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!hasRealExifTool())
+            GTEST_SKIP() << "exiftool not installed";
+        ASSERT_TRUE(dir.isValid());
+        SpecialFolders::setCacheRootForTesting(dir.filePath("cache"));
+        GlobalMethodes::resetModuleState();
+        settings.showMediaInfoData = false;
+        settings.appearanceMode = 0;
+        settings.SwitchOptionsAllwaysBackup = false;
+        settings.SwitchShowInFinder = false;
+        Settings::setSource([this] { return settings; });
+        WindowEditorSingleView::setMessageSink([this](const QString& text) { messages << text; });
+        WindowEditorMulti::setMessageSink([this](const QString& text) { messages << text; });
+        WriterHooks::current().showMessage = [this](const QString& m, const QString&) { messages << m; };
+        WriterHooks::current().reveal = [](const QString&) {};
+        UnsavedChangesPrompt::setAskerForTesting([](QWidget*) { return UnsavedChangesPrompt::Answer::DoNotSave; });
+        ToolLocator::setPath(Tool::ExifTool, QStandardPaths::findExecutable("exiftool"));
+        withoutGps = makeImage(dir.filePath("plain.jpg"), QSize(120, 80));
+        ASSERT_EQ(exiftoolWrite(withoutGps, {"-EXIF:Artist=Kara", "-XMP:Title=Lake",
+                                             "-EXIF:DateTimeOriginal=2021:05:01 09:05:00"}),
+                  0);
+        withGps = makeImage(dir.filePath("placed.jpg"), QSize(120, 80));
+        ASSERT_EQ(exiftoolWrite(withGps, {"-EXIF:Artist=Kara", "-GPSLatitude=48.8566", "-GPSLatitudeRef=N",
+                                          "-GPSLongitude=2.3522", "-GPSLongitudeRef=E"}),
+                  0);
+    }
+
+    void TearDown() override
+    {
+        if (WindowEditorSingleView* w = WindowEditorSingleView::existingInstance())
+            delete w;
+        for (const QPointer<WindowEditorMulti>& w : GlobalMethodes::InformationWindow)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnsavedChangesPrompt::setAskerForTesting({});
+        resetEditorSingleViewServices();
+        resetEditorMultiServices();
+        EditorCommands::setUserRowsRequest({});
+        WindowEditorSingleView::setMessageSink({});
+        WindowEditorMulti::setMessageSink({});
+        WriterHooks::reset();
+        Settings::setSource({});
+        ToolLocator::reset();
+        SpecialFolders::setCacheRootForTesting(QString());
+        GlobalMethodes::resetModuleState();
+    }
+
+    QPointer<WindowEditorSingleView> openSingleView(const QStringList& paths)
+    {
+        for (const QString& path : paths)
+            BatchHandlers::current().addToEditorSingleView(path);
+        BatchHandlers::current().showEditorSingleView();
+        QPointer<WindowEditorSingleView> w = WindowEditorSingleView::existingInstance();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return w && !w->isProcessing() && !w->threadIsRunning() && !w->rows().NodesDisplayed.isEmpty() &&
+                       w->rows().Nodes.first()->FilePath == paths.first();
+            },
+            15000));
+        return w;
+    }
+
+    QPointer<WindowEditorMulti> openPerFile(const QString& path)
+    {
+        BatchHandlers::current().openEditorWindow(path);
+        QPointer<WindowEditorMulti> w = GlobalMethodes::InformationWindow.last();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return w && w->isVisible() && !w->threadIsRunning() && !w->rows().Nodes.isEmpty(); }, 15000));
+        return w;
+    }
+
+    static QWidget* toolbarButton(EditorToolbar* bar, const QString& identifier)
+    {
+        QAction* action = bar->action(identifier);
+        return action ? bar->widgetForAction(action) : nullptr;
+    }
+    static QList<QWidget*> toolbarControls(EditorToolbar* bar)
+    {
+        return {toolbarButton(bar, "Add"), toolbarButton(bar, "RemoveItems"), toolbarButton(bar, "Save"),
+                bar->popupButton(), bar->searchField()};
+    }
+
+    QTemporaryDir dir;
+    SettingsSnapshot settings;
+    QString withoutGps;
+    QString withGps;
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(EditorKeyboardTest, SingleViewTabOrderHasNoTrapAndReachesEveryControl)
+{
+    // Without a position the map is hidden: the pane must not hold the focus.
+    for (const QString& photo : {withoutGps, withGps}) {
+        QPointer<WindowEditorSingleView> w = openSingleView({photo});
+        ASSERT_TRUE(w);
+        QList<QWidget*> wanted = toolbarControls(w->toolbarWidget());
+        wanted << w->IKImageBrowserViewControlMBS1() << w->Slider1() << w->cocoaListboxSingle() << w->PushButton1();
+        EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(w->cocoaListboxSingle(), wanted)), "") << photo.toStdString();
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(EditorKeyboardTest, PerFileTabOrderHasNoTrapAndReachesEveryControl)
+{
+    for (const QString& photo : {withoutGps, withGps}) {
+        QPointer<WindowEditorMulti> w = openPerFile(photo);
+        ASSERT_TRUE(w);
+        QList<QWidget*> wanted = toolbarControls(w->toolbarWidget());
+        wanted << w->cocoaListbox() << w->PushButton1();
+        EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(w->cocoaListbox(), wanted)), "") << photo.toStdString();
+    }
+}
+
+TEST_F(EditorKeyboardTest, BothEditorsOpenWithTheFocusOnTheListsFirstRow)
+{
+    QPointer<WindowEditorSingleView> single = openSingleView({withoutGps});
+    ASSERT_TRUE(single);
+    QApplication::setActiveWindow(single);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(single));
+    EXPECT_EQ(TabWalk::nameOf(QApplication::focusWidget()), TabWalk::nameOf(single->cocoaListboxSingle()));
+    EXPECT_EQ(single->cocoaListboxSingle()->currentIndex().row(), 0);
+
+    QPointer<WindowEditorMulti> perFile = openPerFile(withoutGps);
+    ASSERT_TRUE(perFile);
+    QApplication::setActiveWindow(perFile);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(perFile));
+    EXPECT_EQ(TabWalk::nameOf(QApplication::focusWidget()), TabWalk::nameOf(perFile->cocoaListbox()));
+    EXPECT_EQ(perFile->cocoaListbox()->currentIndex().row(), 0);
+}
+
+TEST_F(EditorKeyboardTest, ToolbarItemsAreUsedFromTheKeyboard)
+{
+    QPointer<WindowEditorSingleView> w = openSingleView({withoutGps});
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EditorToolbar* bar = w->toolbarWidget();
+    auto tabTo = [](QWidget* target) {
+        for (int i = 0; i < 30 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget() == target;
+    };
+
+    // Remove Mode: Tab to it, Space switches it on and off.
+    ASSERT_TRUE(tabTo(toolbarButton(bar, "RemoveItems")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(w->rows().showDeleteCheckBox);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(w->rows().showDeleteCheckBox);
+
+    // Add: Space asks for a set of rows.
+    int asked = 0;
+    EditorCommands::setUserRowsRequest([&](QWidget*) {
+        ++asked;
+        return NodeList();
+    });
+    ASSERT_TRUE(tabTo(toolbarButton(bar, "Add")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(asked, 1);
+
+    // Ctrl+F from the list puts the focus in the search field; what is typed searches.
+    w->cocoaListboxSingle()->setFocus();
+    QTest::keyClick(w->cocoaListboxSingle(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), bar->searchField());
+    EXPECT_TRUE(bar->searchField()->toolTip().contains("Ctrl+F")) << bar->searchField()->toolTip().toStdString();
+    QTest::keyClicks(QApplication::focusWidget(), "Artist");
+    EXPECT_EQ(w->searchText(), "Artist");
+    bool artistOnly = !w->rows().NodesDisplayed.isEmpty();
+    for (const ExifDataNodesPtr& row : w->rows().NodesDisplayed)
+        artistOnly = artistOnly && (row->isTitle || row->Data == "Artist");
+    EXPECT_TRUE(artistOnly);
+
+    // The View pull-down: Space opens it, the arrows and Enter choose a group.
+    ASSERT_TRUE(tabTo(bar->popupButton()));
+    QTimer::singleShot(100, [] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, Qt::Key_Down); // All
+        QTest::keyClick(menu, Qt::Key_Down); // EXIF
+        QTest::keyClick(menu, Qt::Key_Down); // XMP
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->popupButton()->title() == "XMP"; }, 2000));
+    EXPECT_EQ(w->rows().FilterMetdata, "XMP");
+    EXPECT_TRUE(bar->searchField()->text().isEmpty());
+
+    // Save Changes names its key where assistive tools read it.
+    EXPECT_TRUE(toolbarButton(bar, "Save")->toolTip().contains("Ctrl+S"));
+}
+
+TEST_F(EditorKeyboardTest, TheRowMenuKeyOpensTheDatePickerOfADateRowInBothEditors)
+{
+    QStringList asked;
+    editorSingleViewServices().pickDate = [&](QWidget*, const QString& text) {
+        asked << text;
+        return EditorSingleViewServices::DatePick{"2022:02:02 10:00:00", false};
+    };
+    struct Key
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}};
+    auto dateRow = [](const EditorRows& rows) {
+        for (int i = 0; i < rows.NodesDisplayed.size(); ++i)
+            if (rows.NodesDisplayed.at(i)->Data == "Date/Time Original")
+                return i;
+        return -1;
+    };
+    QPointer<WindowEditorSingleView> single = openSingleView({withoutGps});
+    QPointer<WindowEditorMulti> perFile = openPerFile(withoutGps);
+    ASSERT_TRUE(single && perFile);
+    for (EditorListView* list : {single->cocoaListboxSingle(), perFile->cocoaListbox()}) {
+        const EditorRows& rows = *static_cast<EditorRowModel*>(list->model())->editorRows();
+        for (const Key& k : keys) {
+            asked.clear();
+            const int row = dateRow(rows);
+            ASSERT_GE(row, 0);
+            list->setCurrentIndex(list->model()->index(row, 0));
+            const QString before = rows.shownRow(row).node->Value;
+            QTest::keyClick(list, k.key, k.modifiers);
+            EXPECT_EQ(asked.join('|'), before) << list->objectName().toStdString();
+            EXPECT_EQ(rows.shownRow(dateRow(rows)).node->Value, "2022:02:02 10:00:00");
+            // A row that is no date opens nothing.
+            asked.clear();
+            for (int i = 0; i < rows.NodesDisplayed.size(); ++i)
+                if (rows.NodesDisplayed.at(i)->Data == "Artist")
+                    list->setCurrentIndex(list->model()->index(i, 0));
+            QTest::keyClick(list, k.key, k.modifiers);
+            EXPECT_TRUE(asked.isEmpty());
+        }
+    }
+}
