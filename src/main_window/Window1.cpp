@@ -6,6 +6,7 @@
 #include "app/GlobalProperties.h"
 #include "app/NamedPictures.h"
 #include "app/Settings.h"
+#include "main_window/DrawnButtonKey.h"
 #include "main_window/DrawnCanvas.h"
 #include "main_window/DropZoneRules.h"
 #include "app/LaunchHandOver.h"
@@ -152,11 +153,22 @@ void Window1::buildControls()
     m_pushButtonInfo->setAccessibleName(QStringLiteral("Info"));
     m_pushButtonInfo->setGeometry(20, 335 - kDropAreaTop, 85, 20);
     m_pushButtonInfo->hide();
+    // Its zone lies left of the window except on the copy page; Tab stops on it only there.
+    m_pushButtonInfo->setFocusPolicy(Qt::NoFocus);
 
     m_targetZone = new DrawnCanvas(zonesPage);
     m_targetZone->setObjectName(QStringLiteral("CanvasDropTargetFile"));
     m_targetZone->setAccessibleName(QStringLiteral("Drop zone for files"));
     m_targetZone->setGeometry(368, 0, 370, 303);
+    // The drawn buttons, for the keyboard and assistive tools; they follow the zone's size.
+    m_keyAddFiles = new DrawnButtonKey(QStringLiteral("Add Files"), m_targetZone);
+    m_keyAddFiles->setObjectName(QStringLiteral("AddFiles"));
+    m_keyAddPhotoLibrary = new DrawnButtonKey(QStringLiteral("Add Photos Library"), m_targetZone);
+    m_keyAddPhotoLibrary->setObjectName(QStringLiteral("AddPhotosLibrary"));
+    connect(m_keyAddFiles, &QAbstractButton::clicked, this, &Window1::AddFiles_Press);
+    connect(m_keyAddPhotoLibrary, &QAbstractButton::clicked, this, &Window1::AddPhotoLibrary_Press);
+    m_targetZone->installEventFilter(this);
+    placeDrawnButtonKeys();
 
     m_sourceZone->onPaint = [this](QPainter& p) { CanvasDropSourceFile_Paint(p); };
     m_sourceZone->acceptsDrag = [](const QStringList& files) { return !DropZoneRules::acceptedFiles(files).isEmpty(); };
@@ -181,6 +193,8 @@ void Window1::buildControls()
     m_pushButton1->setObjectName(QStringLiteral("PushButton1"));
     m_pushButton1->setAccessibleName(QStringLiteral("Show the temporary folder"));
     m_pushButton1->setGeometry(0, -77, 80, 20);
+    // It lies above the window's top edge, out of sight, so Tab passes it by.
+    m_pushButton1->setFocusPolicy(Qt::NoFocus);
     connect(m_pushButton1, &QPushButton::clicked, this, &Window1::PushButton1_Action);
 
     m_sourceAnimation = new QPropertyAnimation(m_sourceZone, "pos", this);
@@ -411,6 +425,9 @@ void Window1::buildToolbar()
             m_modeGroup->addAction(action);
         }
         if (auto* button = qobject_cast<QToolButton*>(m_toolbarWidget->widgetForAction(action))) {
+            // A tool bar takes its buttons out of the Tab order; here each mode is a stop, and
+            // Space chooses it.
+            button->setFocusPolicy(Qt::TabFocus);
             button->setIconSize(item->maxSize());
             button->setAccessibleName(item->label());
             button->setObjectName(QStringLiteral("toolbarItem") + item->identifier());
@@ -523,6 +540,8 @@ bool Window1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_textChangeToDate && event->type() == QEvent::FocusOut)
         TextFieldChangeToDate_LostFocus();
+    if (watched == m_targetZone && event->type() == QEvent::Resize)
+        placeDrawnButtonKeys();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -628,28 +647,43 @@ void Window1::CanvasDropTargetFile_MouseMove(int x, int y)
 
 bool Window1::CanvasDropTargetFile_MouseDown(int x, int y)
 {
-    MainWindowServices& services = mainWindowServices();
-    services.systemLog(DropZoneRules::mouseDownLogLine(x, y));
-    const auto refusal = [this] {
-        return DropZoneRules::refusalFor(m_pagePanelViews->currentIndex(), GlobalProperties::sourceFile,
-                                         GlobalMethodes::metadataXMLFileForAddMetadataBatch);
-    };
+    mainWindowServices().systemLog(DropZoneRules::mouseDownLogLine(x, y));
     if (OverAddFiles) {
         OverAddFiles = false;
         m_targetZone->update();
-        if (const auto message = refusal())
-            services.showMessage(*message);
-        else
-            services.addFiles();
+        AddFiles_Press();
     } else if (OverAAddPhotoLibrary) {
         OverAAddPhotoLibrary = false;
         m_targetZone->update();
-        if (const auto message = refusal())
-            services.showMessage(*message);
-        else
-            ShowPHPickerViewController();
+        AddPhotoLibrary_Press();
     }
     return false;
+}
+
+void Window1::AddFiles_Press()
+{
+    MainWindowServices& services = mainWindowServices();
+    if (const auto message = DropZoneRules::refusalFor(m_pagePanelViews->currentIndex(), GlobalProperties::sourceFile,
+                                                       GlobalMethodes::metadataXMLFileForAddMetadataBatch))
+        services.showMessage(*message);
+    else
+        services.addFiles();
+}
+
+void Window1::AddPhotoLibrary_Press()
+{
+    if (const auto message = DropZoneRules::refusalFor(m_pagePanelViews->currentIndex(), GlobalProperties::sourceFile,
+                                                       GlobalMethodes::metadataXMLFileForAddMetadataBatch))
+        mainWindowServices().showMessage(*message);
+    else
+        ShowPHPickerViewController();
+}
+
+void Window1::placeDrawnButtonKeys()
+{
+    const QSize zone = m_targetZone->size();
+    m_keyAddFiles->setGeometry(DropZoneRules::addFilesRect(zone.width(), zone.height()));
+    m_keyAddPhotoLibrary->setGeometry(DropZoneRules::addPhotoLibraryRect(zone.width(), zone.height()));
 }
 
 void Window1::PushButtonInfo_Action()
@@ -683,6 +717,7 @@ void Window1::moveZone(QWidget* zone, QPropertyAnimation* animation, int left, i
 
 void Window1::PagePanelViews_Change()
 {
+    m_pushButtonInfo->setFocusPolicy(m_pagePanelViews->currentIndex() == ModePages::Copy ? Qt::StrongFocus : Qt::NoFocus);
     const DropZoneRules::ZoneLayout layout = DropZoneRules::layoutForPage(m_pagePanelViews->currentIndex());
     moveZone(m_sourceZone, m_sourceAnimation, layout.sourceLeft, m_sourceZone->width());
     moveZone(m_targetZone, m_targetAnimation, layout.targetLeft, layout.targetWidth);

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class DrawnButtonKey;
 class DrawnCanvas;
 class QAction;
 class PHPickerViewController;
@@ -115,6 +116,11 @@ public:
     void CanvasDropTargetFile_DropObject(const QStringList& items);
     void CanvasDropTargetFile_MouseMove(int x, int y);
     bool CanvasDropTargetFile_MouseDown(int x, int y);
+    // The drawn "Add Files" and "Add Photos Library" pressed, by the mouse or from the keyboard.
+    void AddFiles_Press();
+    void AddPhotoLibrary_Press();
+    DrawnButtonKey* AddFilesKey() const { return m_keyAddFiles; }
+    DrawnButtonKey* AddPhotoLibraryKey() const { return m_keyAddPhotoLibrary; }
     void PushButtonInfo_Action();
 
     // Mode pages and option controls.
@@ -174,6 +180,7 @@ private:
     void exclusionRule(QCheckBox* changed);
     void moveZone(QWidget* zone, QPropertyAnimation* animation, int left, int width);
     void applyAppearance(int mode);
+    void placeDrawnButtonKeys();
 
     std::unique_ptr<MyNSToolbarMBS> m_toolbar;
     QToolBar* m_toolbarWidget = nullptr;
@@ -184,6 +191,8 @@ private:
     DrawnCanvas* m_sourceZone = nullptr;
     QPushButton* m_pushButtonInfo = nullptr;
     DrawnCanvas* m_targetZone = nullptr;
+    DrawnButtonKey* m_keyAddFiles = nullptr;
+    DrawnButtonKey* m_keyAddPhotoLibrary = nullptr;
     QStackedWidget* m_pagePanelViews = nullptr;
     QPushButton* m_pushButton1 = nullptr;
     QPushButton* m_pushButton2 = nullptr;

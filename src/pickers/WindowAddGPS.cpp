@@ -195,6 +195,9 @@ void WindowAddGPS::buildControls()
     m_suggestions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_suggestions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_suggestions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A row is one place: the arrows move between places and Tab moves on to the next control,
+    // never from cell to cell.
+    m_suggestions->setTabKeyNavigation(false);
 
     auto makeLabel = [this](const char* name, const QString& text) {
         auto* label = new QLabel(text, this);

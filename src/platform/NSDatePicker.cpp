@@ -12,6 +12,18 @@ namespace {
 const QDate Earliest(1, 1, 1);
 const QDate Latest(9999, 12, 31);
 
+// Tab moves on to the next control, as from every other field of a window; the arrows and a
+// click choose the part of the date to change.
+template <typename Edit>
+class TabLeaving : public Edit
+{
+public:
+    using Edit::Edit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 } // namespace
 
 NSDatePicker::NSDatePicker(Style style, QWidget* parent)
@@ -19,7 +31,7 @@ NSDatePicker::NSDatePicker(Style style, QWidget* parent)
     , m_style(style)
 {
     if (style == Style::TextFieldAndStepper) {
-        m_field = new QDateTimeEdit(this);
+        m_field = new TabLeaving<QDateTimeEdit>(this);
         m_field->setObjectName(QStringLiteral("dateField"));
         m_field->setAccessibleName(QStringLiteral("Date and time"));
         // UTC is only the carrier of a plain wall-clock value here: it has no gaps.
@@ -40,7 +52,7 @@ NSDatePicker::NSDatePicker(Style style, QWidget* parent)
         m_calendar->setDateRange(Earliest, Latest);
         m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         m_calendar->setGridVisible(false);
-        m_clock = new QTimeEdit(this);
+        m_clock = new TabLeaving<QTimeEdit>(this);
         m_clock->setObjectName(QStringLiteral("clock"));
         m_clock->setAccessibleName(QStringLiteral("Time"));
         m_clock->setDisplayFormat(QStringLiteral("HH:mm:ss"));

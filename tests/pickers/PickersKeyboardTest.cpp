@@ -1,0 +1,133 @@
+// The GPS window and the date picker from the keyboard alone: Tab never stays inside a control
+// that uses the key for itself, a place chosen from the suggestions with the arrows and Enter is
+// set with Tab and Space, and every text fits its control.
+#include "app/GlobalMethodes.h"
+#include "app/Settings.h"
+#include "batch/CheckInternet.h"
+#include "pickers/PlaceCompletionModel.h"
+#include "pickers/WindowAddGPS.h"
+#include "pickers/WindowDatePicker.h"
+#include "platform/MapView.h"
+#include "platform/NSDatePicker.h"
+#include "platform/SegmentedControl.h"
+#include "support/TabWalk.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimeEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString q(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+class PickersKeyboardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GlobalMethodes::resetModuleState();
+        GlobalMethodes::setReachabilityForTesting(true);
+        settings.AnimatedMapView = false;
+        Settings::setSource([this] { return settings; });
+        WindowAddGPS::setMessageSink([this](const QString& text) { messages << text; });
+    }
+    void TearDown() override
+    {
+        delete WindowAddGPS::existingInstance();
+        delete WindowDatePicker::existingInstance();
+        WindowAddGPS::setMessageSink({});
+        Settings::setSource({});
+        GlobalMethodes::resetCheckInternetForTesting();
+        GlobalMethodes::resetModuleState();
+    }
+
+    static QWidget* focused() { return QApplication::focusWidget(); }
+
+    // Presses Tab until `target` has the focus; false when it never does.
+    static bool tabTo(QWidget* target, int most = 40)
+    {
+        for (int i = 0; i < most && focused() != target; ++i)
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        return focused() == target;
+    }
+
+    SettingsSnapshot settings;
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(PickersKeyboardTest, GpsWindowTabLeavesTheSuggestionsAndReachesSetAndCancel)
+{
+    WindowAddGPS* w = WindowAddGPS::instance();
+    w->setWhichWindow(q("Main"));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QList<QWidget*> wanted{w->SearchField1(), w->SuggestionsList(), w->TextFieldLat(), w->PopupMenuLatRef(),
+                                 w->TextFieldLon(), w->PopupMenuLonRef(), w->Map(), w->SegmentedControl1(),
+                                 w->PushButton2(), w->PushButton1()};
+    EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(w->SearchField1(), wanted)), "");
+
+    // Once places are listed the table holds a current cell; Tab must still move on.
+    w->SearchField1()->setFocus();
+    QTest::keyClicks(w->SearchField1(), q("Kyoto"));
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->suggestionsModel()->rowCount() > 0; }, 5000));
+    w->SuggestionsList()->setFocus();
+    QTest::keyClick(w->SuggestionsList(), Qt::Key_Down);
+    ASSERT_TRUE(w->SuggestionsList()->currentIndex().isValid());
+    EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(w->SuggestionsList(), wanted)), "");
+}
+
+TEST_F(PickersKeyboardTest, APlaceChosenWithTheArrowsAndEnterIsSetWithTabAndSpace)
+{
+    QWidget editor;
+    QStringList delivered;
+    WindowAddGPS* w = WindowAddGPS::instance();
+    w->setWhichWindow(q("Single"), &editor,
+                      [&](const QString& lat, const QString& lon, const QString& latRef, const QString& lonRef) {
+                          delivered << lat << lon << latRef << lonRef;
+                      });
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->SearchField1()->setFocus();
+    QTest::keyClicks(w->SearchField1(), q("Kyoto"));
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->suggestionsModel()->rowCount() > 0; }, 5000));
+    ASSERT_TRUE(tabTo(w->SuggestionsList()));
+    QTest::keyClick(focused(), Qt::Key_Down);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->SetLatidude.isEmpty(); }, 3000));
+    EXPECT_NEAR(w->SetLatidude.toDouble(), 35.02, 0.01);
+
+    QPointer<WindowAddGPS> guard(w);
+    ASSERT_TRUE(tabTo(w->PushButton1()));
+    QTest::keyClick(focused(), Qt::Key_Space);
+    ASSERT_EQ(delivered.size(), 4);
+    EXPECT_TRUE(delivered.at(0).startsWith(q("35"))) << delivered.at(0).toStdString();
+    EXPECT_EQ(delivered.at(2), q("North"));
+    EXPECT_EQ(delivered.at(3), q("East"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guard);
+}
+
+TEST_F(PickersKeyboardTest, DatePickerTabReachesEveryPartWithoutATrap)
+{
+    WindowDatePicker* d = WindowDatePicker::instance();
+    d->show();
+    const QList<QWidget*> wanted{d->n1()->textField(), d->PushButton2(),          d->n4()->calendar(),
+                                 d->n4()->clock(),     d->CheckBoxAddToAllDates(), d->PushButton1(),
+                                 d->QueryButton()};
+    EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(d->n1()->textField(), wanted)), "");
+}
