@@ -4,6 +4,18 @@
 #include "editor/MyNSToolbarMBS1.h"
 
 #include <QMenu>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Padding = 4;
+constexpr int Gap = 4;
+constexpr int ArrowSize = 9;
+
+} // namespace
 
 myPopupButton::myPopupButton(Chosen chosen, QWidget* parent)
     : QToolButton(parent)
@@ -53,4 +65,42 @@ void myPopupButton::Event_Action(const QString& title)
     setText(title);
     if (m_chosen)
         m_chosen(title);
+}
+
+QRect myPopupButton::iconRect() const
+{
+    return QRect(Padding, (height() - iconSize().height()) / 2, iconSize().width(), iconSize().height());
+}
+
+QRect myPopupButton::titleRect() const
+{
+    const int left = iconRect().right() + 1 + Gap;
+    return QRect(left, 0, fontMetrics().horizontalAdvance(text()) + 1, height());
+}
+
+QRect myPopupButton::arrowRect() const
+{
+    const int left = std::min(titleRect().right() + 1 + Gap, width() - Padding - ArrowSize);
+    return QRect(left, (height() - ArrowSize) / 2 + 1, ArrowSize, ArrowSize);
+}
+
+void myPopupButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    // The style draws the face (hover, press, focus); picture, title and arrow are placed here,
+    // the arrow right after the title instead of in the far corner.
+    option.features &= ~QStyleOptionToolButton::HasMenu;
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    icon().paint(&painter, iconRect(), Qt::AlignCenter, mode);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(titleRect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect = arrowRect();
+    painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
 }

@@ -6,7 +6,8 @@
 
 // The View pull-down of an editor's toolbar: it shows the filter picture with the
 // group last chosen ("All" at first) and offers the twelve groups; a choice (by mouse or
-// keyboard) becomes its title and goes to the editor.
+// keyboard) becomes its title and goes to the editor. Its arrow follows the title, as a
+// pull-down's does, rather than standing apart at the far end of its fixed width.
 class myPopupButton : public QToolButton
 {
     Q_OBJECT
@@ -22,6 +23,14 @@ public:
     bool choose(const QString& title);
 
     void Event_Action(const QString& title);
+
+    // Where the face shows the picture, the title and, right after it, the arrow.
+    QRect iconRect() const;
+    QRect titleRect() const;
+    QRect arrowRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     Chosen m_chosen;

@@ -2,12 +2,19 @@
 
 #include <QComboBox>
 
-// A narrow popup menu that shortens the shown row with an ellipsis instead of cutting it off.
+// A narrow popup menu of a few short rows ("N (north)", "S (south)") whose shown row fits its
+// small face: a slim arrow of its own instead of the style's wide arrow area, and the font
+// narrowed or made smaller until every row fits, so none is cut off at the size the layout
+// gives.
 class ReferencePopup : public QComboBox
 {
     Q_OBJECT
 public:
     using QComboBox::QComboBox;
+
+    // Where the shown row is written, and the font it is written in.
+    QRect textArea() const;
+    QFont faceFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 #include "platform/MapView.h"
 
+#include "platform/MapLabels.h"
+
 #include "platform/MapTileLoader.h"
 #include "platform/TileMath.h"
 
@@ -622,6 +624,14 @@ void MapView::paintGraticule(QPainter& painter, const Overlay& o, bool labels)
     QList<QRect> taken{o.scaleBox};
     if (m_showsZoomControls)
         taken << zoomInButton().united(zoomOutButton());
+    // Controls a window lays on the map (the map type's buttons) would cover labels: none is
+    // written under one.
+    QList<QRect> controls;
+    for (const QObject* child : children()) {
+        if (const auto* control = qobject_cast<const QWidget*>(child); control && control->isVisible())
+            controls << control->geometry();
+    }
+    taken << controls;
     const auto label = [&](const QPointF& baseline, const QString& text) {
         const QRect box = metrics.boundingRect(text).translated(baseline.toPoint()).adjusted(-2, -2, 2, 2);
         if (std::any_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(box); }))
@@ -634,7 +644,9 @@ void MapView::paintGraticule(QPainter& painter, const Overlay& o, bool labels)
     const double leftLongitude = m_center.longitude - view.width() * 180.0 / world;
     const double firstMeridian = std::ceil(leftLongitude / step) * step;
     const double pixelsPerDegree = world / 360.0;
-    const int labelBaseline = std::min(lineBottom, view.height() - o.footerLines * o.footerLineHeight) - 4;
+    const int labelBaseline = MapLabels::meridianBaseline(
+        std::min(lineBottom, view.height() - o.footerLines * o.footerLineHeight), metrics.height(), metrics.descent(),
+        controls);
     for (double longitude = firstMeridian; (longitude - leftLongitude) * pixelsPerDegree <= view.width();
          longitude += step) {
         const int x = int(std::lround((longitude - leftLongitude) * pixelsPerDegree));

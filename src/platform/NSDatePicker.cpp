@@ -1,7 +1,11 @@
 #include "platform/NSDatePicker.h"
 
+#include "platform/FittingFont.h"
+
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QStyle>
+#include <QTextCharFormat>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 
@@ -126,4 +130,20 @@ void NSDatePicker::placeParts()
     m_calendar->setGeometry(0, 0, qMax(0, width() - clockWidth - gap), height());
     const int clockHeight = m_clock->sizeHint().height();
     m_clock->setGeometry(width() - clockWidth, (height() - clockHeight) / 2, clockWidth, clockHeight);
+    fitWeekdayNames();
+}
+
+void NSDatePicker::fitWeekdayNames()
+{
+    // Seven columns share the calendar's width; each name keeps the cell's text margins.
+    const int margins = 2 * (m_calendar->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_calendar) + 1);
+    const int room = (m_calendar->width() - 2) / 7 - margins;
+    QStringList names;
+    for (int day = 1; day <= 7; ++day)
+        names << m_calendar->locale().dayName(day, QLocale::ShortFormat);
+    const QFont fitted = FittingFont::fitting(m_calendar->font(), names, room);
+    QTextCharFormat header = m_calendar->headerTextFormat();
+    header.setFontPointSize(fitted.pointSizeF());
+    header.setFontStretch(fitted.stretch());
+    m_calendar->setHeaderTextFormat(header);
 }

@@ -41,6 +41,8 @@ protected:
 
 private:
     void placeParts();
+    // The calendar's weekday names in a font in which each fits its column.
+    void fitWeekdayNames();
 
     Style m_style;
     bool m_drawsBackground = true;

@@ -30,11 +30,26 @@ QVariant unwrap(QVariant value)
 // Fusion fills an unchecked check box or radio button with Base and outlines it a shade
 // darker than the window; on the dark palette both nearly vanish into the window. There the
 // indicator gets a lighter fill and a light outline; the light palette is drawn as Fusion
-// draws it.
+// draws it. Fusion also shows no focus on a tool button (the tool bars' items, the map type's
+// segments): one reached with the keyboard gets the focus frame other controls have.
 class IndicatorContrastStyle : public QProxyStyle
 {
 public:
     IndicatorContrastStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control != CC_ToolButton || !option || !(option->state & State_HasFocus) ||
+            !(option->state & State_KeyboardFocusChange))
+            return;
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*option);
+        focus.rect = option->rect.adjusted(1, 1, -1, -1);
+        focus.backgroundColor = option->palette.color(QPalette::Window);
+        proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override

@@ -281,3 +281,37 @@ TEST_F(EditorKeyboardTest, TheRowMenuKeyOpensTheDatePickerOfADateRowInBothEditor
         }
     }
 }
+
+TEST(EditorViewPullDown, ItsArrowFollowsTheTitleOfEveryGroupInsideItsWidth)
+{
+    myPopupButton pullDown({});
+    pullDown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pullDown));
+    ASSERT_EQ(pullDown.width(), 140);
+    for (const QString& title : pullDown.choices()) {
+        pullDown.Event_Action(title);
+        const QImage face = pullDown.grab().toImage();
+        const int titleEnd = pullDown.fontMetrics().horizontalAdvance(title) + 16 + 4 + 4; // picture, gaps, title
+        const QColor ground = face.pixelColor(face.width() - 2, face.height() / 2);
+        auto ink = [&](int x) {
+            for (int y = 2; y < face.height() - 2; ++y) {
+                const QColor c = face.pixelColor(x, y);
+                if (std::abs(c.lightness() - ground.lightness()) > 60)
+                    return true;
+            }
+            return false;
+        };
+        int arrowFrom = -1;
+        int lastInk = -1;
+        for (int x = titleEnd + 1; x < face.width() - 1; ++x) {
+            if (ink(x)) {
+                lastInk = x;
+                if (arrowFrom < 0)
+                    arrowFrom = x;
+            }
+        }
+        ASSERT_GE(arrowFrom, 0) << title.toStdString() << ": no arrow";
+        EXPECT_LE(arrowFrom - titleEnd, 8) << title.toStdString() << ": the arrow stands apart from the title";
+        EXPECT_LE(lastInk - arrowFrom, 12) << title.toStdString();
+    }
+}

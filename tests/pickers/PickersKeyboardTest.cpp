@@ -4,6 +4,7 @@
 #include "app/GlobalMethodes.h"
 #include "app/Settings.h"
 #include "batch/CheckInternet.h"
+#include "main_window/ReferencePopup.h"
 #include "pickers/PlaceCompletionModel.h"
 #include "pickers/WindowAddGPS.h"
 #include "pickers/WindowDatePicker.h"
@@ -17,6 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFontMetricsF>
+#include <QStyle>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -130,4 +133,46 @@ TEST_F(PickersKeyboardTest, DatePickerTabReachesEveryPartWithoutATrap)
                                  d->n4()->clock(),     d->CheckBoxAddToAllDates(), d->PushButton1(),
                                  d->QueryButton()};
     EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(d->n1()->textField(), wanted)), "");
+}
+
+TEST_F(PickersKeyboardTest, EveryReferenceRowFitsItsPopupAtTheLayoutsSize)
+{
+    WindowAddGPS* w = WindowAddGPS::instance();
+    w->show();
+    for (QComboBox* box : {w->PopupMenuLatRef(), w->PopupMenuLonRef()}) {
+        auto* popup = qobject_cast<ReferencePopup*>(box);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->size(), QSize(56, 20));
+        const QFontMetricsF metrics(popup->faceFont());
+        const QRect area = popup->textArea();
+        EXPECT_GE(metrics.height(), 9.0) << "still readable";
+        for (int i = 0; i < popup->count(); ++i) {
+            popup->setCurrentIndex(i);
+            EXPECT_LE(metrics.horizontalAdvance(popup->itemText(i)), area.width()) << popup->itemText(i).toStdString();
+        }
+        EXPECT_LE(area.right(), popup->width() - 10) << "the arrow keeps its room";
+    }
+}
+
+TEST_F(PickersKeyboardTest, TheCalendarsWeekdayNamesFitTheirColumns)
+{
+    WindowDatePicker* d = WindowDatePicker::instance();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    QCalendarWidget* calendar = d->n4()->calendar();
+    auto* days = calendar->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    const int margins = 2 * (days->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, days) + 1);
+    // The first row of the calendar's table holds the weekday names.
+    QStringList cut;
+    for (int column = 0; column < days->model()->columnCount(); ++column) {
+        const QModelIndex name = days->model()->index(0, column);
+        const QString text = name.data().toString();
+        const QFont font = name.data(Qt::FontRole).value<QFont>();
+        if (text.isEmpty())
+            continue;
+        if (QFontMetricsF(font).horizontalAdvance(text) > days->columnWidth(column) - margins)
+            cut << text;
+    }
+    EXPECT_EQ(cut.join(QLatin1Char(',')).toStdString(), "");
 }
