@@ -18,6 +18,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignal.h"
 #include "platform/ToolLocator.h"
+#include "platform/DialogAppearance.h"
 #include "platform/interfaceKit.h"
 #include "update/PropsandMethods.h"
 
@@ -146,6 +147,7 @@ int run(int argc, char** argv)
     });
     interfaceKit::installSystemAppearance();
     SystemAppearance::follow();
+    DialogAppearance::install();
     QApplication::setWindowIcon(QIcon(NamedPictures::Quorvel256()));
     MainMenuBar::instance();
     app.installMenuHandlers();

@@ -76,7 +76,7 @@ MainWindowServices defaults()
         WindowAddGPS::instance()->setGPSPositiononMapView(lat, lon, latRef, lonRef, mode);
     };
     s.gpsShow = [] { WindowAddGPS::instance()->showNonModal(); };
-    s.showDatePicker = [] { return WindowDatePicker::pick().has_value(); };
+    s.showDatePicker = [] { return WindowDatePicker::pick(Window1::existingInstance()).has_value(); };
     s.startUpdateCheck = [](bool, const QString&) {};
     s.systemLog = SystemLog::write;
     s.quitApplication = [] { QCoreApplication::quit(); };

@@ -36,7 +36,14 @@ WindowDatePicker* WindowDatePicker::existingInstance()
 
 std::optional<WindowDatePicker::Pick> WindowDatePicker::pick(const std::optional<QString>& start)
 {
+    return pick(nullptr, start);
+}
+
+std::optional<WindowDatePicker::Pick> WindowDatePicker::pick(QWidget* opener, const std::optional<QString>& start)
+{
     WindowDatePicker* dialog = instance();
+    if (opener && !dialog->parentWidget())
+        dialog->setParent(opener->window(), dialog->windowFlags());
     if (start)
         dialog->SetClocks(*start);
     dialog->exec();

@@ -32,6 +32,8 @@ public:
     // modally; the date chosen with "Set Date", or nothing after "Cancel". Openers use this and
     // leave their field alone when nothing comes back.
     static std::optional<Pick> pick(const std::optional<QString>& start = std::nullopt);
+    // The same from a window: the dialog stands over it and takes its appearance.
+    static std::optional<Pick> pick(QWidget* opener, const std::optional<QString>& start = std::nullopt);
 
     // Shows a date text in both pickers and the status line; a text that is no date changes
     // nothing, an empty text shows now.

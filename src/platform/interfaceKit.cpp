@@ -120,6 +120,14 @@ std::optional<NamedAppearance> appearance(const QWidget* window)
     return static_cast<NamedAppearance>(v.toInt());
 }
 
+void clearAppearance(QWidget* window)
+{
+    Q_ASSERT(window);
+    window->setProperty(AppearanceProperty, QVariant());
+    window->setPalette(QPalette());
+    window->update();
+}
+
 qint64 styleMask(const QWidget* window)
 {
     return window->property(StyleMaskProperty).toLongLong();

@@ -30,6 +30,8 @@ bool isDark(NamedAppearance appearance);
 void setAppearance(QWidget* window, NamedAppearance appearance);
 // The appearance last set on the window; none when it follows the system.
 std::optional<NamedAppearance> appearance(const QWidget* window);
+// The window follows the system again, with the application's palette.
+void clearAppearance(QWidget* window);
 
 qint64 styleMask(const QWidget* window);
 void setStyleMask(QWidget* window, qint64 mask);

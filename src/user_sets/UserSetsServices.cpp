@@ -22,8 +22,8 @@ UserSetsServices defaults()
         box.setAccessibleName(QStringLiteral("Message"));
         box.exec();
     };
-    s.pickDate = [](QWidget*) {
-        const std::optional<WindowDatePicker::Pick> pick = WindowDatePicker::pick();
+    s.pickDate = [](QWidget* parent) {
+        const std::optional<WindowDatePicker::Pick> pick = WindowDatePicker::pick(parent);
         return pick ? pick->date : QString();
     };
     return s;

@@ -20,6 +20,8 @@
 #include "editor/single_view/EditorSingleViewServices.h"
 #include "editor/single_view/WindowEditorSingleView.h"
 #include "info/GPSMapPane.h"
+#include "pickers/WindowDatePicker.h"
+#include "platform/DialogAppearance.h"
 #include "platform/SpecialFolders.h"
 #include "platform/ThumbnailBrowser.h"
 #include "platform/ToolLocator.h"
@@ -280,6 +282,61 @@ TEST_F(EditorKeyboardTest, TheRowMenuKeyOpensTheDatePickerOfADateRowInBothEditor
             EXPECT_TRUE(asked.isEmpty());
         }
     }
+}
+
+TEST_F(EditorKeyboardTest, DialogsAndMenusOfADarkEditorAreDarkOnALightDesktop)
+{
+    DialogAppearance::install();
+    settings.appearanceMode = 1;
+    QPointer<WindowEditorSingleView> w = openSingleView({withoutGps});
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto dark = [](const QWidget* widget) { return widget && widget->palette().color(QPalette::Window).lightness() < 128; };
+    ASSERT_TRUE(dark(w));
+    // The desktop itself is light here.
+    ASSERT_GE(QApplication::palette().color(QPalette::Window).lightness(), 128);
+
+    // The question before unsaved edits go.
+    UnsavedChangesPrompt::setAskerForTesting({});
+    bool questionDark = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        questionDark = dark(box);
+        for (QPushButton* b : box ? box->findChildren<QPushButton*>() : QList<QPushButton*>())
+            if (b->text() == "Cancel")
+                b->click();
+    });
+    UnsavedChangesPrompt::ask(w);
+    EXPECT_TRUE(questionDark);
+
+    // The date picker, opened from a date row with the keyboard.
+    bool pickerDark = false;
+    QTimer::singleShot(50, [&] {
+        WindowDatePicker* picker = WindowDatePicker::existingInstance();
+        pickerDark = dark(picker);
+        if (picker)
+            picker->PushButton1()->click();
+    });
+    EditorListView* list = w->cocoaListboxSingle();
+    for (int i = 0; i < w->rows().NodesDisplayed.size(); ++i)
+        if (w->rows().NodesDisplayed.at(i)->Data == "Date/Time Original")
+            list->setCurrentIndex(list->model()->index(i, 0));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Menu);
+    EXPECT_TRUE(pickerDark);
+
+    // The View pull-down's menu.
+    bool menuDark = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* menu = QApplication::activePopupWidget();
+        menuDark = dark(menu);
+        if (menu)
+            QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    w->toolbarWidget()->popupButton()->setFocus();
+    QTest::keyClick(w->toolbarWidget()->popupButton(), Qt::Key_Space);
+    EXPECT_TRUE(menuDark);
 }
 
 TEST(EditorViewPullDown, ItsArrowFollowsTheTitleOfEveryGroupInsideItsWidth)

@@ -2,6 +2,8 @@
 
 #include "app/GlobalMethodes.h"
 #include "app/Settings.h"
+#include "platform/DialogAppearance.h"
+#include "support/TabWalk.h"
 #include "user_sets/ClockButton.h"
 #include "user_sets/UserMetadataListView.h"
 #include "user_sets/UserMetadataRows.h"
@@ -484,6 +486,33 @@ TEST_F(UserSetsWindows, DarkAppearance)
     if (const QString folder = qEnvironmentVariable("QUORVEL_SCREENSHOTS"); !folder.isEmpty())
         w->grab().save(folder + "/user-metadata-window-dark.png");
     Settings::setSource({});
+}
+
+TEST_F(UserSetsWindows, TheAddTagDialogOfADarkWindowIsDarkOnALightDesktop)
+{
+    DialogAppearance::install();
+    SettingsSnapshot settings;
+    settings.appearanceMode = 1;
+    Settings::setSource([settings] { return settings; });
+    ASSERT_GE(QApplication::palette().color(QPalette::Window).lightness(), 128);
+    WindowAddUserMetadata* w = openWindow();
+    ASSERT_LT(w->palette().color(QPalette::Window).lightness(), 128);
+    WindowAddData* d = openAddData(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_LT(d->palette().color(QPalette::Window).lightness(), 128);
+    EXPECT_LT(d->TextFieldValue()->palette().color(QPalette::Base).lightness(), 128);
+    Settings::setSource({});
+}
+
+TEST_F(UserSetsWindows, BothWindowsAreWalkedWithTabWithoutATrap)
+{
+    WindowAddUserMetadata* w = openWindow();
+    EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(w->cocoaListbox(), {w->PushButton3(), w->PushButton4()})), "");
+    WindowAddData* d = openAddData(w);
+    ASSERT_NE(d, nullptr);
+    QList<QWidget*> wanted{d->ComboBoxData(), d->TextFieldValue(), d->PushButton1(), d->PushButton2()};
+    wanted << d->radioButtons().first();
+    EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(d->ComboBoxData(), wanted)), "");
 }
 
 TEST_F(UserSetsWindows, KeyboardReachesEveryRequest)

@@ -24,8 +24,8 @@ EditorSingleViewServices defaults()
                                                  receiver->AddGPSMetadata(lat, lon, latRef, lonRef);
                                          });
     };
-    s.pickDate = [](QWidget*, const QString& text) {
-        const std::optional<WindowDatePicker::Pick> pick = WindowDatePicker::pick(text);
+    s.pickDate = [](QWidget* parent, const QString& text) {
+        const std::optional<WindowDatePicker::Pick> pick = WindowDatePicker::pick(parent, text);
         return pick ? EditorSingleViewServices::DatePick{pick->date, pick->addToAllDates}
                     : EditorSingleViewServices::DatePick();
     };
