@@ -91,6 +91,20 @@ QPixmap filter() { return named(QStringLiteral("filter")); }
 QPixmap info() { return named(QStringLiteral("info")); }
 QPixmap lightmodex1() { return named(QStringLiteral("lightmodex1")); }
 QPixmap Quorvel256() { return named(QStringLiteral("Quorvel256.png")); }
+
+QIcon windowIcon()
+{
+    const QPixmap picture = Quorvel256();
+    QIcon icon;
+    if (picture.isNull())
+        return icon;
+    for (const int side : {16, 24, 32, 48, 64, 128}) {
+        QPixmap scaled = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(1.0);
+        icon.addPixmap(scaled);
+    }
+    return icon;
+}
 QPixmap settings() { return named(QStringLiteral("settings")); }
 QPixmap trash128() { return named(QStringLiteral("trash128")); }
 

@@ -31,6 +31,11 @@ QPixmap Quorvel256();
 QPixmap settings();
 QPixmap trash128();
 
+// The application's picture for the window system, at the sizes title bars, task bars and window
+// switchers draw. Every window hands all of them over when it is created (on X11 as a property of
+// some 90 KB), so the 256-point picture itself is not among them.
+QIcon windowIcon();
+
 // The accessor behind all of the above, by lookup name ("add", "Quorvel256.png", ...).
 QPixmap named(const QString& lookupName);
 

@@ -148,7 +148,7 @@ int run(int argc, char** argv)
     interfaceKit::installSystemAppearance();
     SystemAppearance::follow();
     DialogAppearance::install();
-    QApplication::setWindowIcon(QIcon(NamedPictures::Quorvel256()));
+    QApplication::setWindowIcon(NamedPictures::windowIcon());
     MainMenuBar::instance();
     app.installMenuHandlers();
     installMainWindowServices();

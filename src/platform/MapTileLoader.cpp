@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -46,8 +47,11 @@ int costOf(const QImage& image)
 } // namespace
 
 MapTileLoader::MapTileLoader(const QString& cacheFolder, QObject* parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_diskCache(new QNetworkDiskCache(this))
+    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_diskCache(new QNetworkDiskCache(this)),
+      m_retryTimer(new QTimer(this))
 {
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &QTimer::timeout, this, &MapTileLoader::onRetryTimer);
     QDir().mkpath(cacheFolder);
     m_diskCache->setCacheDirectory(cacheFolder);
     m_diskCache->setMaximumCacheSize(DiskCacheBytes);
@@ -96,7 +100,7 @@ MapTileLoader::State MapTileLoader::state(const QString& url) const
     if (m_pending.contains(url))
         return State::Pending;
     const auto failed = m_failed.constFind(url);
-    if (failed != m_failed.constEnd() && !failed->hasExpired(RetryAfterMilliseconds))
+    if (failed != m_failed.constEnd() && !failed->hasExpired(m_retryAfter))
         return State::Failed;
     return State::Missing;
 }
@@ -168,7 +172,48 @@ void MapTileLoader::onFinished(QNetworkReply* reply)
         return;
     }
     m_failed[url].start();
+    scheduleRetry();
     emit tileFailed(url);
+}
+
+void MapTileLoader::setRetryAfter(int milliseconds)
+{
+    m_retryAfter = std::max(1, milliseconds);
+    m_retryTimer->stop();
+    scheduleRetry();
+}
+
+int MapTileLoader::nextRetryIn() const
+{
+    return m_retryTimer->isActive() ? m_retryTimer->remainingTime() : -1;
+}
+
+void MapTileLoader::scheduleRetry()
+{
+    if (m_retryTimer->isActive())
+        return;
+    // The first failed tile to be due sets the time; those due a little later go with the next
+    // round rather than each with a timer of its own.
+    qint64 soonest = -1;
+    for (auto it = m_failed.cbegin(); it != m_failed.cend(); ++it) {
+        const qint64 left = m_retryAfter - it->elapsed();
+        if (left > 0 && (soonest < 0 || left < soonest))
+            soonest = left;
+    }
+    if (soonest >= 0)
+        m_retryTimer->start(int(soonest) + 250);
+}
+
+void MapTileLoader::onRetryTimer()
+{
+    for (auto it = m_failed.begin(); it != m_failed.end();) {
+        if (it->hasExpired(m_retryAfter))
+            it = m_failed.erase(it);
+        else
+            ++it;
+    }
+    emit retryDue();
+    scheduleRetry();
 }
 
 bool MapTileLoader::takeStaleCopy(const QString& url)

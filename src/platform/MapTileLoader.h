@@ -13,6 +13,7 @@
 class QNetworkAccessManager;
 class QNetworkDiskCache;
 class QNetworkReply;
+class QTimer;
 
 // Fetches map tiles over HTTP(S), keeps them on disk (HTTP caching rules) and decoded in
 // memory, and falls back to an outdated disk copy when the network fails. Failures are
@@ -43,6 +44,10 @@ public:
 
     // How long a failed tile is left alone before it is asked for again.
     static constexpr int RetryAfterMilliseconds = 30000;
+    void setRetryAfter(int milliseconds); // tests
+    int retryAfter() const { return m_retryAfter; }
+    // Milliseconds until retryDue, or -1 when no tile waits for a retry.
+    int nextRetryIn() const;
     // Public tile servers ask clients for few parallel downloads.
     static constexpr int MaxInFlight = 2;
     static constexpr int MaxQueued = 96;
@@ -50,12 +55,17 @@ public:
 signals:
     void tileArrived(const QString& url);
     void tileFailed(const QString& url);
+    // Failed tiles may be asked for again now. One schedule for the whole loader, however many
+    // views use it; it runs while failed tiles wait and stops when none do.
+    void retryDue();
 
 private:
     void onFinished(QNetworkReply* reply);
     void startQueued();
     bool takeStaleCopy(const QString& url);
     void store(const QString& url, const QImage& image);
+    void scheduleRetry();
+    void onRetryTimer();
 
     QNetworkAccessManager* m_network = nullptr;
     QNetworkDiskCache* m_diskCache = nullptr;
@@ -64,4 +74,6 @@ private:
     QList<QString> m_queue;    // not yet sent, newest first
     int m_inFlight = 0;
     QHash<QString, QElapsedTimer> m_failed;
+    QTimer* m_retryTimer = nullptr;
+    int m_retryAfter = RetryAfterMilliseconds;
 };

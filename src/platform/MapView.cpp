@@ -1,16 +1,15 @@
 #include "platform/MapView.h"
 
+#include "platform/HaloText.h"
 #include "platform/MapLabels.h"
-
 #include "platform/MapTileLoader.h"
 #include "platform/TileMath.h"
+#include "platform/WindowCoverage.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 #include <algorithm>
@@ -42,23 +41,6 @@ QColor labelColour(MapType type)
     return isImagery(type) ? QColor(0xE8, 0xEE, 0xF4) : QColor(0x44, 0x4C, 0x56);
 }
 
-// Text with a light halo, readable on tiles of any colour.
-void drawHaloText(QPainter& painter, const QPointF& baseline, const QString& text, const QColor& colour,
-                  const QColor& halo)
-{
-    QPainterPath path;
-    path.addText(baseline, painter.font(), text);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(halo, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawPath(path);
-    painter.restore();
-}
-
 QFont smallFont(const QFont& base)
 {
     QFont font = base;
@@ -70,7 +52,7 @@ QFont smallFont(const QFont& base)
 
 MapView::MapView(QWidget* parent, const MapTileSource& source, MapTileLoader* loader)
     : QWidget(parent), m_source(source), m_loader(loader ? loader : MapTileLoader::shared()),
-      m_animation(new QVariantAnimation(this)), m_retryTimer(new QTimer(this))
+      m_animation(new QVariantAnimation(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::OpenHandCursor);
@@ -82,12 +64,24 @@ MapView::MapView(QWidget* parent, const MapTileSource& source, MapTileLoader* lo
     m_animation->setEasingCurve(QEasingCurve::InOutCubic);
     connect(m_animation, &QVariantAnimation::valueChanged, this, &MapView::onAnimationStep);
     connect(m_animation, &QVariantAnimation::finished, this, &MapView::onAnimationFinished);
-    // Failed tiles may be asked for again after a while; a paint then is what asks.
-    m_retryTimer->setSingleShot(true);
-    m_retryTimer->setInterval(MapTileLoader::RetryAfterMilliseconds + 250);
-    connect(m_retryTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    connect(m_loader, &MapTileLoader::tileArrived, this, qOverload<>(&QWidget::update));
-    connect(m_loader, &MapTileLoader::tileFailed, this, qOverload<>(&QWidget::update));
+    // Only news about a tile this view shows is worth a paint; a failure again of a tile already
+    // drawn as failed changes nothing on screen.
+    connect(m_loader, &MapTileLoader::tileArrived, this, [this](const QString& url) {
+        if (m_shownTiles.contains(url))
+            refresh();
+    });
+    connect(m_loader, &MapTileLoader::tileFailed, this, [this](const QString& url) {
+        if (m_shownTiles.contains(url) && !m_paintedOffline)
+            refresh();
+    });
+    // The loader's one schedule for every view: failed tiles are asked for again, and nothing
+    // is painted until one of them comes.
+    connect(m_loader, &MapTileLoader::retryDue, this, &MapView::retryFailedTiles);
+    // A view under other windows of ours paints when it comes to light.
+    connect(WindowCoverage::instance(), &WindowCoverage::changed, this, [this] {
+        if (m_stale && !WindowCoverage::instance()->covers(this))
+            update();
+    });
     refreshDescription();
 }
 
@@ -98,7 +92,7 @@ void MapView::setTileSource(const MapTileSource& source)
     m_source = source;
     if (m_zoom > maximumZoom())
         moveTo(m_center, maximumZoom());
-    update();
+    refresh();
 }
 
 const MapTileSource& MapView::tileSource() const
@@ -114,7 +108,7 @@ MapTileLoader* MapView::tileLoader() const
 void MapView::setMapType(MapType type)
 {
     m_type = type;
-    update();
+    refresh();
 }
 
 MapType MapView::mapType() const
@@ -140,14 +134,14 @@ void MapView::addPin(const MapPin& pin)
         return;
     m_pins.append(pin);
     refreshDescription();
-    update();
+    refresh();
 }
 
 void MapView::removeAllPins()
 {
     m_pins.clear();
     refreshDescription();
-    update();
+    refresh();
 }
 
 QList<MapPin> MapView::pins() const
@@ -242,7 +236,7 @@ bool MapView::isOffline() const
 void MapView::setShowsScale(bool on)
 {
     m_showsScale = on;
-    update();
+    refresh();
 }
 
 bool MapView::showsScale() const
@@ -253,7 +247,7 @@ bool MapView::showsScale() const
 void MapView::setShowsZoomControls(bool on)
 {
     m_showsZoomControls = on;
-    update();
+    refresh();
 }
 
 bool MapView::showsZoomControls() const
@@ -348,7 +342,7 @@ void MapView::moveTo(const GeoCoordinate& requested, int zoom)
     if (zoomMoved)
         emit zoomChanged(m_zoom);
     refreshDescription();
-    update();
+    refresh();
 }
 
 void MapView::zoomAbout(int zoom, const QPointF& anchor)
@@ -390,7 +384,7 @@ void MapView::onAnimationStep(const QVariant& value)
     now.longitude = TileMath::wrapLongitude(now.longitude);
     m_center = now;
     emit centerChanged(m_center);
-    update();
+    refresh();
 }
 
 void MapView::onAnimationFinished()
@@ -398,6 +392,29 @@ void MapView::onAnimationFinished()
     m_center = m_animationTo;
     emit centerChanged(m_center);
     moveTo(m_animationTo, m_zoomAfterAnimation);
+}
+
+void MapView::refresh()
+{
+    // Nobody would see the paint: the frames of a glide, a tile arriving. It is made once the
+    // view shows again.
+    if (WindowCoverage::instance()->covers(this)) {
+        m_stale = true;
+        return;
+    }
+    update();
+}
+
+void MapView::retryFailedTiles()
+{
+    if (!isVisible() || !m_loader || isAnimating())
+        return;
+    // A view nobody sees asks for nothing. Asking paints nothing: a tile that comes is painted
+    // when it arrives, one that fails again leaves the offline view as it is.
+    const QList<QString> urls = visibleTileUrls();
+    for (const QString& url : urls)
+        if (m_loader->state(url) == MapTileLoader::State::Missing)
+            m_loader->request(url);
 }
 
 void MapView::refreshDescription()
@@ -456,7 +473,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     m_center = constrained(TileMath::panned(m_center, m_zoom, delta), m_zoom);
     emit centerChanged(m_center);
     emit movedByUser();
-    update();
+    refresh();
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent* event)
@@ -547,11 +564,11 @@ MapView::Overlay MapView::overlay(bool offline) const
 
 void MapView::paintEvent(QPaintEvent*)
 {
+    m_stale = false;
     QPainter painter(this);
     painter.fillRect(rect(), backgroundColour(m_type));
     const bool offline = isOffline();
-    if (offline && !layer().urlTemplate.isEmpty() && !m_retryTimer->isActive())
-        m_retryTimer->start();
+    m_paintedOffline = offline;
     const Overlay o = overlay(offline);
     // Lines first: where tiles arrive they cover them, where none do the graticule shows.
     paintGraticule(painter, o, false);
@@ -571,6 +588,7 @@ void MapView::paintEvent(QPaintEvent*)
 
 void MapView::paintTiles(QPainter& painter)
 {
+    m_shownTiles.clear();
     const QString& urlTemplate = layer().urlTemplate;
     if (urlTemplate.isEmpty() || !m_loader)
         return;
@@ -579,6 +597,7 @@ void MapView::paintTiles(QPainter& painter)
     for (const TileMath::PlacedTile& tile : TileMath::visibleTiles(m_center, m_zoom, size())) {
         const QRect target(tile.topLeft, QSize(TileMath::TileSize, TileMath::TileSize));
         const QString url = TileMath::tileUrl(urlTemplate, tile.key);
+        m_shownTiles.insert(url);
         const QImage image = m_loader->tile(url);
         if (!image.isNull()) {
             painter.drawImage(target, image);
@@ -589,7 +608,9 @@ void MapView::paintTiles(QPainter& painter)
         // Meanwhile a coarser tile already in memory, enlarged, beats an empty square.
         for (int up = 1; up <= ParentLevelsTried && tile.key.z - up >= 0; ++up) {
             const TileMath::TileKey parent{tile.key.z - up, tile.key.x >> up, tile.key.y >> up};
-            const QImage coarse = m_loader->tile(TileMath::tileUrl(urlTemplate, parent));
+            const QString parentUrl = TileMath::tileUrl(urlTemplate, parent);
+            m_shownTiles.insert(parentUrl);
+            const QImage coarse = m_loader->tile(parentUrl);
             if (coarse.isNull())
                 continue;
             const int part = coarse.width() >> up;
@@ -637,7 +658,7 @@ void MapView::paintGraticule(QPainter& painter, const Overlay& o, bool labels)
         if (std::any_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(box); }))
             return;
         taken << box;
-        drawHaloText(painter, baseline, text, textColour, halo);
+        HaloText::shared().draw(painter, baseline, text, textColour, halo);
     };
 
     // Meridians, walked in view pixels from the left edge so that wrapping needs no special case.
@@ -718,10 +739,10 @@ void MapView::paintPins(QPainter& painter, bool withCoordinates)
         const QColor ink(0x20, 0x20, 0x20);
         const QColor halo(255, 255, 255, 230);
         painter.setFont(titleFont);
-        drawHaloText(painter, at(titleMetrics.horizontalAdvance(pin.title), 4), pin.title, ink, halo);
+        HaloText::shared().draw(painter, at(titleMetrics.horizontalAdvance(pin.title), 4), pin.title, ink, halo);
         if (!coordinates.isEmpty()) {
             painter.setFont(coordinateFont);
-            drawHaloText(painter, at(coordinateMetrics.horizontalAdvance(coordinates), 4 + coordinateMetrics.height()),
+            HaloText::shared().draw(painter, at(coordinateMetrics.horizontalAdvance(coordinates), 4 + coordinateMetrics.height()),
                          coordinates, ink, halo);
         }
     }

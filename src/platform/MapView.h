@@ -7,11 +7,11 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 class MapTileLoader;
 class QPainter;
-class QTimer;
 class QVariantAnimation;
 
 // A slippy map of raster tiles: pins with titles, centring with or without animation, mouse
@@ -100,6 +100,8 @@ private:
     void onAnimationStep(const QVariant& value);
     void onAnimationFinished();
     void refreshDescription();
+    void retryFailedTiles();
+    void refresh(); // update() unless the view lies under other windows
     QRect zoomInButton() const;
     QRect zoomOutButton() const;
 
@@ -136,11 +138,16 @@ private:
     bool m_showsBuildings = true;
 
     QVariantAnimation* m_animation = nullptr;
-    QTimer* m_retryTimer = nullptr;
     GeoCoordinate m_animationFrom;
     GeoCoordinate m_animationTo;
     int m_animationZoom = InitialZoom;  // the zoom the move is drawn at
     int m_zoomAfterAnimation = InitialZoom;
+
+    // What the last paint showed: the tiles it drew or waited for, and whether it was the
+    // offline view. News about other tiles needs no paint.
+    QSet<QString> m_shownTiles;
+    bool m_paintedOffline = false;
+    bool m_stale = false; // a paint was left out while the view was covered
 
     bool m_dragging = false;
     QPointF m_lastDragPoint;
