@@ -95,8 +95,14 @@ void UserMetadataListView::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
-    if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && kind == UserMetadataRowModel::TagRow) {
+    if (key == Qt::Key_Delete && kind == UserMetadataRowModel::TagRow) {
         emit removeRequested(index.row());
+        return;
+    }
+    // Someone pressing BackSpace means to correct a value; a row it threw away unasked (with
+    // its group's title) would be lost. Only in the value field does it take a character.
+    if (key == Qt::Key_Backspace) {
+        event->accept();
         return;
     }
     QListView::keyPressEvent(event);

@@ -5,6 +5,7 @@
 #include "editor/DateTags.h"
 #include "editor/TagAssignment.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
+#include "pickers/LockedGeometry.h"
 #include "user_sets/ClockButton.h"
 #include "user_sets/UserMetadataRows.h"
 #include "user_sets/UserSetsServices.h"
@@ -42,6 +43,10 @@ const QList<TagCatalogueEntry>& noLines()
 constexpr int kLeft[] = {28, 89, 161, 237, 313, 389};
 constexpr int kWidth[] = {58, 69, 74, 74, 74, 99};
 
+constexpr QSize kContentSize(716, 146);
+constexpr QRect kCancelRect(500, 106, 80, 20);
+constexpr QRect kAddRect(600, 106, 80, 20);
+
 } // namespace
 
 WindowAddData* WindowAddData::instance(QWidget* opener)
@@ -78,9 +83,9 @@ WindowAddData::WindowAddData(QWidget* opener)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setMenuBar(MainMenuBar::instance()->createMenuBar(this, MainMenuBar::CloseWindow::Unavailable));
     auto* content = new QWidget(this);
-    content->setMinimumSize(716, 146);
+    content->setMinimumSize(kContentSize);
     layout->addWidget(content);
-    resize(716, 146 + layout->menuBar()->sizeHint().height());
+    resize(kContentSize.width(), kContentSize.height() + layout->menuBar()->sizeHint().height());
 
     auto* groupButtons = new QButtonGroup(this);
     const QList<TagChoices::Group>& groups = TagChoices::offeredGroups();
@@ -145,12 +150,12 @@ WindowAddData::WindowAddData(QWidget* opener)
     m_cancelButton->setObjectName(QStringLiteral("PushButton2"));
     m_cancelButton->setAccessibleName(QStringLiteral("Cancel"));
     m_cancelButton->setAutoDefault(false);
-    m_cancelButton->setGeometry(500, 106, 80, 20);
+    m_cancelButton->setGeometry(kCancelRect);
     m_add = new QPushButton(QStringLiteral("Add"), content);
     m_add->setObjectName(QStringLiteral("PushButton1"));
     m_add->setAccessibleName(QStringLiteral("Add"));
     m_add->setDefault(true);
-    m_add->setGeometry(600, 106, 80, 20);
+    m_add->setGeometry(kAddRect);
 
     for (int i = 0; i < m_radios.size(); ++i) {
         const QString key = groups.at(i).key;
@@ -167,6 +172,9 @@ WindowAddData::WindowAddData(QWidget* opener)
     connect(m_add, &QPushButton::clicked, this, &WindowAddData::PushButton1_Action);
     connect(m_cancelButton, &QPushButton::clicked, this, &WindowAddData::PushButton2_Action);
 
+    m_content = content;
+    content->installEventFilter(this);
+
     // The first group is chosen as the window opens.
     m_radios.first()->setChecked(true);
 }
@@ -175,7 +183,17 @@ bool WindowAddData::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_comboData->lineEdit() && event->type() == QEvent::KeyRelease)
         ComboBoxData_KeyUp();
+    if (watched == m_content && event->type() == QEvent::Resize)
+        placeButtons();
     return QDialog::eventFilter(watched, event);
+}
+
+void WindowAddData::placeButtons()
+{
+    // "Cancel" and "Add" keep their distance to the right edge; everything else stays put.
+    const int edges = LockedGeometry::Right | LockedGeometry::Top;
+    m_cancelButton->setGeometry(LockedGeometry::place(kCancelRect, kContentSize, m_content->size(), edges));
+    m_add->setGeometry(LockedGeometry::place(kAddRect, kContentSize, m_content->size(), edges));
 }
 
 QStringList WindowAddData::popupValues() const

@@ -55,8 +55,10 @@ private:
     // The row tag of the combo box's selected entry; empty when none is selected.
     QString selectedRowTag() const;
     void fillCombo(const QList<TagChoices::Choice>& choices);
+    void placeButtons();
 
     const QList<TagCatalogueEntry>* m_lines;
+    QWidget* m_content = nullptr;
     QList<QRadioButton*> m_radios;
     QComboBox* m_comboData = nullptr;
     QLineEdit* m_value = nullptr;

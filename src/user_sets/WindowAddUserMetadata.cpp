@@ -49,14 +49,30 @@ WindowAddUserMetadata* WindowAddUserMetadata::existing()
     return shared() && !shared()->m_closing ? shared().data() : nullptr;
 }
 
+bool WindowAddUserMetadata::bringOpenWindowToFront()
+{
+    WindowAddUserMetadata* open = existing();
+    if (!open || !open->isVisible())
+        return false;
+    open->raise();
+    open->activateWindow();
+    return true;
+}
+
 void WindowAddUserMetadata::showModal(QWidget* opener)
 {
+    // The set being built belongs to the opener that is waiting for it; a second modal loop
+    // over the same window would also make it start anew and empty that set.
+    if (bringOpenWindowToFront())
+        return;
     QPointer<WindowAddUserMetadata> window = instance(opener);
     window->exec();
 }
 
 NodeList WindowAddUserMetadata::requestTagRows(QWidget* opener)
 {
+    if (bringOpenWindowToFront())
+        return {};
     GlobalMethodes::MetaDataToBeAdded.clear();
     showModal(opener);
     const NodeList rows = UserMetadataRows::tagRows(GlobalMethodes::MetaDataToBeAdded);

@@ -25,9 +25,12 @@ public:
 
     // Shows the dialog modally over `opener` and returns once it closed. GlobalMethodes::
     // MetaDataToBeAdded then holds nothing ("Cancel") or the set with the placeholder row last.
+    // While it is open for another opener, it is only brought to the front and this returns at
+    // once, leaving that opener's set as it is.
     static void showModal(QWidget* opener);
     // For an editor's "Add": the tag rows the user set (none when cancelled), without the title
-    // rows and the placeholder; GlobalMethodes::MetaDataToBeAdded is emptied afterwards.
+    // rows and the placeholder; GlobalMethodes::MetaDataToBeAdded is emptied afterwards. While
+    // the dialog is open for another opener: brought to the front, nothing taken, none returned.
     static NodeList requestTagRows(QWidget* opener);
 
     UserMetadataListView* cocoaListbox() const { return m_list; }
@@ -56,6 +59,7 @@ protected:
 
 private:
     explicit WindowAddUserMetadata(QWidget* opener);
+    static bool bringOpenWindowToFront(); // false when the dialog is not open
     void buildToolbar();
     void Event_Open();
     void chooseDate(int row);

@@ -178,6 +178,71 @@ TEST_F(UserSetsWindows, AnEditorGetsTheTagRows)
     EXPECT_TRUE(WindowAddUserMetadata::requestTagRows(nullptr).isEmpty());
 }
 
+// While the set window is open for one opener (the main window's "Create Metadata File" or an
+// editor's "Add"), every other opener only brings it to the front: the rows built so far stay,
+// placeholder included, the second opener gets nothing, and no modal loop runs inside another.
+TEST_F(UserSetsWindows, ASecondOpenerBringsTheOpenWindowToTheFrontAndTakesNothing)
+{
+    struct Case
+    {
+        const char* first;
+        bool firstIsAnEditor;
+    };
+    for (const Case c : {Case{"Create Metadata File", false}, Case{"an editor's Add", true}}) {
+        SCOPED_TRACE(c.first);
+        QWidget firstOpener;
+        QWidget secondEditor;
+        firstOpener.show();
+        secondEditor.show();
+        QStringList during;
+        NodeList takenBySecond = {makeNode()};
+        NodeList takenBySecondAgain = {makeNode()};
+        bool frontAfterSecond = false;
+        int nestedLoops = 0;
+        int nestedSoFar = -1;
+        QTimer::singleShot(0, [&] {
+            WindowAddUserMetadata* w = WindowAddUserMetadata::existing();
+            ASSERT_NE(w, nullptr);
+            addTag(w, "EXIF", "Artist", "Ann");
+            // The second opener is used from the other window, which the user clicked.
+            secondEditor.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&secondEditor, 2000));
+            QTimer::singleShot(0, [&] { ++nestedLoops; }); // runs at once only inside a nested loop
+            takenBySecond = WindowAddUserMetadata::requestTagRows(&secondEditor);
+            WindowAddUserMetadata::showModal(&secondEditor); // "Create Metadata File" meanwhile
+            takenBySecondAgain = WindowAddUserMetadata::requestTagRows(&secondEditor);
+            nestedSoFar = nestedLoops;
+            frontAfterSecond = QTest::qWaitForWindowActive(w, 2000);
+            during = shape();
+            EXPECT_EQ(WindowAddUserMetadata::existing(), w);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->cocoaListbox()->model()->rowCount(), 3);
+            w->PushButton4_Action();
+            if (WindowAddUserMetadata* still = WindowAddUserMetadata::existing())
+                still->PushButton3_Action(); // "Set" refused an emptied set
+        });
+        NodeList takenByFirst;
+        if (c.firstIsAnEditor) {
+            takenByFirst = WindowAddUserMetadata::requestTagRows(&firstOpener);
+        } else {
+            WindowAddUserMetadata::showModal(&firstOpener);
+        }
+        EXPECT_EQ(during, (QStringList{"T:EXIF", "EXIF|Artist=Ann", "+"}));
+        EXPECT_TRUE(takenBySecond.isEmpty());
+        EXPECT_TRUE(takenBySecondAgain.isEmpty());
+        EXPECT_TRUE(frontAfterSecond);
+        EXPECT_EQ(nestedSoFar, 0);
+        if (c.firstIsAnEditor) {
+            ASSERT_EQ(takenByFirst.size(), 1);
+            EXPECT_EQ(takenByFirst.at(0)->Data, "Artist");
+        } else {
+            EXPECT_EQ(shape(), (QStringList{"T:EXIF", "EXIF|Artist=Ann", "+"})); // for the file's toolbar
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GlobalMethodes::MetaDataToBeAdded.clear();
+    }
+}
+
 TEST_F(UserSetsWindows, TrashAndValueFieldOfACell)
 {
     WindowAddUserMetadata* w = openWindow();
@@ -370,6 +435,37 @@ TEST_F(UserSetsWindows, AddTagDialogGroupsAndTags)
     EXPECT_EQ(WindowAddData::existing(), nullptr);
 }
 
+// Resizing the add-tag dialog keeps "Cancel" and "Add" at their distance to the right edge
+// and at their height; every other control keeps its place.
+TEST_F(UserSetsWindows, AddTagDialogButtonsFollowTheRightEdge)
+{
+    WindowAddData* d = openAddData(openWindow());
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    QWidget* content = d->PushButton1()->parentWidget();
+    const auto rightGap = [content](QWidget* w) { return content->width() - w->geometry().right(); };
+    const int cancelGap = rightGap(d->PushButton2());
+    const int addGap = rightGap(d->PushButton1());
+    const int buttonsTop = d->PushButton1()->y();
+    const QRect value = d->TextFieldValue()->geometry();
+    const QRect combo = d->ComboBoxData()->geometry();
+    EXPECT_EQ(d->PushButton1()->geometry(), QRect(600, 106, 80, 20));
+    const QSize opening = d->size();
+
+    for (const QSize grow : {QSize(300, 0), QSize(120, 80), QSize(0, 0)}) {
+        SCOPED_TRACE(grow.width());
+        d->resize(opening + grow);
+        QTest::qWait(20);
+        EXPECT_EQ(rightGap(d->PushButton2()), cancelGap);
+        EXPECT_EQ(rightGap(d->PushButton1()), addGap);
+        EXPECT_EQ(d->PushButton2()->y(), buttonsTop);
+        EXPECT_EQ(d->PushButton1()->y(), buttonsTop);
+        EXPECT_EQ(d->PushButton1()->size(), QSize(80, 20));
+        EXPECT_EQ(d->TextFieldValue()->geometry(), value);
+        EXPECT_EQ(d->ComboBoxData()->geometry(), combo);
+    }
+}
+
 TEST_F(UserSetsWindows, AddTagDialogChecks)
 {
     WindowAddUserMetadata* w = openWindow();
@@ -513,6 +609,41 @@ TEST_F(UserSetsWindows, BothWindowsAreWalkedWithTabWithoutATrap)
     QList<QWidget*> wanted{d->ComboBoxData(), d->TextFieldValue(), d->PushButton1(), d->PushButton2()};
     wanted << d->radioButtons().first();
     EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(d->ComboBoxData(), wanted)), "");
+}
+
+// BackSpace is how one corrects a value, not how one throws a row away: on a row that is not
+// being edited it does nothing, whatever the row; in the value field it takes a character.
+TEST_F(UserSetsWindows, BackSpaceRemovesNoRowAndDeleteDoes)
+{
+    WindowAddUserMetadata* w = openWindow();
+    addTag(w, "EXIF", "Artist", "Ann");
+    addTag(w, "XMP", "Title", "T");
+    const QStringList built = {"T:EXIF", "EXIF|Artist=Ann", "T:XMP", "XMP|Title=T", "+"};
+    ASSERT_EQ(shape(), built);
+    UserMetadataListView* list = w->cocoaListbox();
+    for (int row = 0; row < built.size(); ++row) {
+        SCOPED_TRACE(built.at(row).toStdString());
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(row, 0));
+        QTest::keyClick(list, Qt::Key_Backspace);
+        EXPECT_EQ(shape(), built);
+        EXPECT_EQ(WindowAddData::existing(), nullptr);
+        EXPECT_EQ(list->viewport()->findChild<QLineEdit*>("TextFieldValue"), nullptr);
+    }
+
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    auto* field = list->viewport()->findChild<QLineEdit*>("TextFieldValue");
+    ASSERT_NE(field, nullptr);
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(shape(), (QStringList{"T:EXIF", "EXIF|Artist=An", "T:XMP", "XMP|Title=T", "+"}));
+    QTest::keyClick(field, Qt::Key_Return);
+
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(3, 0));
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(shape(), (QStringList{"T:EXIF", "EXIF|Artist=An", "+"}));
 }
 
 TEST_F(UserSetsWindows, KeyboardReachesEveryRequest)
