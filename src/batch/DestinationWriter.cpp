@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cerrno>
 #include <cstdio>
@@ -51,10 +52,49 @@ bool sameDirectory(const QString& a, const QString& b)
            && S_ISDIR(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-bool isTemporary(const QString& file)
+// The batch's look at the desktop's folders, while a BatchFolders lives.
+struct FolderFacts
 {
-    const QString temporary = SpecialFolders::privateTemporaryPath();
-    return !temporary.isEmpty() && SpecialFolders::isInside(file, temporary);
+    QString temporary; // canonical; empty when unusable
+    QString pictures;
+    QHash<QString, QString> canonicalFolders; // folders that exist, by the path asked for
+};
+std::unique_ptr<FolderFacts>& batchFacts()
+{
+    static std::unique_ptr<FolderFacts> facts;
+    return facts;
+}
+
+QString temporaryFolder()
+{
+    return batchFacts() ? batchFacts()->temporary : SpecialFolders::privateTemporaryPath();
+}
+
+QString picturesFolder()
+{
+    return batchFacts() ? batchFacts()->pictures : SpecialFolders::pictures();
+}
+
+QString canonicalFolder(const QString& folder)
+{
+    FolderFacts* facts = batchFacts().get();
+    if (!facts)
+        return SpecialFolders::canonical(folder);
+    if (const auto known = facts->canonicalFolders.constFind(folder); known != facts->canonicalFolders.constEnd())
+        return *known;
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    // A folder that is missing now may be made before the next file: it is looked at again.
+    if (canonical.isEmpty())
+        return SpecialFolders::canonical(folder);
+    facts->canonicalFolders.insert(folder, canonical);
+    return canonical;
+}
+
+// canonicalFile: the canonical path of the file (its folder's canonical path and its name).
+bool isTemporary(const QString& canonicalFile)
+{
+    const QString temporary = temporaryFolder();
+    return !temporary.isEmpty() && SpecialFolders::isInsideCanonical(canonicalFile, temporary);
 }
 
 bool unchangedSince(const QString& file, const PreservedDates& dates)
@@ -117,12 +157,29 @@ QString applicationPicturesFolder()
 {
     QString folder = GlobalMethodes::AppIDFolder;
     if (folder.isEmpty())
-        folder = QDir(SpecialFolders::pictures()).filePath(SpecialFolders::bundleIdentifier());
+        folder = QDir(picturesFolder()).filePath(SpecialFolders::bundleIdentifier());
     QDir().mkpath(folder);
     return folder;
 }
 
 } // namespace
+
+BatchFolders::BatchFolders()
+{
+    if (batchFacts())
+        return;
+    auto facts = std::make_unique<FolderFacts>();
+    facts->temporary = SpecialFolders::privateTemporaryPath();
+    facts->pictures = SpecialFolders::pictures();
+    batchFacts() = std::move(facts);
+    m_owner = true;
+}
+
+BatchFolders::~BatchFolders()
+{
+    if (m_owner)
+        batchFacts().reset();
+}
 
 WriteOptions WriteOptions::editorSave()
 {
@@ -200,13 +257,17 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
     if (target.path.isEmpty())
         return failure(batchFile, target.problem);
     const QString& file = target.path;
-    const QString fileFolder = QFileInfo(file).absolutePath();
+    const QFileInfo fileInfo(file);
+    const QString fileFolder = fileInfo.absolutePath();
+    // target.path has its links resolved, so the folder's canonical path names the file too.
+    const QString canonicalFileFolder = canonicalFolder(fileFolder);
     const QString start = startDestination(file);
 
     const DestinationPlan::FolderDecision decision = DestinationPlan::decideFolder(
-        settings, start, isWritableFolder(start), isTemporary(file),
-        options.askAnew ? QString() : GlobalMethodes::TargetFolderForAskingFolder, fileFolder,
-        SpecialFolders::pictures(), target.writable);
+        settings, start, isWritableFolder(start),
+        isTemporary(QDir(canonicalFileFolder).filePath(fileInfo.fileName())),
+        options.askAnew ? QString() : GlobalMethodes::TargetFolderForAskingFolder, fileFolder, picturesFolder(),
+        target.writable);
     QString folder = decision.folder;
     if (decision.ask) {
         if (!options.folderPrompt.isEmpty())
@@ -232,9 +293,8 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
     }
     GlobalMethodes::targetFolder = folder;
 
-    const QString destination = SpecialFolders::canonical(folder);
-    const bool sameFolder =
-        SpecialFolders::samePath(destination, fileFolder) || sameDirectory(destination, fileFolder);
+    const QString destination = canonicalFolder(folder);
+    const bool sameFolder = destination == canonicalFileFolder || sameDirectory(destination, fileFolder);
     // The folder answered for the file's own folder: its rights would let ExifTool replace the
     // file, the file's own say it must stay.
     if (sameFolder && !target.writable)
@@ -243,7 +303,7 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
     // ExifTool takes an "-o" name that is not an existing folder for a file name to create.
     if (!sameFolder && !QFileInfo(destination).isDir())
         return failure(batchFile, QStringLiteral("The folder %1 does not exist.").arg(destination));
-    const QString name = QFileInfo(file).fileName();
+    const QString name = fileInfo.fileName();
     const QString existing = QDir(destination).filePath(name);
     const bool nameTaken = !sameFolder && itemExists(existing);
     if (nameTaken && QFileInfo(existing).isFile() && ::access(QFile::encodeName(existing).constData(), W_OK) != 0)

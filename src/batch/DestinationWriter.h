@@ -11,6 +11,22 @@
 // the run, the replace of an existing file in another folder, the dates and the reveal.
 namespace DestinationWriter {
 
+// While one lives, the writes share one look at the desktop's folders (the private temporary
+// folder, Pictures, the canonical names of the folders written in) rather than one per file.
+// The batch driver holds one for each batch; the user's settings are still read for every file.
+// Nested ones share the outermost.
+class BatchFolders
+{
+public:
+    BatchFolders();
+    ~BatchFolders();
+    BatchFolders(const BatchFolders&) = delete;
+    BatchFolders& operator=(const BatchFolders&) = delete;
+
+private:
+    bool m_owner = false;
+};
+
 // The destination before any question: the file's own folder or the stored target folder.
 // Also left in GlobalMethodes::targetFolder.
 QString startDestination(const QString& file);

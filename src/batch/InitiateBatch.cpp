@@ -7,6 +7,7 @@
 #include "batch/BatchHandlers.h"
 #include "batch/BatchPlan.h"
 #include "batch/BatchWriters.h"
+#include "batch/DestinationWriter.h"
 #include "batch/MainWindowOptions.h"
 #include "batch/WindowProgress.h"
 #include "batch/WriteReport.h"
@@ -112,6 +113,7 @@ void runBatch(const QStringList& items)
     // 2.-3. The files.
     TargetFolderForAskingFolder.clear();
     BeginWriterBatch();
+    const DestinationWriter::BatchFolders folders;
     const QStringList files = BatchPlan::expandItems(items);
     const int count = int(files.size());
 
@@ -153,6 +155,8 @@ void runBatch(const QStringList& items)
             sheet->setBarValue(i);
         }
         const BatchPlan::Action action = BatchPlan::actionFor(MainWindowOptions::current());
+        if (sheet && BatchPlan::isWrite(action))
+            sheet->catchUpWhileWaiting();
         bool goOn = true;
         try {
             goOn = handle(action, file, i, count, wrote);
@@ -168,11 +172,11 @@ void runBatch(const QStringList& items)
             return;
         }
         if (sheet)
-            sheet->LabelFileInProgress()->repaint();
+            sheet->repaintFileLine();
         // Repaints and clicks waiting are served; nothing else makes the next file wait.
         EventLoopYield::serve();
         if (sheet)
-            sheet->ProgressBar1()->update();
+            sheet->requestBarRepaint();
     }
 
     // 8.-9. The single-view windows show what they gathered.

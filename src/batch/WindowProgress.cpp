@@ -1,6 +1,7 @@
 #include "batch/WindowProgress.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -60,6 +61,8 @@ WindowProgress::WindowProgress(QWidget* parent)
     m_label1->setGeometry(20, 0, 572, 45);
     m_label1->setFont(thinFont(26));
     m_label1->setAlignment(Qt::AlignCenter);
+    // Opaque, so painting a pixel of it (catchUpWhileWaiting) paints nothing beneath.
+    m_label1->setAutoFillBackground(true);
 
     m_labelFileInProgress = new QLabel(this);
     m_labelFileInProgress->setObjectName(QStringLiteral("LabelFileInProgress"));
@@ -69,6 +72,9 @@ WindowProgress::WindowProgress(QWidget* parent)
     m_labelFileInProgress->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_labelFileInProgress->setWordWrap(false);
     m_labelFileInProgress->setTextFormat(Qt::PlainText);
+    // Opaque: its immediate repaints need nothing painted beneath it.
+    m_labelFileInProgress->setAutoFillBackground(true);
+    m_labelFileInProgress->installEventFilter(this);
 
     m_progressBar1 = new QProgressBar(this);
     m_progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -77,6 +83,8 @@ WindowProgress::WindowProgress(QWidget* parent)
     m_progressBar1->setRange(0, 100);
     m_progressBar1->setValue(0);
     m_progressBar1->setTextVisible(false);
+    // Opaque as well: its repaint for each file leaves the sheet beneath it alone.
+    m_progressBar1->setAutoFillBackground(true);
 
     m_buttonClose = new QPushButton(QStringLiteral("Close"), this);
     m_buttonClose->setObjectName(QStringLiteral("ButtonClose"));
@@ -100,6 +108,7 @@ void WindowProgress::beginBatch()
     m_progressBar1->setRange(0, 100);
     m_progressBar1->setValue(0);
     m_progressBar1->show();
+    m_barShownPixels = -1;
 }
 
 void WindowProgress::setBar(int maximum, bool busy)
@@ -107,18 +116,91 @@ void WindowProgress::setBar(int maximum, bool busy)
     // A range of 0..0 is Qt's busy bar.
     m_progressBar1->setRange(0, busy ? 0 : maximum);
     m_progressBar1->setValue(0);
+    // Shown at once, once a batch, so the first file's line is painted alone.
+    m_progressBar1->repaint();
+    m_barShownPixels = barPixels(0);
+}
+
+int WindowProgress::barPixels(int value) const
+{
+    const int span = m_progressBar1->maximum() - m_progressBar1->minimum();
+    if (span <= 0)
+        return -1; // the busy bar draws itself
+    return int(qint64(value - m_progressBar1->minimum()) * m_progressBar1->width() / span);
 }
 
 void WindowProgress::setBarValue(int value)
 {
-    if (m_progressBar1->maximum() > 0)
-        m_progressBar1->setValue(value);
+    if (m_progressBar1->maximum() <= 0)
+        return;
+    // QProgressBar repaints itself at once when its picture changes; here it is painted with the
+    // next pass of the event loop instead (in a batch, while the writer waits for ExifTool).
+    m_deferringPaint = true;
+    m_progressBar1->setValue(value);
+    m_deferringPaint = false;
+}
+
+void WindowProgress::requestBarRepaint()
+{
+    // The bar is painted only when it would look different: with a thousand files it moves by
+    // a pixel every other file.
+    const int pixels = barPixels(m_progressBar1->value());
+    if (pixels == m_barShownPixels || m_barRepaintQueued)
+        return;
+    m_barShownPixels = pixels;
+    m_barRepaintQueued = true;
+    // Queued, not marked now: an immediate repaint of the file line before the event loop runs
+    // again must find nothing else waiting to be painted.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_barRepaintQueued = false;
+            m_progressBar1->update();
+        },
+        Qt::QueuedConnection);
+}
+
+void WindowProgress::catchUpWhileWaiting()
+{
+    if (m_catchUpQueued)
+        return;
+    m_catchUpQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_catchUpQueued = false;
+            // Qt's X11 backing store shares its pixels with the X server and, before it paints
+            // over an area it has sent, waits until the server has taken them: the file line,
+            // painted at once for every file, would wait once a file. A blank corner pixel of
+            // the title painted twice takes that wait here, while the writer waits for ExifTool:
+            // its second paint finds its first still pending and waits for all sent so far.
+            const QRect corner(0, 0, 1, 1);
+            m_label1->repaint(corner);
+            m_label1->repaint(corner);
+        },
+        Qt::QueuedConnection);
 }
 
 void WindowProgress::setFileLine(const QString& text)
 {
     m_labelFileInProgress->setText(text);
+    repaintFileLine();
+}
+
+void WindowProgress::repaintFileLine()
+{
+    // A line already painted as it reads is on the screen: painting it again would only wait
+    // for the X server once more.
+    if (m_labelFileInProgress->text() == m_fileLineShown)
+        return;
     m_labelFileInProgress->repaint();
+}
+
+bool WindowProgress::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_labelFileInProgress && event->type() == QEvent::Paint)
+        m_fileLineShown = m_labelFileInProgress->text();
+    return QDialog::eventFilter(watched, event);
 }
 
 void WindowProgress::showResult(const QString& text)
@@ -163,6 +245,17 @@ void WindowProgress::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     placeOnParent();
+}
+
+bool WindowProgress::event(QEvent* event)
+{
+    // A repaint asked for at once while the bar takes its value is put off to the event loop.
+    if (event->type() == QEvent::UpdateRequest && m_deferringPaint) {
+        m_barShownPixels = barPixels(m_progressBar1->value());
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 bool WindowProgress::isShowingResult() const

@@ -27,8 +27,17 @@ public:
     // Shown again for a new batch: the bar back, "Close" away, no file line.
     void beginBatch();
     void setBar(int maximum, bool busy);
+    // The bar takes the value at once and is painted when the event loop next runs, so it is not
+    // painted along with the file line's immediate repaints.
     void setBarValue(int value);
-    void setFileLine(const QString& text); // repainted at once
+    void requestBarRepaint();
+    // Before work that waits with the event loop running (a writer waiting for ExifTool): the
+    // X server's catching up with the sheet is waited for meanwhile, not at the next file line.
+    void catchUpWhileWaiting();
+    // The file line is painted at once, and only it: the label is opaque, so neither the sheet
+    // beneath it nor the bar is painted with it. A line already painted as it reads is left.
+    void setFileLine(const QString& text);
+    void repaintFileLine();
     // The result of a write batch stays until "Close" (or Return).
     void showResult(const QString& text);
     // The result of a write batch in which files failed: the headline on the file line, and
@@ -44,15 +53,23 @@ public:
     void reject() override;   // Escape closes only a sheet that shows its result
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     explicit WindowProgress(QWidget* parent);
     bool mayClose() const;
+    int barPixels(int value) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void placeOnParent();
 
     bool m_closing = false;
+    bool m_barRepaintQueued = false;
+    bool m_catchUpQueued = false;
+    bool m_deferringPaint = false;
+    int m_barShownPixels = -1;   // the bar's filled width as last asked to be painted
+    QString m_fileLineShown;     // the file line as last painted
 
     QLabel* m_label1 = nullptr;
     QProgressBar* m_progressBar1 = nullptr;

@@ -103,7 +103,8 @@ Window1::~Window1()
 
 QCheckBox* Window1::box(const char* name) const
 {
-    return m_content->findChild<QCheckBox*>(QLatin1String(name));
+    // The batch reads every switch for every file: a lookup, not a search of the window's tree.
+    return m_boxes.value(QLatin1String(name));
 }
 
 QCheckBox* Window1::makeCheckBox(QWidget* page, const char* name, const QString& text, bool on, QRect windowRect)
@@ -113,6 +114,7 @@ QCheckBox* Window1::makeCheckBox(QWidget* page, const char* name, const QString&
     check->setAccessibleName(text);
     check->setChecked(on);
     check->setGeometry(onPage(windowRect.x(), windowRect.y(), windowRect.width(), windowRect.height()));
+    m_boxes.insert(check->objectName(), check);
     return check;
 }
 
@@ -731,7 +733,7 @@ void Window1::exclusionRule(QCheckBox* changed)
         return;
     const QStringList cleared = OptionRules::boxesClearedBy(changed->objectName());
     for (const QString& name : cleared) {
-        if (QCheckBox* other = m_content->findChild<QCheckBox*>(name))
+        if (QCheckBox* other = m_boxes.value(name))
             other->setChecked(false);
     }
 }

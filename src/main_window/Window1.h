@@ -5,6 +5,7 @@
 #include "platform/PhotosPicker.h"
 
 #include <QMainWindow>
+#include <QHash>
 #include <QPointer>
 
 #include <memory>
@@ -186,6 +187,7 @@ private:
     QToolBar* m_toolbarWidget = nullptr;
     QActionGroup* m_modeGroup = nullptr;
     QWidget* m_content = nullptr;
+    QHash<QString, QPointer<QCheckBox>> m_boxes; // the option switches by name
     NSVisualEffectView* m_canvas1 = nullptr;
     QStackedWidget* m_pagePanel1 = nullptr;
     DrawnCanvas* m_sourceZone = nullptr;

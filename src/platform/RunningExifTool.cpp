@@ -191,7 +191,9 @@ RunningExifTool::Pump RunningExifTool::pump(int number)
 bool RunningExifTool::stoppedAnswering()
 {
     const ProcessState now = processState(m_child.pid);
-    if (now.state == 'D' || now.cpuTicks != m_cpuTicks)
+    // The first look at a command's processor time has nothing to compare with: it counts as
+    // progress, so the idle limit runs from there.
+    if (now.state == 'D' || !m_cpuTicks || now.cpuTicks != *m_cpuTicks)
         m_sinceProgress.restart();
     m_cpuTicks = now.cpuTicks;
     if (readsItsInput(m_child.pid)) {
@@ -228,7 +230,9 @@ ProcessResult RunningExifTool::execute(const QByteArray& lines, int number, Wait
     m_status = -1;
     m_outputDone = m_errorsDone = false;
     m_waitingForInput = false;
-    m_cpuTicks = processState(m_child.pid).cpuTicks;
+    // Read at the first check, not here: most commands end long before it, and reading the
+    // process's state costs as much as the rest of a short command's own work.
+    m_cpuTicks.reset();
     m_sinceProgress.start();
     if (!writeAll(lines))
         return failed(QStringLiteral("ExifTool stopped reading its commands."));

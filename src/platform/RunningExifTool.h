@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <optional>
+
 // One `exiftool -stay_open True -@ -` process, used by one thread at a time. A command either
 // ends with its own frame, or the process is killed and the command reported failed: it died,
 // stopped answering, or printed something outside a command. The next command then starts a
@@ -70,5 +72,5 @@ private:
     QElapsedTimer m_sinceProgress;
     QElapsedTimer m_sinceInputWait;
     bool m_waitingForInput = false;
-    unsigned long long m_cpuTicks = 0;
+    std::optional<unsigned long long> m_cpuTicks;
 };

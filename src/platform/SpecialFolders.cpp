@@ -145,13 +145,20 @@ bool isInside(const QString& path, const QString& folder)
 {
     if (path.isEmpty() || folder.isEmpty())
         return false;
-    const QString p = canonical(path);
-    QString f = canonical(folder);
-    if (p == f)
+    return isInsideCanonical(canonical(path), canonical(folder));
+}
+
+bool isInsideCanonical(const QString& canonicalPath, const QString& canonicalFolder)
+{
+    if (canonicalPath.isEmpty() || canonicalFolder.isEmpty())
+        return false;
+    if (canonicalPath == canonicalFolder)
         return true;
-    if (!f.endsWith(QLatin1Char('/')))
-        f += QLatin1Char('/');
-    return p.startsWith(f);
+    const qsizetype n = canonicalFolder.size();
+    // "/" is the one folder whose canonical path ends in a separator.
+    if (canonicalFolder.endsWith(QLatin1Char('/')))
+        return canonicalPath.startsWith(canonicalFolder);
+    return canonicalPath.size() > n && canonicalPath.startsWith(canonicalFolder) && canonicalPath.at(n) == u'/';
 }
 
 bool liesDirectlyInPrivateTemporary(const QString& filePath)

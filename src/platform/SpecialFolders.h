@@ -32,6 +32,7 @@ bool liesDirectlyInPrivateTemporary(const QString& filePath);
 QString canonical(const QString& path); // canonical path if it exists, else cleaned absolute path
 bool samePath(const QString& a, const QString& b);
 bool isInside(const QString& path, const QString& folder); // path is folder itself or lies below it
+bool isInsideCanonical(const QString& canonicalPath, const QString& canonicalFolder); // the same, paths already canonical
 
 // For tests: use this folder as the cache root instead of $XDG_CACHE_HOME.
 void setCacheRootForTesting(const QString& root);

@@ -3,6 +3,7 @@
 
 #include "WriterFixture.h"
 
+#include "batch/DestinationWriter.h"
 #include "platform/SpecialFolders.h"
 
 #include <QProcess>
@@ -268,4 +269,41 @@ TEST_F(WriterTest, FolderChosenEarlierThatIsGoneFailsWithoutWriting)
     EXPECT_TRUE(tool.calls().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path("gone")));
     EXPECT_TRUE(askedFrom.isEmpty());
+}
+
+// A batch looks at the desktop's folders once, but the settings and the folders written in are
+// still taken as they are for every file: a choice changed between two files, a target folder
+// made after the first one asked, a Photos import reached through a link.
+TEST_F(WriterTest, InOneBatchEveryFileFollowsTheSettingsAndFoldersAsTheyAreThen)
+{
+    const QString first = picture("own/first.jpg");
+    const QString second = picture("own/second.jpg");
+    const QString third = picture("own/third.jpg");
+    TestSupport::FakeToolRecording& tool = useFakeTool();
+    options.SwitchRemoveXMP = true;
+    const QString temporary = SpecialFolders::privateTemporaryPath();
+    ASSERT_FALSE(temporary.isEmpty());
+    const QString imported = TestSupport::makeImage(temporary + "/import.jpg");
+    ASSERT_TRUE(QFile::link(temporary, path("imports")));
+
+    const DestinationWriter::BatchFolders batch;
+    // In place, with its backup.
+    ASSERT_TRUE(RemoveAll(first).written());
+    EXPECT_TRUE(QFileInfo::exists(path("own/Original_first.jpg")));
+    // "Always save to target folder" chosen now, with a folder that is not there yet: asked.
+    settings.SwitchSaveToTargetFolder = true;
+    SettargetFolder = path("target");
+    EXPECT_FALSE(RemoveAll(second).written());
+    EXPECT_EQ(askedFrom, QStringList{path("own")});
+    // Once the folder is made, the next file goes there as a copy.
+    folder("target");
+    ASSERT_TRUE(RemoveAll(third).written());
+    EXPECT_EQ(askedFrom.size(), 1);
+    EXPECT_EQ(tool.calls().last().mid(0, 2), (QStringList{"-o", path("target")}));
+    EXPECT_FALSE(QFileInfo::exists(path("own/Original_third.jpg")));
+    // A picture of the Photos import, named through a link to the temporary folder, is asked
+    // about from Pictures.
+    RemoveAll(path("imports/import.jpg"));
+    EXPECT_EQ(askedFrom.last(), SpecialFolders::pictures());
+    QFile::remove(imported);
 }
