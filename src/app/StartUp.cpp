@@ -12,6 +12,7 @@
 #include "app/SystemAppearance.h"
 #include "app/WindowInformation.h"
 #include "app/WindowPreferences.h"
+#include "editor/ReadingWorker.h"
 #include "main_window/MainWindowServices.h"
 #include "main_window/Window1.h"
 #include "platform/NSVisualEffectView.h"
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QDeadlineTimer>
 #include <QThreadPool>
 #include <QTimer>
 #include <unistd.h>
@@ -164,7 +166,9 @@ int run(int argc, char** argv)
     const int code = app.exec();
     // The application object's end waits for every worker of the shared pool; one stuck in a
     // read the system never finishes must not keep a quit application alive.
-    if (!QThreadPool::globalInstance()->waitForDone(3000))
+    const QDeadlineTimer deadline(3000);
+    if (!QThreadPool::globalInstance()->waitForDone(int(deadline.remainingTime()))
+        || !ReadingWorker::pool().waitForDone(int(deadline.remainingTime())))
         ::_exit(code);
     return code;
 }

@@ -1,9 +1,25 @@
 #include "editor/ReadingWorker.h"
 
+#include "platform/ExifToolPool.h"
 #include "platform/ProcessStop.h"
 
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+
+QThreadPool& ReadingWorker::pool()
+{
+    // As many reads at a time as there are kept ExifTools for them: a burst of editors never
+    // pays ExifTool's start, and no read sits waiting on a thread of the shared pool, which Qt's
+    // own painting and picture conversions wait for. Never deleted: a read stuck at quit must
+    // not hold the program up (StartUp gives the pool a deadline).
+    static QThreadPool* readers = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(ExifToolPool::WorkerProcesses);
+        return p;
+    }();
+    return *readers;
+}
 
 ReadingWorker::ReadingWorker(QObject* parent)
     : QObject(parent)
@@ -29,7 +45,7 @@ bool ReadingWorker::start(const QString& path, bool includeMediaInfo, qint64 bro
     m_load = load;
     m_path = path;
     std::shared_ptr<ProcessStop> stop = m_stop;
-    m_watcher.setFuture(QtConcurrent::run([path, includeMediaInfo, browserIndex, policy, stop] {
+    m_watcher.setFuture(QtConcurrent::run(&pool(), [path, includeMediaInfo, browserIndex, policy, stop] {
         return EditorReading::read(path, includeMediaInfo, browserIndex, policy, stop.get());
     }));
     return true;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class ProcessStop;
+class QThreadPool;
 
 // An editor's reading thread: one EditorReading::read at a time on the thread pool, its result
 // handed back on the GUI thread through finished(). stop() kills the running tool; the result
@@ -28,6 +29,9 @@ public:
     // Blocks until the running read has ended (after stop(), a few milliseconds); its
     // finished() still comes through the event loop.
     void waitForFinished();
+
+    // The threads every editor's reads run on.
+    static QThreadPool& pool();
 
 signals:
     // `load` is the number passed to start().

@@ -1,5 +1,9 @@
 #include "platform/ChildSpawner.h"
 
+#include "platform/ProcessLaunches.h"
+
+#include <QFile>
+
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -116,6 +120,7 @@ Child spawn(const QByteArray& program, const QList<QByteArray>& arguments)
         return child;
     }
 
+    ProcessLaunches::note(ProcessLaunches::Way::Kept, QFile::decodeName(program));
     pid_t pid = -1;
     int forkErrno = 0;
     ForkThread::instance().run([&] {

@@ -4,10 +4,11 @@
 #include "platform/RunningExifTool.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <signal.h>
@@ -29,26 +30,52 @@ class Pool
 public:
     ~Pool() { shutdown(); }
 
-    Slot* acquire(const QString& program, bool guiThread)
+    enum class Outcome { Taken, OneShot, Stopped };
+
+    // The GUI thread's process, or for a worker thread the first free worker process. A worker
+    // thread waits for one rather than pay ExifTool's start: each command holds its process for
+    // a bounded time, since one that stops answering is killed (RunningExifTool's limits). A
+    // thread that already holds one (a command inside a command) is not made to wait for
+    // itself and runs one-shot, as does the GUI thread, which must never wait.
+    Outcome acquire(const QString& program, bool guiThread, const ProcessStop* stop, Slot*& slot)
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         if (!m_quitHooked && QCoreApplication::instance()) {
             m_quitHooked = true;
             QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                              QCoreApplication::instance(), [] { ExifToolPool::shutdown(); });
         }
-        if (guiThread)
-            return take(m_gui, program);
-        for (Slot& slot : m_workers)
-            if (Slot* taken = take(slot, program))
-                return taken;
-        return nullptr;
+        if (guiThread) {
+            slot = take(m_gui, program);
+            return slot ? Outcome::Taken : Outcome::OneShot;
+        }
+        if (holdsWorkerSlot)
+            return Outcome::OneShot;
+        for (;;) {
+            for (Slot& candidate : m_workers) {
+                if ((slot = take(candidate, program))) {
+                    holdsWorkerSlot = true;
+                    return Outcome::Taken;
+                }
+            }
+            if (stop && stop->stopped())
+                return Outcome::Stopped;
+            if (ExifToolPool::mode() != ExifToolPool::Mode::Running)
+                return Outcome::OneShot;
+            // A stop token is a flag without a wake-up: it is looked at this often.
+            m_freed.wait_for(lock, std::chrono::milliseconds(stop ? 10 : 100));
+        }
     }
 
     void release(Slot* slot)
     {
-        std::lock_guard lock(m_mutex);
-        slot->busy = false;
+        {
+            std::lock_guard lock(m_mutex);
+            slot->busy = false;
+            if (slot != &m_gui)
+                holdsWorkerSlot = false;
+        }
+        m_freed.notify_one();
     }
 
     void shutdown()
@@ -101,6 +128,8 @@ private:
     }
 
     std::mutex m_mutex;
+    std::condition_variable m_freed;
+    static inline thread_local bool holdsWorkerSlot = false;
     Slot m_gui;
     Slot m_workers[ExifToolPool::WorkerProcesses];
     bool m_quitHooked = false;
@@ -134,7 +163,7 @@ void setMode(Mode m)
 
 bool isExifTool(const QString& program)
 {
-    const QString name = QFileInfo(program).fileName();
+    const QStringView name = QStringView(program).mid(program.lastIndexOf(u'/') + 1);
     return name == u"exiftool" || name == u"exiftool.pl";
 }
 
@@ -150,9 +179,19 @@ std::optional<ProcessResult> run(const QString& program, const QStringList& argu
         return std::nullopt;
     const bool guiThread =
         QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-    Slot* slot = pool().acquire(program, guiThread);
-    if (!slot)
+    Slot* slot = nullptr;
+    switch (pool().acquire(program, guiThread, stop, slot)) {
+    case Pool::Outcome::Taken:
+        break;
+    case Pool::Outcome::OneShot:
         return std::nullopt;
+    case Pool::Outcome::Stopped: {
+        ProcessResult stopped;
+        stopped.started = true;
+        stopped.killed = true;
+        return stopped;
+    }
+    }
     const RunningExifTool::Wait wait =
         manner == ToolRunner::Manner::Yielding ? RunningExifTool::Wait::Yielding : RunningExifTool::Wait::Blocking;
     ProcessResult result = slot->process->execute(*lines, number, wait, stop);

@@ -10,9 +10,10 @@
 
 // The running ExifTools behind ToolRunner: one for the GUI thread's commands (batches, saves,
 // information windows) and up to four for readers on worker threads, each used by one thread at
-// a time. A command the pool cannot take (an argument an argument line cannot carry, a nested
-// command while the GUI thread's process is busy, all worker processes busy, a program that is
-// not ExifTool itself) gets nothing back and runs as a one-shot process.
+// a time. A worker thread that finds the four busy waits for one (a stop token ends the wait). A
+// command the pool cannot take (an argument an argument line cannot carry, a nested command
+// while the GUI thread's process or the thread's own is busy, a program that is not ExifTool
+// itself) gets nothing back and runs as a one-shot process.
 namespace ExifToolPool {
 
 enum class Mode { OneShot, Running };

@@ -1,5 +1,6 @@
 #include "platform/ProcessRunner.h"
 
+#include "platform/ProcessLaunches.h"
 #include "platform/ProcessStop.h"
 
 #include <QDeadlineTimer>
@@ -70,6 +71,7 @@ ProcessResult ProcessRunner::runBlocking(const ProcessRequest& request, const Pr
     }
     QProcess process;
     configure(process, request);
+    ProcessLaunches::note(ProcessLaunches::Way::OneShot, request.program);
     process.start();
     if (!process.waitForStarted(-1)) {
         failed.errorText = failureText(request.program, process.error(), process.errorString());
@@ -124,6 +126,7 @@ ProcessResult ProcessRunner::runYielding(const ProcessRequest& request, int)
     m_process = process;
     m_killRequested = false;
     configure(*process, request);
+    ProcessLaunches::note(ProcessLaunches::Way::OneShot, request.program);
     process->start();
     if (!process->waitForStarted(-1)) {
         failed.errorText = failureText(request.program, process->error(), process->errorString());
