@@ -32,7 +32,7 @@ QSet<QString>& beingWritten()
 bool heldHere(const QString& path)
 {
     QMutexLocker lock(&guard());
-    return beingWritten().contains(path);
+    return beingWritten().contains(QDir::cleanPath(path));
 }
 
 // A process we may not signal (another user's) still runs; only "no such process" ends it.
@@ -49,7 +49,7 @@ QString newToken()
     return QString::number(::getpid()) + QLatin1Char('-') + QString::number(next.fetch_add(1));
 }
 
-InProgress::InProgress(const QString& path) : m_path(path)
+InProgress::InProgress(const QString& path) : m_path(QDir::cleanPath(path))
 {
     QMutexLocker lock(&guard());
     beingWritten().insert(m_path);

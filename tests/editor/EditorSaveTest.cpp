@@ -318,6 +318,55 @@ TEST_F(EditorSaveTest, TwoEditorsSavingOneFileAtOnceLoseNeitherEdit)
               (QStringList{"Original_p.jpg", "p.jpg"}));
 }
 
+// The second save starts while the first one's hidden output is already there, and fails: the
+// first one's output is its own and stays, so the first save goes through.
+TEST_F(EditorSaveTest, ASecondSaveLeavesTheFirstOnesHiddenOutputAlone)
+{
+    REQUIRE_EXIFTOOL();
+    settings.SwitchPreserveDates = true;
+    const QString file =
+        picture("own/p.jpg", {"-EXIF:Artist=Ann", "-EXIF:DateTimeOriginal=2001:02:03 04:05:06"});
+    // ExifTool that stays a moment after writing, so the hidden output is there while its save waits.
+    const QString wrapper = path("slow-exiftool.sh");
+    {
+        QFile script(wrapper);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\n'%1' \"$@\"\ncode=$?\nsleep 1\nexit $code\n")
+                         .arg(QStandardPaths::findExecutable("exiftool"))
+                         .toUtf8());
+    }
+    QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ToolLocator::setPath(Tool::ExifTool, wrapper);
+    EditorRows first;
+    EditorRows second;
+    load(file, first);
+    load(file, second);
+    row("EXIF", "Artist", first)->Value = "First";
+    row("EXIF", "Date/Time Original", second)->Value = "not a date"; // ExifTool refuses it
+
+    EditorSave::Result secondResult;
+    bool secondRan = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QDir(path("own")).entryList({".p.jpg.*.quorvel-tmp"}, QDir::Files | QDir::Hidden).isEmpty())
+            return;
+        poll.stop();
+        secondRan = true;
+        secondResult = save(file, second);
+    });
+    poll.start();
+    const EditorSave::Result firstResult = save(file, first);
+    poll.stop();
+    ASSERT_TRUE(secondRan);
+    EXPECT_EQ(secondResult.step, EditorSave::Step::Failed);
+    ASSERT_TRUE(firstResult.saved()) << firstResult.outcome.message.toStdString();
+    EXPECT_EQ(tag(file, "-EXIF:Artist"), "First");
+    EXPECT_EQ(tag(file, "-EXIF:DateTimeOriginal"), "2001:02:03 04:05:06");
+    EXPECT_EQ(modified(file), oldDate);
+    EXPECT_EQ(QDir(path("own")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"p.jpg"});
+}
+
 // A save killed in the middle (kill -9) leaves its hidden output beside the photo. The next save
 // of that photo removes it, and leaves alone what is not such a leftover: the output of a save
 // still running in another process, another photo's, and anything that is not a plain file.
