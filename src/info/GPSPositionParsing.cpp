@@ -124,10 +124,14 @@ GPSPinPosition read(GpsTexts& texts)
         return result;
 
     texts.GPSLatitude = withoutDegreeMarks(texts.GPSLatitude);
+    texts.GPSLongitude = withoutDegreeMarks(texts.GPSLongitude);
+    // Once its mark is gone a degree sign between digits joins them ("9\u00B04" is 94), and the
+    // texts are stored back: they are what the next reading sees.
+    if (std::abs(leadingNumber(texts.GPSLatitude)) > 90 || std::abs(leadingNumber(texts.GPSLongitude)) > 180)
+        return result;
     const Axis latitude = readAxis(texts.GPSLatitude, QStringLiteral("N"), QStringLiteral("S"));
     if (!latitude.readable)
         return result;
-    texts.GPSLongitude = withoutDegreeMarks(texts.GPSLongitude);
     const Axis longitude = readAxis(texts.GPSLongitude, QStringLiteral("E"), QStringLiteral("W"));
     if (!longitude.readable)
         return result;

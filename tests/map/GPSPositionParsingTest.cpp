@@ -79,6 +79,12 @@ const Case cases[] = {
     {"exactly 90 and 180", {{}, dms(u"90"_s, Deg, u"0' 0\" N"_s), dms(u"180"_s, Deg, u"0' 0\" W"_s), u"North"_s, u"West"_s}, true, 90, -180},
     {"latitude above 90", {{}, dms(u"91"_s, Deg, u"0' 0\""_s), dms(u"2"_s, Deg, u"0' 0\""_s), {}, {}}, false, 0, 0},
     {"longitude above 180", {{}, dms(u"48"_s, Deg, u"0' 0\""_s), dms(u"181"_s, Deg, u"0' 0\""_s), {}, {}}, false, 0, 0},
+    // The texts are stored back without the mark: "94" degrees, which minutes below zero must
+    // not bring back onto the globe.
+    {"a degree sign between digits joins them past 90", {{}, u"9\u00B04 -842' 0\""_s, dms(u"2"_s, Deg, u"0' 0\""_s), {}, {}},
+     false, 0, 0},
+    {"a degree sign between digits joins them past 180", {{}, dms(u"48"_s, Deg, u"0' 0\""_s), u"18\u00B01 -90' 0\""_s, {}, {}},
+     false, 0, 0},
     {"latitude below -90", {{}, dms(u"-91"_s, Deg, u"0' 0\""_s), dms(u"2"_s, Deg, u"0' 0\""_s), {}, {}}, false, 0, 0},
     {"90 degrees and 30 minutes lie off the globe", {{}, dms(u"90"_s, Deg, u"30' 0\""_s), dms(u"2"_s, Deg, u"0' 0\""_s), {}, {}}, false,
      0, 0},
