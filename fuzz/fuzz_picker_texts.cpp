@@ -26,11 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (const double value : {number, CoordinateText::dmsValue(first)}) {
         FUZZ_REQUIRE(std::isfinite(value));
-        // The number text reads back as the value it was written from, to its ten places.
+        // The number text reads back as the value it was written from, to its ten places (half
+        // a unit of the last place, and what a double cannot tell apart).
         const QString written = CoordinateText::numberText(value);
         FUZZ_REQUIRE(!written.contains(QLatin1Char('e')) && !written.contains(QLatin1Char(',')));
         FUZZ_REQUIRE(written.startsWith(QLatin1Char('-')) == (written != QLatin1String("0") && value < 0));
-        FUZZ_REQUIRE(std::fabs(CoordinateText::numberOf(written) - value) <= 0.5e-10 * std::max(1.0, std::fabs(value)));
+        FUZZ_REQUIRE(std::fabs(CoordinateText::numberOf(written) - value) <= 0.5e-10 * (1 + 1e-9) + 1e-15 * std::fabs(value));
         // A position handed to an editor reads back as the same place, sign aside.
         if (std::fabs(value) <= 180) {
             const QString dms = CoordinateText::dmsText(value);

@@ -289,13 +289,16 @@ TEST_F(EditorSaveTest, TwoEditorsSavingOneFileAtOnceLoseNeitherEdit)
     bool firstRunning = true;
     bool secondDuringFirst = false;
     EditorSave::Result secondResult;
-    QTimer::singleShot(0, [&] {
+    QTimer start; // on the stack: should it not fire during the first save, it never fires
+    start.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, [&] {
         secondDuringFirst = firstRunning;
         secondResult = save(file, second);
     });
+    start.start(0);
     const EditorSave::Result firstResult = save(file, first);
     firstRunning = false;
-    ASSERT_TRUE(secondDuringFirst);
+    ASSERT_TRUE(secondDuringFirst) << firstResult.outcome.message.toStdString();
 
     ASSERT_TRUE(secondResult.saved()) << secondResult.outcome.message.toStdString();
     EXPECT_EQ(firstResult.step, EditorSave::Step::Failed);
