@@ -1,5 +1,6 @@
 #include "FuzzText.h"
 
+#include "editor/TagAssignment.h"
 #include "user_sets/UserMetadataLines.h"
 
 // A user-metadata set: our own files and ExifTool's RDF/XML listings, as users share them.
@@ -8,9 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = fuzzText(data, size);
     const UserMetadataLines::Result result = UserMetadataLines::read(text);
     for (const UserMetadataLines::Entry& entry : result.entries) {
-        // Whatever the file says, what reaches ExifTool passed the name rules.
-        FUZZ_REQUIRE(UserMetadataLines::groupProblem(entry.group).isEmpty());
-        FUZZ_REQUIRE(UserMetadataLines::tagProblem(entry.tagName).isEmpty());
+        // Whatever the file says, what reaches ExifTool passed the tag-name rule, and is the
+        // assignment the editors would give for that row.
+        FUZZ_REQUIRE(TagAssignment::nameProblem(entry.group, entry.tagName).isEmpty());
+        FUZZ_REQUIRE(entry.argument == TagAssignment::assignment(entry.group, entry.tagName, entry.value));
         FUZZ_REQUIRE(entry.argument.startsWith(QLatin1Char('-')));
     }
     UserMetadataLines::decodeCharacterReferences(text);
