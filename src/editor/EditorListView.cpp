@@ -13,6 +13,9 @@
 #include <QToolTip>
 #include <QMenu>
 #include <QPalette>
+#include <QScrollBar>
+
+#include <algorithm>
 
 EditorListView::EditorListView(QWidget* parent)
     : QListView(parent)
@@ -75,11 +78,56 @@ bool EditorListView::chooseValue(const QModelIndex& index, const QString& value)
     return model()->setData(index, value, Qt::EditRole);
 }
 
+void EditorListView::setModel(QAbstractItemModel* model)
+{
+    if (QAbstractItemModel* old = this->model())
+        disconnect(old, nullptr, this, nullptr);
+    QListView::setModel(model);
+    if (!model)
+        return;
+    // Connected after the view's own handling, so the row is set once the view has reset.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &EditorListView::rememberScroll);
+    connect(model, &QAbstractItemModel::modelReset, this, &EditorListView::restoreCurrent);
+}
+
+void EditorListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QListView::currentChanged(current, previous);
+    // Taken while the rows on show are the ones the index is of; a rebuild changes them first
+    // and tells the view afterwards.
+    auto* rows = qobject_cast<EditorRowModel*>(model());
+    m_kept = Kept();
+    if (!rows || !current.isValid())
+        return;
+    m_kept.valid = true;
+    m_kept.key = rows->keyOf(current.row());
+    m_kept.row = current.row();
+}
+
+void EditorListView::rememberScroll()
+{
+    m_kept.scroll = verticalScrollBar()->value();
+}
+
+void EditorListView::restoreCurrent()
+{
+    const Kept kept = m_kept;
+    auto* rows = qobject_cast<EditorRowModel*>(model());
+    const int count = rows ? rows->rowCount() : 0;
+    if (!kept.valid || count == 0)
+        return;
+    const int found = rows->rowOf(kept.key);
+    setCurrentIndex(rows->index(found >= 0 ? found : std::min(kept.row, count - 1), 0));
+    verticalScrollBar()->setValue(kept.scroll);
+    scrollTo(currentIndex(), EnsureVisible);
+}
+
 void EditorListView::startAtFirstRow()
 {
-    if (!model() || model()->rowCount() == 0 || currentIndex().isValid())
+    if (!model() || model()->rowCount() == 0)
         return;
     setCurrentIndex(model()->index(0, 0));
+    scrollToTop();
 }
 
 bool EditorListView::openRowButton(const QModelIndex& index)

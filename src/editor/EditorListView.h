@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/EditorRowModel.h"
+
 #include <QListView>
 
 #include <functional>
@@ -11,7 +13,9 @@ class EditorRowDelegate;
 // vertical scroll bar only. A writable row is edited by double click, a click on the selected
 // row, F2 or Enter; Space toggles the deletion mark in remove mode. A row's value list opens
 // as a menu from its glyph, and a date row's glyph opens the date picker; from the keyboard
-// both open with the key that opens a row's menu (Menu, or Shift+F10).
+// both open with the key that opens a row's menu (Menu, or Shift+F10). Every rebuild of the
+// rows on show (a save, a search, a group choice, remove mode, added rows) keeps the row the
+// user was on current, and where the list was scrolled, so the keyboard goes on from there.
 class EditorListView : public QListView
 {
     Q_OBJECT
@@ -31,9 +35,11 @@ public:
     // What the row's glyph does on a click: its value list, or the date button of a writable
     // date row. False when the row has neither.
     bool openRowButton(const QModelIndex& index);
-    // A file's rows just came in: the first row becomes the current one unless a row already is,
-    // so the keyboard starts there.
+    // A file's rows just came in: the first row becomes the current one and the list shows its
+    // top, so the keyboard starts there (a row of the file shown before is no place to go on).
     void startAtFirstRow();
+
+    void setModel(QAbstractItemModel* model) override;
 
 signals:
     void dateButtonClicked(int row);
@@ -45,9 +51,23 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The row current before a rebuild, found again after it: the same row of the file's rows,
+    // else the same tag, else the same place in the list; and where the list was scrolled.
+    struct Kept
+    {
+        bool valid = false;
+        EditorRowModel::RowKey key;
+        int row = 0;
+        int scroll = 0;
+    };
+    void rememberScroll();
+    void restoreCurrent();
+
+    Kept m_kept;
     EditorRowDelegate* m_delegate;
     ColourRule m_colourRule;
 };

@@ -26,6 +26,49 @@ void EditorRowModel::refreshAll()
         emit dataChanged(index(0), index(n - 1));
 }
 
+namespace {
+
+bool sameTag(const ExifDataNodes& row, bool title, const QString& group, const QString& name)
+{
+    return row.isTitle == title && row.Group == group && row.Data == name;
+}
+
+} // namespace
+
+EditorRowModel::RowKey EditorRowModel::keyOf(int row) const
+{
+    RowKey key;
+    const EditorRows::Shown shown = m_rows->shownRow(row);
+    if (!shown.displayed)
+        return key;
+    key.node = shown.node.get();
+    key.title = shown.displayed->isTitle;
+    key.group = shown.displayed->Group;
+    key.name = shown.displayed->Data;
+    for (int i = 0; i < row; ++i) {
+        if (sameTag(*m_rows->NodesDisplayed.at(i), key.title, key.group, key.name))
+            ++key.occurrence;
+    }
+    return key;
+}
+
+int EditorRowModel::rowOf(const RowKey& key) const
+{
+    const NodeList& shown = m_rows->NodesDisplayed;
+    if (key.node) {
+        for (int i = 0; i < shown.size(); ++i) {
+            if (m_rows->shownRow(i).node.get() == key.node)
+                return i;
+        }
+    }
+    int seen = 0;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (sameTag(*shown.at(i), key.title, key.group, key.name) && seen++ == key.occurrence)
+            return i;
+    }
+    return -1;
+}
+
 QString EditorRowModel::accessibleText(int row) const
 {
     const EditorRows::Shown shown = m_rows->shownRow(row);
@@ -87,6 +130,7 @@ QVariant EditorRowModel::data(const QModelIndex& index, int role) const
         return tagRow && d.Writable && m_rows->showDeleteCheckBox;
     case IdRole:
         return d.ID;
+
     default:
         return {};
     }

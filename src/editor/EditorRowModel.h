@@ -39,6 +39,21 @@ public:
     // The rows' marks or remove mode changed without a rebuild: repaints every row.
     void refreshAll();
 
+    // Which row a list row shows, so the same row can be found again once the rows on show
+    // were rebuilt: the row of Nodes itself (the same object across searches, filters and
+    // saves), and its tag (heading or tag, group, name, and which one of rows so named).
+    struct RowKey
+    {
+        const void* node = nullptr;
+        bool title = false;
+        QString group;
+        QString name;
+        int occurrence = 0;
+    };
+    RowKey keyOf(int row) const;
+    // The list row showing the key's row of Nodes, else its tag; -1 when neither is shown.
+    int rowOf(const RowKey& key) const;
+
     // "tag: value" as assistive tools read a row, ", read-only" on locked rows.
     QString accessibleText(int row) const;
 

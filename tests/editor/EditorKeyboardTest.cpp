@@ -29,6 +29,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QStandardPaths>
@@ -37,6 +38,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace TestSupport;
 
@@ -121,6 +124,10 @@ protected:
     {
         QAction* action = bar->action(identifier);
         return action ? bar->widgetForAction(action) : nullptr;
+    }
+    static QString tagOf(const QString& file, const QString& tag)
+    {
+        return exiftoolRead(file, {"-s3", tag}).trimmed();
     }
     static QList<QWidget*> toolbarControls(EditorToolbar* bar)
     {
@@ -371,4 +378,115 @@ TEST(EditorViewPullDown, ItsArrowFollowsTheTitleOfEveryGroupInsideItsWidth)
         EXPECT_LE(arrowFrom - titleEnd, 8) << title.toStdString() << ": the arrow stands apart from the title";
         EXPECT_LE(lastInk - arrowFrom, 12) << title.toStdString();
     }
+}
+
+namespace {
+
+std::string currentName(EditorListView* list)
+{
+    return list->currentIndex().isValid() ? list->currentIndex().data().toString().toStdString() : "(none)";
+}
+
+// F2 on the current row, the text replaced by `value`, Enter: as a keyboard user edits.
+void typeIntoCurrentRow(EditorListView* list, const QString& value)
+{
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F2);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : list->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr) << "F2 opened no editor on " << currentName(list);
+    editor->selectAll();
+    QTest::keyClicks(editor, value);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+} // namespace
+
+TEST_F(EditorKeyboardTest, TwoValuesEditedInARowWithASaveBetweenThemAreBothWritten)
+{
+    QPointer<WindowEditorSingleView> w = openSingleView({withoutGps});
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EditorListView* list = w->cocoaListboxSingle();
+    list->setFocus();
+    // Down from the first row to Artist.
+    for (int i = 0; i < 40 && currentName(list) != "Artist"; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(currentName(list), "Artist");
+    typeIntoCurrentRow(list, "Nora");
+    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(tagOf(withoutGps, "-EXIF:Artist").toStdString(), "Nora");
+    // The save rebuilt the list; the user is still on Artist, and the next row is one key away.
+    EXPECT_EQ(currentName(list), "Artist");
+    QTest::keyClick(list, Qt::Key_Down);
+    const std::string next = currentName(list);
+    ASSERT_NE(next, "(none)");
+    ASSERT_NE(next, "EXIF") << "the current row went back to the top";
+    if (next == "Y Cb Cr Positioning") {
+        // A value-list row: the second value goes into the row after it.
+        QTest::keyClick(list, Qt::Key_Down);
+    }
+    ASSERT_EQ(currentName(list), "Exif Version");
+    typeIntoCurrentRow(list, "0231");
+    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(tagOf(withoutGps, "-EXIF:ExifVersion").toStdString(), "0231");
+    EXPECT_EQ(tagOf(withoutGps, "-EXIF:Artist").toStdString(), "Nora");
+    EXPECT_EQ(currentName(list), "Exif Version");
+}
+
+TEST_F(EditorKeyboardTest, EveryRebuildOfTheListKeepsTheRowTheUserWasOn)
+{
+    QPointer<WindowEditorSingleView> w = openSingleView({withoutGps});
+    ASSERT_TRUE(w);
+    EditorListView* list = w->cocoaListboxSingle();
+    auto goTo = [&](const QString& name) {
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            if (list->model()->index(i, 0).data().toString() == name)
+                list->setCurrentIndex(list->model()->index(i, 0));
+        return currentName(list) == name.toStdString();
+    };
+    struct Rebuild
+    {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Rebuild rebuilds[] = {
+        {"remove mode on", [&] { w->setRemoveMode(true); }},
+        {"remove mode off", [&] { w->setRemoveMode(false); }},
+        {"search typed", [&] { w->setSearchText("Ti"); }},
+        {"search emptied", [&] { w->setSearchText(""); }},
+        {"group chosen", [&] { w->myPopupButton_Event_Action("XMP"); }},
+        {"all groups again", [&] { w->myPopupButton_Event_Action("All"); }},
+        {"GPS added", [&] { w->AddGPSMetadata("10 deg 0' 0.00\"", "20 deg 0' 0.00\"", "North", "East"); }},
+    };
+    ASSERT_TRUE(goTo("Title"));
+    for (const Rebuild& r : rebuilds) {
+        r.run();
+        EXPECT_EQ(currentName(list), "Title") << r.what;
+    }
+    // A rebuild that leaves the row out keeps the user at the same place in the list.
+    ASSERT_TRUE(goTo("Artist"));
+    const int at = list->currentIndex().row();
+    w->setSearchText("Ti");
+    EXPECT_TRUE(list->currentIndex().isValid());
+    EXPECT_LE(list->currentIndex().row(), at);
+}
+
+TEST_F(EditorKeyboardTest, AnotherFileShownStartsAtItsFirstRow)
+{
+    QPointer<WindowEditorSingleView> w = openSingleView({withoutGps, withGps});
+    ASSERT_TRUE(w);
+    EditorListView* list = w->cocoaListboxSingle();
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        if (list->model()->index(i, 0).data().toString() == "Artist")
+            list->setCurrentIndex(list->model()->index(i, 0));
+    ASSERT_EQ(currentName(list), "Artist");
+    w->IKImageBrowserViewControlMBS1_selectionDidChange(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isProcessing() && !w->rows().Nodes.isEmpty() &&
+                                              w->rows().Nodes.first()->FilePath == withGps; },
+                                15000));
+    EXPECT_EQ(list->currentIndex().row(), 0);
 }
