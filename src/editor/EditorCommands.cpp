@@ -1,6 +1,7 @@
 #include "editor/EditorCommands.h"
 
 #include "editor/AddedRows.h"
+#include "editor/ReadAfterSave.h"
 #include "editor/DateTags.h"
 #include "editor/ShownFile.h"
 #include "user_sets/WindowAddUserMetadata.h"
@@ -87,9 +88,24 @@ EditorSave::Result EditorCommands::Save()
     // The rows belong to the window: when it went during the wait, so did they.
     if (!window)
         return result;
+    // What the file holds now, read while the save still counts as running.
+    std::optional<EditorReading::Result> readAgain;
+    if (result.saved()) {
+        const bool mediaInfo = m_window.readsMediaInfo && m_window.readsMediaInfo();
+        readAgain = ReadAfterSave::read(result.writtenFile, mediaInfo, m_shown.rows.FotoID, m_shown.rows.policy());
+        if (!window)
+            return result;
+    }
     window->unsetCursor();
     // Every save ends here, whatever it wrote.
     m_shown.saveCompleted(result);
+    if (readAgain && ReadAfterSave::takeOver(m_shown.rows, *readAgain)) {
+        // The rows as read are the file's: they are what a later visit shows.
+        if (!m_shown.rows.storeInCache(m_shown.path()))
+            m_shown.rows.NodesCaches.removeIf([&](const Caches& entry) { return entry.FilePath == m_shown.path(); });
+        if (m_window.mapChanged)
+            m_window.mapChanged();
+    }
     if (result.step == EditorSave::Step::Saved || result.step == EditorSave::Step::Failed) {
         if (result.saved() && result.pass.anyDeletion)
             updateCellsForCheckbox();

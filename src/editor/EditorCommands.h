@@ -29,6 +29,8 @@ public:
         // The rows, their marks, remove mode or the file shown changed (a save into another
         // folder goes on with the copy): the window shows what its ShownFile holds.
         std::function<void()> stateChanged;
+        // Whether the window's reads take MediaInfo's rows too (a save reads the file again).
+        std::function<bool()> readsMediaInfo;
     };
 
     EditorCommands(ShownFile& shown, Window window);

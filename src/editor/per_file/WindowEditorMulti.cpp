@@ -94,6 +94,7 @@ WindowEditorMulti::WindowEditorMulti() : QWidget(nullptr, Qt::Window)
     window.showMessage = [](const QString& text) { showMessage(text); };
     window.mapChanged = [this] { setGPSPositiononMapView(); };
     window.stateChanged = [this] { showShownFile(); };
+    window.readsMediaInfo = [this] { return m_includeMediaInfoData; };
     m_commands = std::make_unique<EditorCommands>(m_shown, std::move(window));
 
     m_saveAction = new QAction(QStringLiteral("Save Changes"), this);

@@ -122,6 +122,7 @@ WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window),
         m_browser->scrollIndexToVisible(0);
     };
     window.stateChanged = [this] { showShownFile(); };
+    window.readsMediaInfo = [this] { return m_includeMediaInfoData; };
     m_commands = std::make_unique<EditorCommands>(m_shown, std::move(window));
     m_saveAction = new QAction(QStringLiteral("Save Changes"), this);
     m_saveAction->setObjectName(QStringLiteral("Save"));

@@ -1,0 +1,196 @@
+// Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
+#undef QT_NO_CAST_FROM_ASCII
+
+// After a save both editors show what the file now holds: a set's "Artist: Nora" saved over the
+// file's "Artist: Kara" leaves one Artist row, Nora, also after going to another file and back;
+// a position set with the GPS window shows in the file's own GPS Position row; a value typed
+// while the save was writing stays an edit.
+#include "app/GlobalMethodes.h"
+#include "app/Settings.h"
+#include "batch/BatchHandlers.h"
+#include "batch/WriterHooks.h"
+#include "editor/EditorCommands.h"
+#include "editor/EditorRowModel.h"
+#include "editor/UnsavedChangesPrompt.h"
+#include "editor/per_file/WindowEditorMulti.h"
+#include "editor/single_view/WindowEditorSingleView.h"
+#include "platform/SpecialFolders.h"
+#include "platform/ToolLocator.h"
+#include "support/TestSupport.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+
+namespace {
+
+class EditorRowsAfterSaveTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!hasRealExifTool())
+            GTEST_SKIP() << "exiftool not installed";
+        ASSERT_TRUE(dir.isValid());
+        SpecialFolders::setCacheRootForTesting(dir.filePath("cache"));
+        GlobalMethodes::resetModuleState();
+        settings.showMediaInfoData = false;
+        settings.appearanceMode = 0;
+        settings.SwitchOptionsAllwaysBackup = false;
+        settings.SwitchShowInFinder = false;
+        Settings::setSource([this] { return settings; });
+        WindowEditorSingleView::setMessageSink([this](const QString& text) { messages << text; });
+        WindowEditorMulti::setMessageSink([this](const QString& text) { messages << text; });
+        WriterHooks::current().showMessage = [this](const QString& m, const QString&) { messages << m; };
+        WriterHooks::current().reveal = [](const QString&) {};
+        UnsavedChangesPrompt::setAskerForTesting([](QWidget*) { return UnsavedChangesPrompt::Answer::DoNotSave; });
+        ToolLocator::setPath(Tool::ExifTool, QStandardPaths::findExecutable("exiftool"));
+        for (const char* name : {"kara.jpg", "other.jpg"}) {
+            const QString path = makeImage(dir.filePath(name), QSize(120, 80));
+            ASSERT_EQ(exiftoolWrite(path, {"-EXIF:Artist=Kara", "-XMP:Title=Lake"}), 0);
+            files << path;
+        }
+        EditorCommands::setUserRowsRequest([](QWidget*) {
+            ExifDataNodesPtr e = makeNode();
+            e->Group = "EXIF";
+            e->Data = "Artist";
+            e->Value = "Nora";
+            e->Writable = true;
+            e->TextType = "S";
+            return NodeList{e};
+        });
+    }
+
+    void TearDown() override
+    {
+        if (WindowEditorSingleView* w = WindowEditorSingleView::existingInstance())
+            delete w;
+        for (const QPointer<WindowEditorMulti>& w : GlobalMethodes::InformationWindow)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnsavedChangesPrompt::setAskerForTesting({});
+        EditorCommands::setUserRowsRequest({});
+        WindowEditorSingleView::setMessageSink({});
+        WindowEditorMulti::setMessageSink({});
+        WriterHooks::reset();
+        Settings::setSource({});
+        ToolLocator::reset();
+        SpecialFolders::setCacheRootForTesting(QString());
+        GlobalMethodes::resetModuleState();
+    }
+
+    static bool settled(const EditorRows& rows, bool busy, const QString& path)
+    {
+        return !busy && !rows.Nodes.isEmpty() && rows.Nodes.first()->FilePath == path;
+    }
+    QPointer<WindowEditorSingleView> openSingleView()
+    {
+        for (const QString& path : files)
+            BatchHandlers::current().addToEditorSingleView(path);
+        BatchHandlers::current().showEditorSingleView();
+        QPointer<WindowEditorSingleView> w = WindowEditorSingleView::existingInstance();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w && settled(w->rows(), w->isProcessing(), files.first()); }, 15000));
+        return w;
+    }
+    // The values of the rows of a group and tag, in list order.
+    static QStringList values(const EditorRows& rows, const QString& group, const QString& name)
+    {
+        QStringList found;
+        for (const ExifDataNodesPtr& row : rows.Nodes)
+            if (!row->isTitle && row->Group == group && row->Data == name)
+                found << row->Value;
+        return found;
+    }
+    static QStringList shownValues(const EditorRows& rows, const QString& group, const QString& name)
+    {
+        QStringList found;
+        for (int i = 0; i < rows.NodesDisplayed.size(); ++i) {
+            const EditorRows::Shown shown = rows.shownRow(i);
+            if (shown.node && shown.displayed->Group == group && shown.displayed->Data == name)
+                found << shown.node->Value;
+        }
+        return found;
+    }
+    QString tag(const QString& name) const { return exiftoolRead(files.first(), {"-s3", name}).trimmed(); }
+
+    QTemporaryDir dir;
+    SettingsSnapshot settings;
+    QStringList files;
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(EditorRowsAfterSaveTest, ASetSavedOverATagLeavesOneRowWithWhatTheFileHolds)
+{
+    QPointer<WindowEditorSingleView> w = openSingleView();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->commands().AddUserMetadata());
+    QStringList before = values(w->rows(), "EXIF", "Artist");
+    before.sort();
+    EXPECT_EQ(before.join('|').toStdString(), "Kara|Nora");
+    ASSERT_TRUE(w->Save());
+    ASSERT_EQ(tag("-EXIF:Artist"), "Nora");
+    EXPECT_EQ(values(w->rows(), "EXIF", "Artist").join('|').toStdString(), "Nora");
+    EXPECT_EQ(shownValues(w->rows(), "EXIF", "Artist").join('|').toStdString(), "Nora");
+    EXPECT_FALSE(w->rows().hasUnsavedChanges());
+
+    // Away and back: the rows come from the cache, and it holds the same.
+    w->IKImageBrowserViewControlMBS1_selectionDidChange(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w && settled(w->rows(), w->isProcessing(), files.at(1)); }, 15000));
+    w->IKImageBrowserViewControlMBS1_selectionDidChange(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w && settled(w->rows(), w->isProcessing(), files.at(0)); }, 15000));
+    EXPECT_EQ(values(w->rows(), "EXIF", "Artist").join('|').toStdString(), "Nora");
+}
+
+TEST_F(EditorRowsAfterSaveTest, ThePerFileEditorShowsWhatTheFileHoldsAfterASave)
+{
+    BatchHandlers::current().openEditorWindow(files.first());
+    QPointer<WindowEditorMulti> w = GlobalMethodes::InformationWindow.last();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w && w->isVisible() && settled(w->rows(), w->threadIsRunning(), files.first()); }, 15000));
+    ASSERT_TRUE(w->commands().AddUserMetadata());
+    ASSERT_TRUE(w->Save());
+    ASSERT_EQ(tag("-EXIF:Artist"), "Nora");
+    EXPECT_EQ(values(w->rows(), "EXIF", "Artist").join('|').toStdString(), "Nora");
+}
+
+TEST_F(EditorRowsAfterSaveTest, APositionSetAndSavedShowsInTheFilesOwnGpsPosition)
+{
+    QPointer<WindowEditorSingleView> w = openSingleView();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(values(w->rows(), "COMPOSITE", "GPS Position").isEmpty());
+    w->AddGPSMetadata("35 deg 1' 12.00\"", "135 deg 45' 0.00\"", "North", "East");
+    ASSERT_TRUE(w->Save());
+    const QStringList position = values(w->rows(), "COMPOSITE", "GPS Position");
+    ASSERT_EQ(position.size(), 1);
+    EXPECT_EQ(position.first().toStdString(), "35° 1' 12.00\" N, 135° 45' 0.00\" E");
+}
+
+TEST_F(EditorRowsAfterSaveTest, AValueTypedWhileTheSaveRunsStaysAnEdit)
+{
+    QPointer<WindowEditorSingleView> w = openSingleView();
+    ASSERT_TRUE(w);
+    auto typeTitle = [&](const QString& value) {
+        for (int i = 0; i < w->rows().NodesDisplayed.size(); ++i)
+            if (w->rows().NodesDisplayed.at(i)->Data == "Title")
+                return w->listModel()->setData(w->listModel()->index(i), value);
+        return false;
+    };
+    ASSERT_TRUE(w->commands().AddUserMetadata());
+    bool typed = false;
+    QTimer::singleShot(0, w, [&] { typed = typeTitle("Sea"); });
+    ASSERT_TRUE(w->Save());
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(tag("-EXIF:Artist"), "Nora");
+    EXPECT_EQ(tag("-XMP:Title"), "Lake");
+    EXPECT_EQ(values(w->rows(), "XMP", "Title").join('|').toStdString(), "Sea");
+    EXPECT_TRUE(w->rows().hasUnsavedChanges());
+    ASSERT_TRUE(w->Save());
+    EXPECT_EQ(tag("-XMP:Title"), "Sea");
+    EXPECT_EQ(values(w->rows(), "EXIF", "Artist").join('|').toStdString(), "Nora");
+    EXPECT_FALSE(w->rows().hasUnsavedChanges());
+}
