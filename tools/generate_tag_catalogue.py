@@ -23,6 +23,12 @@ with its blanks and "/" removed is often no tag name ExifTool knows.
 Beside the lists, file-system-tags.txt names the writable File tags that change the file
 itself (name, folder, dates, owner, mode, links), which no tag set may write.
 
+date-parts.txt names the writable date entries that hold only a part of a date or a time
+(EXIF's offsets and sub-seconds, XMP Darwin Core's Event Year, a maker's time zone), one
+"<key>:<name>" a line: ExifTool's own conversion refuses a full date and time for them, given
+as the editors write it ("-<group>:<tag>=2022:06:07 08:09:10"), so the date picker and "Add to
+all available metadata dates" must leave them alone.
+
 The output goes to src/editor/tag_catalogue/lists/ (or --output), together with the ExifTool
 version the lists came from. ExifTool runs without any user configuration and with Perl's hash
 order fixed, so the same ExifTool version always gives the same bytes.
@@ -57,6 +63,9 @@ FILE_SYSTEM_TAGS_FILE = "file-system-tags.txt"
 # file system; a set may write them under their own groups (PNG:Comment, EXIF:PreviewImage).
 FILE_CONTENT_TAGS = {"Comment", "ExifByteOrder", "ExifUnicodeByteOrder", "PreviewImage", "Trailer"}
 FORBIDDEN_IN_NAME = ("'", "*", "#", "\n", "\r")
+DATE_PARTS_FILE = "date-parts.txt"
+# A date and time in the form the date picker gives.
+FULL_DATE = "2022:06:07 08:09:10"
 
 
 class CatalogueError(Exception):
@@ -150,6 +159,40 @@ def build_list(xml_bytes, group):
     return "\n".join(lines), "\n".join(e[4] for e in entries)
 
 
+def date_parts(exiftool, dated):
+    """The date entries whose tag refuses a full date and time, as "<key>:<name>" lines.
+
+    `dated` holds (key, group, name, tag name) of every writable date entry. ExifTool converts
+    each value when it reads its command line, before it looks at any file, and warns when the
+    conversion fails ("Not an integer for XMP-dwc:EventYear", "Error converting value for
+    ExifIFD:OffsetTime"); a warning fails an editor's save. One ExifTool runs every test, each
+    a command of its own (-execute) against a file that does not exist, marked on the error
+    output so each warning is told apart."""
+    missing = os.path.join(os.path.dirname(os.path.abspath(__file__)), "no such file", "x.jpg")
+    arguments = []
+    for index, (_, group, _, tag_name) in enumerate(dated):
+        arguments += ["-echo2", f"@@{index}", f"-{group}:{tag_name}={FULL_DATE}", missing, "-execute"]
+    env = dict(os.environ, PERL_HASH_SEED="0", PERL_PERTURB_KEYS="0")
+    try:
+        done = subprocess.run([exiftool, "-config", "", "-q", "-@", "-"], input="\n".join(arguments).encode(),
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, check=False)
+    except OSError as error:
+        raise CatalogueError(f"cannot run {exiftool}: {error}")
+    warned = set()
+    current = None
+    seen = 0
+    for line in done.stderr.decode(errors="replace").splitlines():
+        if line.startswith("@@") and line[2:].isdigit():
+            current = int(line[2:])
+            seen += 1
+        elif line.startswith("Warning:") and current is not None:
+            warned.add(current)
+    if seen != len(dated):
+        raise CatalogueError(f"the date test answered {seen} of {len(dated)} tags: "
+                             f"{done.stderr.decode(errors='replace')[:500]}")
+    return "".join(f"{key}:{name}\n" for index, (key, _, name, _) in enumerate(dated) if index in warned)
+
+
 def file_system_tags(exiftool):
     """The tags through which ExifTool changes the file itself (its name, folder, dates, owner,
     mode, links) instead of its metadata, one per line in ExifTool's order."""
@@ -182,6 +225,15 @@ def main(argv):
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
             texts = dict(pool.map(one_list, LISTS))
         refused = file_system_tags(options.exiftool)
+        groups = dict(LISTS)
+        dated = []
+        for key, (text, names) in texts.items():
+            if not text:
+                continue
+            for line, tag_name in zip(text.split("\n"), names.split("\n")):
+                if line.startswith("1D"):
+                    dated.append((key, groups[key], line[3:line.index("'", 3)], tag_name))
+        parts = date_parts(options.exiftool, dated)
     except (CatalogueError, ET.ParseError) as error:
         print(f"generate_tag_catalogue: {error}", file=sys.stderr)
         return 1
@@ -195,6 +247,9 @@ def main(argv):
     with open(os.path.join(options.output, FILE_SYSTEM_TAGS_FILE), "w", encoding="utf-8",
               newline="\n") as out:
         out.write(refused)
+    with open(os.path.join(options.output, DATE_PARTS_FILE), "w", encoding="utf-8",
+              newline="\n") as out:
+        out.write(parts)
     with open(os.path.join(options.output, VERSION_FILE), "w", encoding="utf-8",
               newline="\n") as out:
         out.write(version + "\n")

@@ -1,6 +1,7 @@
 #include "editor/DateTags.h"
 
 #include "editor/TagAssignment.h"
+#include "editor/tag_catalogue/TagCatalogue.h"
 
 #include <QRegularExpression>
 
@@ -55,8 +56,12 @@ QString offsetText(const QString& typed)
 
 } // namespace
 
-bool holdsOffsetOrSubSeconds(const QString& group, const QString& listedName)
+bool holdsDatePart(const QString& group, const QString& listedName)
 {
+    if (TagCatalogue::shared().holdsDatePart(group, listedName))
+        return true;
+    // The catalogue marks what ExifTool refuses a full date for. A maker's "Time Zone" it
+    // takes, since one maker's table keeps that tag as plain text, yet none holds a date.
     static const QRegularExpression partOnly(QStringLiteral("^(OffsetTime|SubSecTime|TimeZone)[A-Za-z]*$"),
                                              QRegularExpression::CaseInsensitiveOption);
     return partOnly.match(TagAssignment::exifToolName(group, listedName)).hasMatch();
@@ -65,7 +70,7 @@ bool holdsOffsetOrSubSeconds(const QString& group, const QString& listedName)
 bool takesFullDate(const QString& group, const QString& listedName, const QString& kind, bool hasValues, bool writable)
 {
     return writable && !hasValues && kind.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0
-           && !holdsOffsetOrSubSeconds(group, listedName);
+           && !holdsDatePart(group, listedName);
 }
 
 bool takesFullDate(const ExifDataNodes& row)

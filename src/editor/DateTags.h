@@ -15,13 +15,15 @@ namespace DateTags {
 
 // A date row may be given a full date and time (the date picker, "Add to all available
 // metadata dates", the date-format check): a writable date-kind row without a value list
-// whose tag holds more than a time-zone offset or sub-seconds.
+// whose tag holds more than a part of a date.
 bool takesFullDate(const QString& group, const QString& listedName, const QString& kind, bool hasValues,
                    bool writable = true);
 bool takesFullDate(const ExifDataNodes& row);
 
-// Whether the tag holds only a time-zone offset ("+02:00") or sub-seconds ("123").
-bool holdsOffsetOrSubSeconds(const QString& group, const QString& listedName);
+// Whether the tag holds only a part of a date or time, or takes no full date and time for
+// another reason: a time-zone offset ("+02:00"), sub-seconds ("123"), a year, month or day as
+// a number (XMP Darwin Core's Event Year), a maker's time zone or its city.
+bool holdsDatePart(const QString& group, const QString& listedName);
 
 // The arguments that write `value` into a date whose sub-seconds and offset live in tags of
 // their own: the date into its EXIF tag, and the sub-seconds and offset into theirs only when

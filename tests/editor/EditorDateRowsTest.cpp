@@ -14,9 +14,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The date rows as the catalogue marks them: only a row that holds a whole date and time
-// offers the date button and warns about a text in another form. An offset, sub-seconds or a
-// value list of the maker notes ("Daylight Savings" Off/On) have forms of their own.
+// The date rows as the catalogue marks them: only a row that takes a whole date and time
+// offers the date button and warns about a text in another form. An offset, sub-seconds, a
+// year or day as a number, or a value list of the maker notes ("Daylight Savings" Off/On) have
+// forms of their own.
 TEST(EditorDateRows, OnlyRowsThatHoldAFullDateHaveTheDateButtonAndTheDateWarning)
 {
     const struct
@@ -37,6 +38,14 @@ TEST(EditorDateRows, OnlyRowsThatHoldAFullDateHaveTheDateButtonAndTheDateWarning
         {u"EXIF"_s, u"Sub Sec Time Digitized"_s, u"45"_s, false},
         {u"MAKERNOTES"_s, u"Daylight Savings"_s, u"On"_s, false},
         {u"MAKERNOTES"_s, u"Time Zone City"_s, u"Paris"_s, false},
+        // Numbers ExifTool refuses a date for, and a maker's time zone.
+        {u"XMP"_s, u"Event Year"_s, u"2019"_s, false},
+        {u"XMP"_s, u"Machine Observation Day"_s, u"3"_s, false},
+        {u"XMP"_s, u"Copyright Year"_s, u"2019"_s, false},
+        {u"MAKERNOTES"_s, u"Year Created"_s, u"2019"_s, false},
+        {u"MAKERNOTES"_s, u"Time Zone"_s, u"+01:00"_s, false},
+        {u"XMP"_s, u"Event Date"_s, u"2019:07"_s, true},
+        {u"IPTC"_s, u"Time Created"_s, u"10:00:00"_s, true}, // ExifTool takes the time of a full date
     };
     EditorRows rows;
     for (const auto& c : cases) {

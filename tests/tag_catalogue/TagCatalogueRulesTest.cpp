@@ -125,6 +125,30 @@ TEST(TagCatalogueRules, EntriesKeepEveryLineInOrder)
     EXPECT_TRUE(catalogue.entries(q("COMPOSITE")).isEmpty());
 }
 
+// The date parts beside the lists mark the entry a lookup of that name finds; lines naming no
+// list or no entry mark nothing.
+TEST(TagCatalogueRules, DatePartsMarkTheEntryTheLookupFinds)
+{
+    const TagCatalogue catalogue({q("1D'Gamma'\n1D'Delta'\n1S'Alpha'"), q("1D'Title'")}, {},
+                                 q("EXIF:gamma\nXMP:Nope\nNOKEY:Alpha\nEXIF\n\nexif:Alpha"));
+    const struct
+    {
+        const char* group;
+        const char* tag;
+        bool part;
+    } cases[] = {
+        {"EXIF", "Gamma", true}, {"exif", "GAMMA", true}, {"EXIF", "Delta", false},
+        {"EXIF", "Alpha", true}, {"XMP", "Title", false}, {"XMP", "Gamma", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(catalogue.holdsDatePart(q(c.group), q(c.tag)), c.part) << c.group << ":" << c.tag;
+
+    // The built-in marks come with the program: XMP Darwin Core's year, EXIF's offset.
+    EXPECT_TRUE(TagCatalogue::shared().holdsDatePart(q("XMP"), q("Event Year")));
+    EXPECT_TRUE(TagCatalogue::shared().holdsDatePart(q("EXIF"), q("Offset Time Original")));
+    EXPECT_FALSE(TagCatalogue::shared().holdsDatePart(q("XMP"), q("Event Date")));
+}
+
 TEST(TagCatalogueRules, ConcurrentLookupsAnswerAsOneThreadDoes)
 {
     // Each reading thread looks up its rows on the shared catalogue, first use included.

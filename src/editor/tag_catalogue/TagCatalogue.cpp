@@ -76,17 +76,37 @@ QString TagCatalogue::builtInExifToolVersion()
     return readResource(QStringLiteral("exiftool-version.txt")).trimmed();
 }
 
+QString TagCatalogue::builtInDatePartsText()
+{
+    initTagCatalogueResources();
+    return readResource(QStringLiteral("date-parts.txt"));
+}
+
 const TagCatalogue& TagCatalogue::shared()
 {
-    static const TagCatalogue catalogue(builtInTexts(), builtInNameTexts());
+    static const TagCatalogue catalogue(builtInTexts(), builtInNameTexts(), builtInDatePartsText());
     return catalogue;
 }
 
-TagCatalogue::TagCatalogue(const QStringList& listTexts, const QStringList& nameTexts)
+TagCatalogue::TagCatalogue(const QStringList& listTexts, const QStringList& nameTexts, const QString& datePartsText)
 {
     m_lists.reserve(ListCount);
     for (int i = 0; i < ListCount; ++i)
         m_lists.append(buildList(listTexts.value(i), nameTexts.value(i)));
+    markDateParts(datePartsText);
+}
+
+void TagCatalogue::markDateParts(const QString& datePartsText)
+{
+    for (const QString& line : datePartsText.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        const int index = colon < 0 ? -1 : listIndex(line.left(colon));
+        if (index < 0)
+            continue;
+        List& list = m_lists[index];
+        if (const TagCatalogueEntry* entry = find(list, line.mid(colon + 1)))
+            list.entries[entry - list.entries.constData()].datePart = true;
+    }
 }
 
 TagCatalogue::List TagCatalogue::buildList(const QString& text, const QString& names)
@@ -175,6 +195,12 @@ QString TagCatalogue::exifToolName(const QString& group, const QString& tagName)
 {
     const TagCatalogueEntry* entry = findEntry(group, tagName);
     return entry ? entry->tagName : QString();
+}
+
+bool TagCatalogue::holdsDatePart(const QString& group, const QString& tagName) const
+{
+    const TagCatalogueEntry* entry = findEntry(group, tagName);
+    return entry && entry->datePart;
 }
 
 void TagCatalogue::markRow(ExifDataNodes& row) const

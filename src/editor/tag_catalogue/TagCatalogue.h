@@ -34,10 +34,15 @@ public:
     static QStringList builtInNameTexts();
     // The ExifTool version the built-in lists were generated from, e.g. "12.57".
     static QString builtInExifToolVersion();
+    // The built-in date parts: "<key>:<tag name>" a line, the writable date entries whose tag
+    // ExifTool gives no full date and time (it refuses "2022:06:07 08:09:10" for them).
+    static QString builtInDatePartsText();
 
     // Ten list texts in the order of listKeys(); missing texts give empty lists. nameTexts, when
-    // given, hold ExifTool's tag name of each entry, one a line in the list's order.
-    explicit TagCatalogue(const QStringList& listTexts, const QStringList& nameTexts = {});
+    // given, hold ExifTool's tag name of each entry, one a line in the list's order; datePartsText
+    // marks date parts as builtInDatePartsText() does (a line naming no entry marks nothing).
+    explicit TagCatalogue(const QStringList& listTexts, const QStringList& nameTexts = {},
+                          const QString& datePartsText = {});
 
     // The list a row's group selects (key compared without letter case), or -1.
     static int listIndex(const QString& group);
@@ -48,6 +53,9 @@ public:
     // ExifTool's own name of the tag the lookup answers from, for writing it; empty when the
     // catalogue does not know the tag or keeps no name for it.
     QString exifToolName(const QString& group, const QString& tagName) const;
+    // Whether the entry the lookup answers from holds only a part of a date or time, so that
+    // no full date and time may be written into it (TagCatalogueEntry::datePart).
+    bool holdsDatePart(const QString& group, const QString& tagName) const;
     // Writes the lookup's answer into a tag row (Writable, TextType, ComboBoxContent).
     void markRow(ExifDataNodes& row) const;
 
@@ -70,6 +78,7 @@ private:
     };
 
     static List buildList(const QString& text, const QString& names);
+    void markDateParts(const QString& datePartsText);
     const TagCatalogueEntry* find(const List& list, const QString& tagName) const;
 
     QList<List> m_lists;

@@ -18,6 +18,8 @@ struct TagCatalogueEntry
     QStringList values;    // the list after the first "*", empty items kept, in order
     QString tagName;       // ExifTool's own name of the tag ("InteropIndex"), from the names
                            // beside the list; empty where none is kept
+    bool datePart = false; // a date entry whose tag takes no full date and time (an offset,
+                           // Event Year), from the date parts beside the lists
 
     // The first two characters ("1S", "0D"): what list controls keep as a row's tag.
     QString rowTag() const { return text.left(2); }
