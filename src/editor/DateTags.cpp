@@ -54,6 +54,15 @@ QString offsetText(const QString& typed)
     return typed;
 }
 
+// A date and time with its optional sub-seconds and offset, in the forms ExifTool reads.
+QRegularExpressionMatch dateParts(const QString& value)
+{
+    static const QRegularExpression parts(QStringLiteral(
+        R"(^\s*([0-9]{4}:[0-9]{2}:[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2})(?:\.([0-9]+))?\s*(Z|[+-][0-9]{2}:?[0-9]{2})?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return parts.match(value);
+}
+
 } // namespace
 
 bool holdsDatePart(const QString& group, const QString& listedName)
@@ -73,6 +82,24 @@ bool takesFullDate(const QString& group, const QString& listedName, const QStrin
            && !holdsDatePart(group, listedName);
 }
 
+QString meantValue(const QString& typed, const QString& before)
+{
+    const QRegularExpressionMatch now = dateParts(typed);
+    if (!now.hasMatch())
+        return typed;
+    const QRegularExpressionMatch then = dateParts(before);
+    if (!then.hasMatch())
+        return typed;
+    const bool carrySubSeconds = !now.hasCaptured(2) && then.hasCaptured(2);
+    const bool carryOffset = !now.hasCaptured(3) && then.hasCaptured(3);
+    if (!carrySubSeconds && !carryOffset)
+        return typed;
+    QString meant = now.captured(1);
+    if (const QString subSeconds = carrySubSeconds ? then.captured(2) : now.captured(2); !subSeconds.isEmpty())
+        meant += QLatin1Char('.') + subSeconds;
+    return meant + (carryOffset ? then.captured(3) : now.captured(3));
+}
+
 bool takesFullDate(const ExifDataNodes& row)
 {
     return !row.isTitle && takesFullDate(row.Group, row.Data, row.TextType, !row.ComboBoxContent.isEmpty(), row.Writable);
@@ -85,10 +112,7 @@ QStringList companionAssignments(const QString& group, const QString& listedName
     const Companions* tags = companionsOf(group, TagAssignment::exifToolName(group, listedName));
     if (!tags)
         return {};
-    static const QRegularExpression parts(QStringLiteral(
-        R"(^\s*([0-9]{4}:[0-9]{2}:[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2})(?:\.([0-9]+))?\s*(Z|[+-][0-9]{2}:?[0-9]{2})?\s*$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = parts.match(value);
+    const QRegularExpressionMatch match = dateParts(value);
     // A form of its own goes to the date tag as typed: ExifTool takes it or says why not.
     if (!match.hasMatch())
         return {exifAssignment(tags->date, value)};

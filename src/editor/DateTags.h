@@ -7,10 +7,12 @@
 
 // What the date rows of the editors and tag sets hold, beyond the catalogue's date kind.
 //
-// EXIF keeps a date's sub-seconds and time-zone offset in tags of their own (SubSecTimeOriginal,
-// OffsetTimeOriginal beside DateTimeOriginal); the Composite rows show the three as one value.
-// Writing a date there must keep the companions the typed value does not mention: ExifTool's
-// Composite tag deletes them, and the EXIF date tag drops a typed offset without a word.
+// A date edit keeps the sub-seconds and time-zone offset that the new value does not mention.
+// XMP and QuickTime keep them inside the date's own value ("2020:01:01 10:00:00.123+02:00"),
+// and ExifTool writes a value without them as it stands. EXIF keeps them in tags of their own
+// (SubSecTimeOriginal, OffsetTimeOriginal beside DateTimeOriginal), which the Composite rows
+// show as one value: ExifTool's Composite tag deletes them, and the EXIF date tag drops a typed
+// offset without a word.
 namespace DateTags {
 
 // A date row may be given a full date and time (the date picker, "Add to all available
@@ -24,6 +26,13 @@ bool takesFullDate(const ExifDataNodes& row);
 // another reason: a time-zone offset ("+02:00"), sub-seconds ("123"), a year, month or day as
 // a number (XMP Darwin Core's Event Year), a maker's time zone or its city.
 bool holdsDatePart(const QString& group, const QString& listedName);
+
+// The value a date edit means: `typed` with the sub-seconds and the offset of `before` that it
+// does not give itself, so "2021:05:01 09:05:00" typed over "2020:01:01 10:00:00.123+02:00"
+// means "2021:05:01 09:05:00.123+02:00", and "2021:05:01 09:05:00-03:00" over it means
+// "2021:05:01 09:05:00.123-03:00". `typed` as it stands when either is no date and time
+// ("YYYY:mm:dd HH:MM:SS" with optional ".sss" and offset), and when `before` has neither part.
+QString meantValue(const QString& typed, const QString& before);
 
 // The arguments that write `value` into a date whose sub-seconds and offset live in tags of
 // their own: the date into its EXIF tag, and the sub-seconds and offset into theirs only when

@@ -97,8 +97,12 @@ void bringInLine(EditorRows& rows, const Result& result)
 {
     if (!result.saved())
         return;
-    for (const auto& [row, value] : result.pass.assigned)
-        row->OriginalValue = value;
+    for (const TagAssignment::Assigned& assigned : result.pass.assigned) {
+        // A date written with the parts it kept shows them, unless typed in again meanwhile.
+        if (assigned.row->Value == assigned.typed)
+            assigned.row->Value = assigned.written;
+        assigned.row->OriginalValue = assigned.written;
+    }
     if (result.pass.anyDeletion) {
         QSet<const ExifDataNodes*> deleted;
         for (const ExifDataNodesPtr& row : result.pass.deleted)

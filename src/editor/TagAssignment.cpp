@@ -72,12 +72,14 @@ RowPass rowPass(const NodeList& rows)
             return pass;
         }
         if (changed) {
-            const QStringList dated = DateTags::companionAssignments(row->Group, row->Data, row->Value);
+            const QString written =
+                DateTags::takesFullDate(*row) ? DateTags::meantValue(row->Value, row->OriginalValue) : row->Value;
+            const QStringList dated = DateTags::companionAssignments(row->Group, row->Data, written);
             if (dated.isEmpty())
-                pass.arguments.append(assignment(row->Group, row->Data, row->Value));
+                pass.arguments.append(assignment(row->Group, row->Data, written));
             else
                 pass.arguments.append(dated);
-            pass.assigned.append({row, row->Value});
+            pass.assigned.append({row, row->Value, written});
             pass.anyArgument = true;
         }
         if (row->Check) {

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <utility>
-
 // How metadata the user wants written becomes ExifTool arguments. Shared by the editors' save
 // and the user-metadata batch so that a tag written from either place gets the same name.
 // Every result is one argument: nothing is quoted or escaped, the value travels untouched.
@@ -44,6 +42,13 @@ QString deletion(const QString& group, const QString& listedName);
 // "cat, dog, bird" is three keywords. Tags that are not lists take the value whole.
 QStringList listItemsOption();
 
+struct Assigned
+{
+    ExifDataNodesPtr row;
+    QString typed;   // the row's value when the pass ran
+    QString written; // the value written: the typed one, a date with the parts it kept
+};
+
 struct RowPass
 {
     QStringList arguments;
@@ -51,7 +56,7 @@ struct RowPass
     bool anyDeletion = false;
     // Each changed row with the value written for it, and each marked row, in row order: what
     // a successful save brings in line, whatever the rows hold by then.
-    QList<std::pair<ExifDataNodesPtr, QString>> assigned;
+    QList<Assigned> assigned;
     NodeList deleted;
     // A row whose tag or new value cannot be written ("" when none): then no argument is
     // given at all.
@@ -60,8 +65,9 @@ struct RowPass
 
 // Over a file's full row list in order: a changed row gives its assignment, a marked row its
 // deletion right after it. Heading rows take part like any other once changed or marked. A
-// date whose sub-seconds and offset are tags of their own is written into those tags
-// (DateTags::companionAssignments), never through ExifTool's Composite tag.
+// date keeps the sub-seconds and offset the edit does not mention (DateTags::meantValue); where
+// those are tags of their own it is written into those tags (DateTags::companionAssignments),
+// never through ExifTool's Composite tag.
 RowPass rowPass(const NodeList& rows);
 
 } // namespace TagAssignment

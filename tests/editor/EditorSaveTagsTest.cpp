@@ -4,6 +4,7 @@
 #include "editor/EditorSaveFixture.h"
 
 #include "editor/AddedRows.h"
+#include "editor/DateTags.h"
 #include "editor/EditorCommands.h"
 #include "editor/ShownFile.h"
 
@@ -101,16 +102,73 @@ TEST_F(EditorSaveTagsTest, DateEditChangesItsDateAndKeepsTheOffsetAndSubSecondsI
             << c.group << " " << c.row << " " << c.typed;
     }
 
-    // XMP keeps the offset and sub-seconds inside the date's own value: the value is as typed.
-    const QString xmp = picture("xmp.jpg", {"-XMP:DateCreated=2020:01:01 10:00:00.5+02:00", "-XMP:Title=T"});
-    EXPECT_EQ(TestSupport::tagsText(saveTyped(xmp, "XMP", "Date Created", "2021:05:01 09:05:00+01:00")),
-              TestSupport::tagsText({{"XMP-photoshop:DateCreated", "2021:05:01 09:05:00+01:00"}}));
-
     const QString video = TestSupport::makeVideo(path("clip.mp4"));
     if (video.isEmpty())
         GTEST_SKIP() << "ffmpeg is not installed";
     EXPECT_EQ(TestSupport::tagsText(saveTyped(video, "QUICKTIME", "Create Date", "2021:05:01 09:05:00")),
               TestSupport::tagsText({{"QuickTime:CreateDate", "2021:05:01 09:05:00"}}));
+}
+
+// XMP and QuickTime keep the sub-seconds and offset inside the date's own value: a typed date
+// that does not give them takes them from the value it replaces.
+const QStringList xmpDatedPhoto = {
+    "-XMP-exif:DateTimeOriginal=2020:01:01 10:00:00.123+02:00",
+    "-XMP-xmp:CreateDate=2020:01:01 10:00:00+02:00",
+    "-XMP-photoshop:DateCreated=2020:01:01 10:00:00.5",
+    "-XMP-xmp:ModifyDate=2020:01:01 10:00:00",
+};
+
+TEST_F(EditorSaveTagsTest, XmpAndQuickTimeDatesKeepTheOffsetAndSubSecondsTheEditDoesNotMention)
+{
+    REQUIRE_EXIFTOOL();
+    const struct
+    {
+        const char* row;
+        const char* typed;
+        const char* written; // into its XMP tag, and what the row shows after the save
+    } cases[] = {
+        {"Date/Time Original", "2021:05:01 09:05:00", "2021:05:01 09:05:00.123+02:00"},
+        {"Date/Time Original", "2021:05:01 09:05:00.7", "2021:05:01 09:05:00.7+02:00"},
+        {"Date/Time Original", "2021:05:01 09:05:00-03:00", "2021:05:01 09:05:00.123-03:00"},
+        {"Date/Time Original", "2021:05:01 09:05:00.7Z", "2021:05:01 09:05:00.7Z"},
+        {"Create Date", "2021:05:01 09:05:00", "2021:05:01 09:05:00+02:00"},
+        {"Date Created", "2021:05:01 09:05:00", "2021:05:01 09:05:00.5"},
+        {"Date Created", "2021:05:01 09:05:00+01:00", "2021:05:01 09:05:00.5+01:00"},
+        // Nothing to keep, or no date and time to keep it in: as typed.
+        {"Modify Date", "2021:05:01 09:05:00", "2021:05:01 09:05:00"},
+        {"Date/Time Original", "2021:05:01", "2021:05:01"},
+    };
+    const QMap<QString, QString> tagOf = {{"Date/Time Original", "XMP-exif:DateTimeOriginal"},
+                                          {"Create Date", "XMP-xmp:CreateDate"},
+                                          {"Date Created", "XMP-photoshop:DateCreated"},
+                                          {"Modify Date", "XMP-xmp:ModifyDate"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = picture(QStringLiteral("xmp%1.jpg").arg(n++), xmpDatedPhoto);
+        EXPECT_EQ(TestSupport::tagsText(saveTyped(file, "XMP", c.row, c.typed)),
+                  TestSupport::tagsText({{tagOf.value(c.row), c.written}}))
+            << c.row << " " << c.typed;
+        const ExifDataNodesPtr r = row("XMP", c.row);
+        EXPECT_EQ(r->Value.toStdString(), c.written) << c.row << " " << c.typed;
+        EXPECT_FALSE(rows.hasUnsavedChanges()) << c.row << " " << c.typed;
+    }
+
+    // Clearing the row still deletes the date.
+    const QString cleared = picture("cleared.jpg", xmpDatedPhoto);
+    EXPECT_EQ(TestSupport::tagsText(saveTyped(cleared, "XMP", "Date/Time Original", "")),
+              TestSupport::tagsText({{"XMP-exif:DateTimeOriginal", "(removed)"}}));
+
+    // QuickTime's text dates; without an offset ExifTool would give them this computer's.
+    const QString video = TestSupport::makeVideo(path("clip.mp4"));
+    if (video.isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    ASSERT_EQ(TestSupport::exiftoolWrite(video, {"-Keys:CreationDate=2020:01:01 10:00:00.123+02:00",
+                                                 "-ItemList:ContentCreateDate=2020:01:01 10:00:00+02:00"}),
+              0);
+    EXPECT_EQ(TestSupport::tagsText(saveTyped(video, "QUICKTIME", "Creation Date", "2021:05:01 09:05:00")),
+              TestSupport::tagsText({{"Keys:CreationDate", "2021:05:01 09:05:00.123+02:00"}}));
+    EXPECT_EQ(TestSupport::tagsText(saveTyped(video, "QUICKTIME", "Content Create Date", "2021:05:01 09:05:00")),
+              TestSupport::tagsText({{"ItemList:ContentCreateDate", "2021:05:01 09:05:00+02:00"}}));
 }
 
 TEST_F(EditorSaveTagsTest, ListTagsAreWrittenItemByItemAndOtherTagsWhole)
@@ -235,6 +293,45 @@ TEST_F(EditorSaveTagsTest, DatePickedForAllDatesLeavesOffsetsAndSubSecondsAlone)
                     {"Composite:SubSecDateTimeOriginal", "2022:06:07 08:09:10.123+02:00"},
                     {"Composite:SubSecCreateDate", "2022:06:07 08:09:10.45+02:00"},
                     {"Composite:SubSecModifyDate", "2022:06:07 08:09:10.6+02:00"}}));
+}
+
+// The date picker's pick for all dates: each XMP date keeps the sub-seconds and offset it held;
+// XMP Darwin Core's year, month and day (numbers, which ExifTool refuses a date for) and the
+// copyright year keep their values, so the save goes through.
+TEST_F(EditorSaveTagsTest, DatePickedForAllDatesKeepsXmpPartsAndLeavesYearsAndDaysAlone)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("p.jpg", xmpDatedPhoto + QStringList{
+        "-XMP-dwc:EventDate=2019:07:03", "-XMP-dwc:EventYear=2019", "-XMP-dwc:EventMonth=7",
+        "-XMP-dwc:EventDay=3", "-XMP-dwc:EventStartDayOfYear=184", "-XMP-iptcExt:CopyrightYear=2019"});
+    load(file);
+    const Tags before = TestSupport::exiftoolTags(file);
+    ShownFile owner(rows.policy());
+    owner.rows = rows; // the same row records
+    EditorCommands commands(owner, {});
+    qsizetype shown = -1;
+    for (qsizetype i = 0; i < rows.NodesDisplayed.size(); ++i) {
+        if (rows.NodesDisplayed.at(i)->Group == "XMP" && rows.NodesDisplayed.at(i)->Data == "Date/Time Original")
+            shown = i;
+    }
+    ASSERT_GE(shown, 0);
+    for (const char* name : {"Event Year", "Event Month", "Event Day", "Event Start Day Of Year", "Copyright Year"}) {
+        ASSERT_TRUE(row("XMP", name)) << name;
+        EXPECT_FALSE(DateTags::takesFullDate(*row("XMP", name))) << name;
+    }
+    ASSERT_TRUE(commands.hasDateButton(int(shown)));
+    commands.takePickedDate(int(shown), "2022:06:07 08:09:10", true);
+
+    const EditorSave::Result result = save(file);
+    ASSERT_TRUE(result.saved()) << result.outcome.message.toStdString() << " "
+                                << result.outcome.reportLines.join(" ").toStdString();
+    EXPECT_EQ(TestSupport::tagsText(TestSupport::tagChanges(before, TestSupport::exiftoolTags(file))),
+              TestSupport::tagsText({{"XMP-exif:DateTimeOriginal", "2022:06:07 08:09:10.123+02:00"},
+                                     {"XMP-xmp:CreateDate", "2022:06:07 08:09:10+02:00"},
+                                     {"XMP-photoshop:DateCreated", "2022:06:07 08:09:10.5"},
+                                     {"XMP-xmp:ModifyDate", "2022:06:07 08:09:10"},
+                                     {"XMP-dwc:EventDate", "2022:06:07 08:09:10"}}));
+    EXPECT_FALSE(rows.hasUnsavedChanges());
 }
 
 } // namespace

@@ -192,6 +192,6 @@ TEST(TagAssignment, RefusalNamesTheRowAndWhatIsWritten)
     const TagAssignment::RowPass kept = TagAssignment::rowPass(one);
     one.at(0)->Value = "c";
     ASSERT_EQ(kept.assigned.size(), 1);
-    EXPECT_EQ(kept.assigned.at(0).second, "b");
-    EXPECT_EQ(kept.assigned.at(0).first, one.at(0));
+    EXPECT_EQ(kept.assigned.at(0).written, "b");
+    EXPECT_EQ(kept.assigned.at(0).row, one.at(0));
 }
