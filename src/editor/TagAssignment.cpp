@@ -54,6 +54,14 @@ QStringList listItemsOption()
     return {QStringLiteral("-sep"), QStringLiteral(", ")};
 }
 
+QStringList valueArguments(const QString& group, const QString& listedName, const QString& value)
+{
+    QStringList dated = DateTags::companionAssignments(group, listedName, value);
+    if (dated.isEmpty())
+        return {assignment(group, listedName, value)};
+    return dated;
+}
+
 RowPass rowPass(const NodeList& rows)
 {
     RowPass pass;
@@ -74,11 +82,7 @@ RowPass rowPass(const NodeList& rows)
         if (changed) {
             const QString written =
                 DateTags::takesFullDate(*row) ? DateTags::meantValue(row->Value, row->OriginalValue) : row->Value;
-            const QStringList dated = DateTags::companionAssignments(row->Group, row->Data, written);
-            if (dated.isEmpty())
-                pass.arguments.append(assignment(row->Group, row->Data, written));
-            else
-                pass.arguments.append(dated);
+            pass.arguments.append(valueArguments(row->Group, row->Data, written));
             pass.assigned.append({row, row->Value, written});
             pass.anyArgument = true;
         }

@@ -42,6 +42,11 @@ QString deletion(const QString& group, const QString& listedName);
 // "cat, dog, bird" is three keywords. Tags that are not lists take the value whole.
 QStringList listItemsOption();
 
+// The arguments that write `value` into the tag: its assignment or, for a date whose
+// sub-seconds and offset are tags of their own, the date and the parts the value gives
+// (DateTags::companionAssignments). The one form of the editors' save and the set batch.
+QStringList valueArguments(const QString& group, const QString& listedName, const QString& value);
+
 struct Assigned
 {
     ExifDataNodesPtr row;

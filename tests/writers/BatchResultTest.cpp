@@ -89,3 +89,46 @@ TEST_F(WriterTest, SetBatchWritesAListTagItemByItem)
                                                                       {"XMP-dc:Subject", "cat | dog"},
                                                                       {"IFD0:Copyright", "Doe, Jane"}}));
 }
+
+// A set's EXIF date with an offset or sub-seconds gives them to the tags that hold them, as the
+// editors' save does; the EXIF date tag alone would drop them without a word. A date without
+// them leaves the file's.
+TEST_F(WriterTest, SetBatchWritesAnExifDateWithItsOffsetAndSubSeconds)
+{
+    REQUIRE_EXIFTOOL();
+    const QStringList dated = {
+        "-EXIF:DateTimeOriginal=2020:01:01 10:00:00", "-EXIF:SubSecTimeOriginal=123", "-EXIF:OffsetTimeOriginal=+02:00",
+        "-EXIF:CreateDate=2020:01:01 10:00:00",       "-EXIF:SubSecTimeDigitized=45", "-EXIF:OffsetTimeDigitized=+02:00",
+        "-EXIF:ModifyDate=2020:01:01 10:00:00",       "-EXIF:SubSecTime=6",           "-EXIF:OffsetTime=+02:00",
+    };
+    const struct
+    {
+        const char* line;
+        QMap<QString, QString> changed;
+    } cases[] = {
+        {"<ExifIFD:DateTimeOriginal>2021:05:01 09:05:00.5+01:00</ExifIFD:DateTimeOriginal>",
+         {{"ExifIFD:DateTimeOriginal", "2021:05:01 09:05:00"},
+          {"ExifIFD:SubSecTimeOriginal", "5"},
+          {"ExifIFD:OffsetTimeOriginal", "+01:00"},
+          {"Composite:SubSecDateTimeOriginal", "2021:05:01 09:05:00.5+01:00"}}},
+        {"<EXIF:CreateDate>2021:05:01 09:05:00Z</EXIF:CreateDate>",
+         {{"ExifIFD:CreateDate", "2021:05:01 09:05:00"},
+          {"ExifIFD:OffsetTimeDigitized", "+00:00"},
+          {"Composite:SubSecCreateDate", "2021:05:01 09:05:00.45+00:00"}}},
+        {"<EXIF:ModifyDate>2021:05:01 09:05:00</EXIF:ModifyDate>",
+         {{"IFD0:ModifyDate", "2021:05:01 09:05:00"}, {"Composite:SubSecModifyDate", "2021:05:01 09:05:00.6+02:00"}}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString photo = picture(QStringLiteral("p%1.jpg").arg(n), dated);
+        const QMap<QString, QString> before = TestSupport::exiftoolTags(photo);
+        const QString set = path(QStringLiteral("Metadata%1.xml").arg(n++));
+        writeSet(set, QByteArray(c.line) + "\n");
+        metadataXMLFileForAddMetadataBatch = set;
+        const WriteOutcome outcome = AddMetadataBatch(photo);
+        ASSERT_TRUE(outcome.written()) << c.line << ": " << outcome.message.toStdString();
+        EXPECT_EQ(TestSupport::tagsText(TestSupport::tagChanges(before, TestSupport::exiftoolTags(photo))),
+                  TestSupport::tagsText(c.changed))
+            << c.line;
+    }
+}
