@@ -36,6 +36,22 @@ protected:
                                     << result.outcome.reportLines.join(" ").toStdString();
         return TestSupport::tagChanges(before, TestSupport::exiftoolTags(file));
     }
+
+    // The date button of the shown row, with "Add to all available metadata dates" ticked.
+    void pickForAllDates(const QString& group, const QString& name, const QString& date)
+    {
+        ShownFile owner(rows.policy());
+        owner.rows = rows; // the same row records
+        EditorCommands commands(owner, {});
+        qsizetype shown = -1;
+        for (qsizetype i = 0; i < rows.NodesDisplayed.size(); ++i) {
+            if (rows.NodesDisplayed.at(i)->Group == group && rows.NodesDisplayed.at(i)->Data == name)
+                shown = i;
+        }
+        ASSERT_GE(shown, 0) << name.toStdString();
+        ASSERT_TRUE(commands.hasDateButton(int(shown))) << name.toStdString();
+        commands.takePickedDate(int(shown), date, true);
+    }
 };
 
 // A date in its EXIF tags with sub-seconds and offsets of their own, shown again by ExifTool's
@@ -268,17 +284,7 @@ TEST_F(EditorSaveTagsTest, DatePickedForAllDatesLeavesOffsetsAndSubSecondsAlone)
     const QString file = picture("p.jpg", datedPhoto);
     load(file);
     const Tags before = TestSupport::exiftoolTags(file);
-    ShownFile owner(rows.policy());
-    owner.rows = rows; // the same row records
-    EditorCommands commands(owner, {});
-    qsizetype shown = -1;
-    for (qsizetype i = 0; i < rows.NodesDisplayed.size(); ++i) {
-        if (rows.NodesDisplayed.at(i)->Group == "EXIF" && rows.NodesDisplayed.at(i)->Data == "Date/Time Original")
-            shown = i;
-    }
-    ASSERT_GE(shown, 0);
-    ASSERT_TRUE(commands.hasDateButton(int(shown)));
-    commands.takePickedDate(int(shown), "2022:06:07 08:09:10", true);
+    pickForAllDates("EXIF", "Date/Time Original", "2022:06:07 08:09:10");
     for (const char* name : {"Offset Time", "Offset Time Original", "Offset Time Digitized", "Sub Sec Time",
                              "Sub Sec Time Original", "Sub Sec Time Digitized"})
         EXPECT_FALSE(row("EXIF", name)->isChanged()) << name;
@@ -306,21 +312,11 @@ TEST_F(EditorSaveTagsTest, DatePickedForAllDatesKeepsXmpPartsAndLeavesYearsAndDa
         "-XMP-dwc:EventDay=3", "-XMP-dwc:EventStartDayOfYear=184", "-XMP-iptcExt:CopyrightYear=2019"});
     load(file);
     const Tags before = TestSupport::exiftoolTags(file);
-    ShownFile owner(rows.policy());
-    owner.rows = rows; // the same row records
-    EditorCommands commands(owner, {});
-    qsizetype shown = -1;
-    for (qsizetype i = 0; i < rows.NodesDisplayed.size(); ++i) {
-        if (rows.NodesDisplayed.at(i)->Group == "XMP" && rows.NodesDisplayed.at(i)->Data == "Date/Time Original")
-            shown = i;
-    }
-    ASSERT_GE(shown, 0);
     for (const char* name : {"Event Year", "Event Month", "Event Day", "Event Start Day Of Year", "Copyright Year"}) {
         ASSERT_TRUE(row("XMP", name)) << name;
         EXPECT_FALSE(DateTags::takesFullDate(*row("XMP", name))) << name;
     }
-    ASSERT_TRUE(commands.hasDateButton(int(shown)));
-    commands.takePickedDate(int(shown), "2022:06:07 08:09:10", true);
+    pickForAllDates("XMP", "Date/Time Original", "2022:06:07 08:09:10");
 
     const EditorSave::Result result = save(file);
     ASSERT_TRUE(result.saved()) << result.outcome.message.toStdString() << " "
