@@ -6,12 +6,14 @@
 #include "batch/InitiateBatch.h"
 #include "batch/MainWindowOptions.h"
 #include "batch/WindowProgress.h"
+#include "support/TabWalk.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -225,4 +227,15 @@ TEST_F(ProgressSheetPaintingTest, ABatchPaintsItsFileLinesAlone)
     EXPECT_EQ(lines.last(), QStringLiteral("4 of 4 : photo4.jpg"));
     EXPECT_GE(barPaintsWhileWriting, 4);
     EXPECT_EQ(linesPainted.size(), 5);
+}
+
+TEST_F(ProgressSheetPaintingTest, TheResultWithFailedFilesIsWalkedWithTabWithoutATrap)
+{
+    mainWindow.show();
+    WindowProgress* sheet = shownSheet();
+    sheet->showFailures(QStringLiteral("2 files could not be written"), QStringLiteral("a.jpg: Error\nb.jpg: Error"));
+    settle();
+    EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(sheet->ButtonClose(),
+                                                       QList<QWidget*>{sheet->ButtonClose(), sheet->FailedFiles()})),
+              "");
 }

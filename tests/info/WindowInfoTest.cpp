@@ -11,6 +11,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/interfaceKit.h"
 #include "platform/ToolLocator.h"
+#include "support/TabWalk.h"
 #include "support/TestSupport.h"
 #include "RowText.h"
 
@@ -402,3 +403,16 @@ TEST(ThumbnailFit, LongerSideIs256AndCentred)
 }
 
 } // namespace
+
+TEST_F(WindowInfoTest, TabWalksTheWindowWithoutATrapWithAndWithoutAPosition)
+{
+    const QString placed = taggedJpeg(QStringLiteral("placed.jpg"));
+    const QString plain = makeImage(dir.filePath(QStringLiteral("plain.jpg")));
+    for (const QString& path : {placed, plain}) {
+        WindowInfo* w = GlobalMethodes::OpenInfoWindow(path);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(w->SearchField1(), {w->SearchField1(), w->cocoaListbox()})),
+                  "")
+            << path.toStdString();
+    }
+}

@@ -10,6 +10,8 @@
 #include "main_window/DrawnCanvas.h"
 #include "main_window/DropZoneRules.h"
 #include "main_window/ModePages.h"
+#include "platform/PhotosPicker.h"
+#include "platform/PhotosPickerWindow.h"
 #include "support/TabWalk.h"
 #include "support/TestSupport.h"
 
@@ -126,4 +128,11 @@ TEST_F(MainWindowTabOrderTest, TheSettingsAboutAndInformationWindowsHaveNoTrap)
     WindowInformation* information = WindowInformation::instance();
     EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(TabWalk::firstStop(information))), "");
     information->close();
+}
+
+TEST_F(MainWindowTabOrderTest, ThePhotosPickerHasNoTrap)
+{
+    PhotosPickerWindow picker(nullptr, false, pickerNameFilters());
+    picker.show();
+    EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(TabWalk::firstStop(&picker))), "");
 }

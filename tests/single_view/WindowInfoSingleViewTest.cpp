@@ -12,6 +12,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/ThumbnailBrowser.h"
 #include "platform/ToolLocator.h"
+#include "support/TabWalk.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -550,3 +551,16 @@ TEST_F(SingleViewWindowTest, Screenshots)
 }
 
 } // namespace
+
+TEST_F(SingleViewWindowTest, TabWalksTheWindowWithoutATrapWithAndWithoutAPosition)
+{
+    WindowInfoSingleView* w = batch(files);
+    waitIdle(w);
+    for (const int index : {0, 1}) { // the middle file has no position
+        choose(w, index);
+        waitIdle(w);
+        const QList<QWidget*> wanted{w->IKImageBrowserViewControlMBS1(), w->Slider1(), w->SearchField1(),
+                                     w->cocoaListboxSingle()};
+        EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(w->cocoaListboxSingle(), wanted)), "") << index;
+    }
+}
