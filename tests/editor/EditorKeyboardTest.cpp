@@ -4,6 +4,8 @@
 // Both editors used from the keyboard alone: the Tab order of each window (no trap, nothing
 // hidden, every control reached), the first focus, the tool bar's items and shortcuts, the
 // date button from its row, and the dialogs taking the window's appearance.
+#include "BothEditorsFixture.h"
+
 #include "app/GlobalMethodes.h"
 #include "app/Settings.h"
 #include "batch/BatchHandlers.h"
@@ -45,27 +47,14 @@ using namespace TestSupport;
 
 namespace {
 
-class EditorKeyboardTest : public ::testing::Test
+class EditorKeyboardTest : public BothEditorsTest
 {
 protected:
     void SetUp() override
     {
-        if (!hasRealExifTool())
-            GTEST_SKIP() << "exiftool not installed";
-        ASSERT_TRUE(dir.isValid());
-        SpecialFolders::setCacheRootForTesting(dir.filePath("cache"));
-        GlobalMethodes::resetModuleState();
-        settings.showMediaInfoData = false;
-        settings.appearanceMode = 0;
-        settings.SwitchOptionsAllwaysBackup = false;
-        settings.SwitchShowInFinder = false;
-        Settings::setSource([this] { return settings; });
-        WindowEditorSingleView::setMessageSink([this](const QString& text) { messages << text; });
-        WindowEditorMulti::setMessageSink([this](const QString& text) { messages << text; });
-        WriterHooks::current().showMessage = [this](const QString& m, const QString&) { messages << m; };
-        WriterHooks::current().reveal = [](const QString&) {};
-        UnsavedChangesPrompt::setAskerForTesting([](QWidget*) { return UnsavedChangesPrompt::Answer::DoNotSave; });
-        ToolLocator::setPath(Tool::ExifTool, QStandardPaths::findExecutable("exiftool"));
+        BothEditorsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         withoutGps = makeImage(dir.filePath("plain.jpg"), QSize(120, 80));
         ASSERT_EQ(exiftoolWrite(withoutGps, {"-EXIF:Artist=Kara", "-XMP:Title=Lake",
                                              "-EXIF:DateTimeOriginal=2021:05:01 09:05:00"}),
@@ -76,58 +65,10 @@ protected:
                   0);
     }
 
-    void TearDown() override
-    {
-        if (WindowEditorSingleView* w = WindowEditorSingleView::existingInstance())
-            delete w;
-        for (const QPointer<WindowEditorMulti>& w : GlobalMethodes::InformationWindow)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        UnsavedChangesPrompt::setAskerForTesting({});
-        resetEditorSingleViewServices();
-        resetEditorMultiServices();
-        EditorCommands::setUserRowsRequest({});
-        WindowEditorSingleView::setMessageSink({});
-        WindowEditorMulti::setMessageSink({});
-        WriterHooks::reset();
-        Settings::setSource({});
-        ToolLocator::reset();
-        SpecialFolders::setCacheRootForTesting(QString());
-        GlobalMethodes::resetModuleState();
-    }
-
-    QPointer<WindowEditorSingleView> openSingleView(const QStringList& paths)
-    {
-        for (const QString& path : paths)
-            BatchHandlers::current().addToEditorSingleView(path);
-        BatchHandlers::current().showEditorSingleView();
-        QPointer<WindowEditorSingleView> w = WindowEditorSingleView::existingInstance();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return w && !w->isProcessing() && !w->threadIsRunning() && !w->rows().NodesDisplayed.isEmpty() &&
-                       w->rows().Nodes.first()->FilePath == paths.first();
-            },
-            15000));
-        return w;
-    }
-
-    QPointer<WindowEditorMulti> openPerFile(const QString& path)
-    {
-        BatchHandlers::current().openEditorWindow(path);
-        QPointer<WindowEditorMulti> w = GlobalMethodes::InformationWindow.last();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return w && w->isVisible() && !w->threadIsRunning() && !w->rows().Nodes.isEmpty(); }, 15000));
-        return w;
-    }
-
     static QWidget* toolbarButton(EditorToolbar* bar, const QString& identifier)
     {
         QAction* action = bar->action(identifier);
         return action ? bar->widgetForAction(action) : nullptr;
-    }
-    static QString tagOf(const QString& file, const QString& tag)
-    {
-        return exiftoolRead(file, {"-s3", tag}).trimmed();
     }
     static QList<QWidget*> toolbarControls(EditorToolbar* bar)
     {
@@ -135,11 +76,8 @@ protected:
                 bar->popupButton(), bar->searchField()};
     }
 
-    QTemporaryDir dir;
-    SettingsSnapshot settings;
     QString withoutGps;
     QString withGps;
-    QStringList messages;
 };
 
 } // namespace

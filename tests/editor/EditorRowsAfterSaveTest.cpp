@@ -5,50 +5,24 @@
 // file's "Artist: Kara" leaves one Artist row, Nora, also after going to another file and back;
 // a position set with the GPS window shows in the file's own GPS Position row; a value typed
 // while the save was writing stays an edit.
-#include "app/GlobalMethodes.h"
-#include "app/Settings.h"
-#include "batch/BatchHandlers.h"
-#include "batch/WriterHooks.h"
-#include "editor/EditorCommands.h"
-#include "editor/EditorRowModel.h"
-#include "editor/UnsavedChangesPrompt.h"
-#include "editor/per_file/WindowEditorMulti.h"
-#include "editor/single_view/WindowEditorSingleView.h"
-#include "platform/SpecialFolders.h"
-#include "platform/ToolLocator.h"
-#include "support/TestSupport.h"
+#include "BothEditorsFixture.h"
 
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTest>
+#include "editor/EditorRowModel.h"
+
 #include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace TestSupport;
 
 namespace {
 
-class EditorRowsAfterSaveTest : public ::testing::Test
+class EditorRowsAfterSaveTest : public BothEditorsTest
 {
 protected:
     void SetUp() override
     {
-        if (!hasRealExifTool())
-            GTEST_SKIP() << "exiftool not installed";
-        ASSERT_TRUE(dir.isValid());
-        SpecialFolders::setCacheRootForTesting(dir.filePath("cache"));
-        GlobalMethodes::resetModuleState();
-        settings.showMediaInfoData = false;
-        settings.appearanceMode = 0;
-        settings.SwitchOptionsAllwaysBackup = false;
-        settings.SwitchShowInFinder = false;
-        Settings::setSource([this] { return settings; });
-        WindowEditorSingleView::setMessageSink([this](const QString& text) { messages << text; });
-        WindowEditorMulti::setMessageSink([this](const QString& text) { messages << text; });
-        WriterHooks::current().showMessage = [this](const QString& m, const QString&) { messages << m; };
-        WriterHooks::current().reveal = [](const QString&) {};
-        UnsavedChangesPrompt::setAskerForTesting([](QWidget*) { return UnsavedChangesPrompt::Answer::DoNotSave; });
-        ToolLocator::setPath(Tool::ExifTool, QStandardPaths::findExecutable("exiftool"));
+        BothEditorsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         for (const char* name : {"kara.jpg", "other.jpg"}) {
             const QString path = makeImage(dir.filePath(name), QSize(120, 80));
             ASSERT_EQ(exiftoolWrite(path, {"-EXIF:Artist=Kara", "-XMP:Title=Lake"}), 0);
@@ -65,37 +39,7 @@ protected:
         });
     }
 
-    void TearDown() override
-    {
-        if (WindowEditorSingleView* w = WindowEditorSingleView::existingInstance())
-            delete w;
-        for (const QPointer<WindowEditorMulti>& w : GlobalMethodes::InformationWindow)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        UnsavedChangesPrompt::setAskerForTesting({});
-        EditorCommands::setUserRowsRequest({});
-        WindowEditorSingleView::setMessageSink({});
-        WindowEditorMulti::setMessageSink({});
-        WriterHooks::reset();
-        Settings::setSource({});
-        ToolLocator::reset();
-        SpecialFolders::setCacheRootForTesting(QString());
-        GlobalMethodes::resetModuleState();
-    }
-
-    static bool settled(const EditorRows& rows, bool busy, const QString& path)
-    {
-        return !busy && !rows.Nodes.isEmpty() && rows.Nodes.first()->FilePath == path;
-    }
-    QPointer<WindowEditorSingleView> openSingleView()
-    {
-        for (const QString& path : files)
-            BatchHandlers::current().addToEditorSingleView(path);
-        BatchHandlers::current().showEditorSingleView();
-        QPointer<WindowEditorSingleView> w = WindowEditorSingleView::existingInstance();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w && settled(w->rows(), w->isProcessing(), files.first()); }, 15000));
-        return w;
-    }
+    QPointer<WindowEditorSingleView> openSingleView() { return BothEditorsTest::openSingleView(files); }
     // The values of the rows of a group and tag, in list order.
     static QStringList values(const EditorRows& rows, const QString& group, const QString& name)
     {
@@ -115,12 +59,9 @@ protected:
         }
         return found;
     }
-    QString tag(const QString& name) const { return exiftoolRead(files.first(), {"-s3", name}).trimmed(); }
+    QString tag(const QString& name) const { return tagOf(files.first(), name); }
 
-    QTemporaryDir dir;
-    SettingsSnapshot settings;
     QStringList files;
-    QStringList messages;
 };
 
 } // namespace
@@ -141,17 +82,16 @@ TEST_F(EditorRowsAfterSaveTest, ASetSavedOverATagLeavesOneRowWithWhatTheFileHold
 
     // Away and back: the rows come from the cache, and it holds the same.
     w->IKImageBrowserViewControlMBS1_selectionDidChange(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w && settled(w->rows(), w->isProcessing(), files.at(1)); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w && showing(w->rows(), w->isProcessing(), files.at(1)); }, 15000));
     w->IKImageBrowserViewControlMBS1_selectionDidChange(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w && settled(w->rows(), w->isProcessing(), files.at(0)); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w && showing(w->rows(), w->isProcessing(), files.at(0)); }, 15000));
     EXPECT_EQ(values(w->rows(), "EXIF", "Artist").join('|').toStdString(), "Nora");
 }
 
 TEST_F(EditorRowsAfterSaveTest, ThePerFileEditorShowsWhatTheFileHoldsAfterASave)
 {
-    BatchHandlers::current().openEditorWindow(files.first());
-    QPointer<WindowEditorMulti> w = GlobalMethodes::InformationWindow.last();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w && w->isVisible() && settled(w->rows(), w->threadIsRunning(), files.first()); }, 15000));
+    QPointer<WindowEditorMulti> w = openPerFile(files.first());
+    ASSERT_TRUE(w);
     ASSERT_TRUE(w->commands().AddUserMetadata());
     ASSERT_TRUE(w->Save());
     ASSERT_EQ(tag("-EXIF:Artist"), "Nora");
