@@ -16,7 +16,7 @@ GPSMapPane::GPSMapPane(QWidget* parent, const MapTileSource& source) : QWidget(p
     setFixedSize(PanelSize, PanelSize);
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("PagePanelMAPVIEW"));
-    m_pages->setAccessibleName(QStringLiteral("PagePanelMAPVIEW"));
+    m_pages->setAccessibleName(QStringLiteral("Where the file was taken"));
     m_pages->setGeometry(0, 0, PanelSize, PanelSize);
 
     const QRect place(PlacePageLeft, PlacePageTop, PlaceWidth, PlaceHeight);
@@ -28,7 +28,7 @@ GPSMapPane::GPSMapPane(QWidget* parent, const MapTileSource& source) : QWidget(p
     auto* mapPage = new QWidget(m_pages);
     m_map = new MapView(mapPage, source);
     m_map->setObjectName(QStringLiteral("MapGPSViewer"));
-    m_map->setAccessibleName(QStringLiteral("MapGPSViewer"));
+    m_map->setAccessibleName(QStringLiteral("Map"));
     m_map->setGeometry(place);
 
     m_pages->insertWidget(PlaceholderPage, placeholderPage);

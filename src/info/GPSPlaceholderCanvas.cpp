@@ -8,7 +8,7 @@ GPSPlaceholderCanvas::GPSPlaceholderCanvas(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QStringLiteral("Canvas3"));
+    setAccessibleName(QStringLiteral("No GPS available!"));
     setAccessibleDescription(QStringLiteral("No GPS available!"));
 }
 

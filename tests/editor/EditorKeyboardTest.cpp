@@ -27,6 +27,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/ThumbnailBrowser.h"
 #include "platform/ToolLocator.h"
+#include "support/AccessibleNames.h"
 #include "support/TabWalk.h"
 #include "support/TestSupport.h"
 
@@ -427,4 +428,17 @@ TEST_F(EditorKeyboardTest, AnotherFileShownStartsAtItsFirstRow)
                                               w->rows().Nodes.first()->FilePath == withGps; },
                                 15000));
     EXPECT_EQ(list->currentIndex().row(), 0);
+}
+
+TEST_F(EditorKeyboardTest, NeitherEditorAnnouncesTheCodesOwnNames)
+{
+    for (const QString& photo : {withoutGps, withGps}) {
+        QPointer<WindowEditorSingleView> single = openSingleView({photo});
+        ASSERT_TRUE(single);
+        EXPECT_EQ(AccessibleNames::internal(single).join(", ").toStdString(), "") << photo.toStdString();
+        delete single.data();
+        QPointer<WindowEditorMulti> perFile = openPerFile(photo);
+        ASSERT_TRUE(perFile);
+        EXPECT_EQ(AccessibleNames::internal(perFile).join(", ").toStdString(), "") << photo.toStdString();
+    }
 }

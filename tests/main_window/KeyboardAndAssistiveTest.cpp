@@ -18,6 +18,7 @@
 #include "platform/SwitchControl.h"
 #include "platform/ThumbnailBrowser.h"
 #include "platform/interfaceKit.h"
+#include "support/AccessibleNames.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModel>
@@ -55,28 +56,9 @@ bool doAccessibleAction(QWidget* widget, const QString& action)
     return true;
 }
 
-// Names a screen reader would read out that are the code's own: a control's object name, or a
-// word that says only what kind of control it is.
 QStringList internalNames(QWidget* window)
 {
-    static const QRegularExpression camelOrNumbered(QStringLiteral("^([A-Z][a-z]+){2,}\\d*$|^[A-Za-z]+\\d+$"));
-    static const QStringList generic{QStringLiteral("Button"), QStringLiteral("Label"), QStringLiteral("Canvas"),
-                                     QStringLiteral("Untitled")};
-    QStringList found;
-    QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    widgets.prepend(window);
-    for (QWidget* w : widgets) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-        if (!iface)
-            continue;
-        const QString name = iface->text(QAccessible::Name);
-        if (name.isEmpty())
-            continue;
-        const bool isObjectName = !w->objectName().isEmpty() && name == w->objectName() && !name.contains(QLatin1Char(' '));
-        if (isObjectName || generic.contains(name) || (camelOrNumbered.match(name).hasMatch() && name == w->objectName()))
-            found << QStringLiteral("%1 (%2)").arg(name, QString::fromLatin1(w->metaObject()->className()));
-    }
-    return found;
+    return AccessibleNames::internal(window);
 }
 
 class KeyboardAndAssistiveTest : public MainWindowTest

@@ -56,8 +56,10 @@ TEST_F(GPSMapPaneTest, StartsOnThePlaceholderWithTheMapInPlace)
     EXPECT_EQ(pane.MapGPSViewer()->geometry(), QRect(20, 2, 260, 267));
     EXPECT_EQ(pane.Canvas3()->geometry(), QRect(20, 2, 260, 267));
     EXPECT_EQ(pane.MapGPSViewer()->objectName(), u"MapGPSViewer"_s);
-    EXPECT_EQ(pane.MapGPSViewer()->accessibleName(), u"MapGPSViewer"_s);
-    EXPECT_EQ(pane.PagePanelMAPVIEW()->accessibleName(), u"PagePanelMAPVIEW"_s);
+    // Named as a person calls them: a screen reader reads these when Tab reaches the map.
+    EXPECT_EQ(pane.MapGPSViewer()->accessibleName(), u"Map"_s);
+    EXPECT_EQ(pane.Canvas3()->accessibleName(), u"No GPS available!"_s);
+    EXPECT_EQ(pane.PagePanelMAPVIEW()->accessibleName(), u"Where the file was taken"_s);
 }
 
 TEST_F(GPSMapPaneTest, PinsTheFileAndReplacesThePinOfTheFileBefore)
