@@ -5,6 +5,7 @@
 #include "app/MainMenuBar.h"
 #include "app/OpenDocumentRules.h"
 #include "app/Preferences.h"
+#include "app/PreferencesSaveNotice.h"
 #include "app/WindowAbout.h"
 #include "app/WindowPreferences.h"
 #include "batch/InitiateBatch.h"
@@ -27,7 +28,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     // Whatever ends the run, the settings outlive it; the ordinary quit has written them already.
     connect(this, &QCoreApplication::aboutToQuit, this, [] {
         if (WindowPreferences::existing() && !quitting)
-            GlobalMethodes::Save_Prefs();
+            PreferencesSaveNotice::save(PreferencesSaveNotice::Moment::Quit, nullptr);
     });
 }
 
@@ -134,8 +135,9 @@ void App::requestQuit()
     }
     if (WindowPreferences* prefs = WindowPreferences::existing()) {
         prefs->close();
-        // One write: a second one on a full disk could only fail, and must not be tried.
-        GlobalMethodes::Save_Prefs();
+        // One write: a second one on a full disk could only fail, and must not be tried. A
+        // failure is told once, and the quit goes on.
+        PreferencesSaveNotice::save(PreferencesSaveNotice::Moment::Quit, nullptr);
     }
     QCoreApplication::exit(0);
 }

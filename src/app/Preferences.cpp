@@ -322,23 +322,36 @@ std::optional<QString> readText(const QString& filePath)
     return QString::fromUtf8(f.read(MaxReadBytes));
 }
 
-bool writeFile(const QString& filePath, const QByteArray& content)
+bool writeFile(const QString& filePath, const QByteArray& content, QString* why)
 {
     // Not QSaveFile: it renames its temporary file over the old one even when the buffered
     // content could not be flushed (a full disk), leaving an empty preferences file.
-    return SafeFileWrite::replaceFile(filePath, content);
+    return SafeFileWrite::replaceFile(filePath, content, why);
+}
+
+QString failureMessage(const QString& why, bool earlierFileKept)
+{
+    QString text = QStringLiteral("Your preferences could not be saved.\n\n")
+                   + (why.isEmpty() ? QStringLiteral("The file could not be written") : why) + QLatin1Char('.');
+    if (earlierFileKept)
+        text += QStringLiteral(" The preferences saved before are kept.");
+    return text;
 }
 
 } // namespace PreferencesFile
 
 namespace GlobalMethodes {
 
-bool Save_Prefs()
+bool Save_Prefs(QString* failure)
 {
     const QString file = PreferencesFile::path();
     if (file.isEmpty())
         return true;
-    PreferencesFile::writeFile(file, PreferencesFile::compose(Settings::current(), SettargetFolder));
+    const bool existed = QFileInfo(file).isFile();
+    QString why;
+    if (!PreferencesFile::writeFile(file, PreferencesFile::compose(Settings::current(), SettargetFolder), &why)
+        && failure)
+        *failure = PreferencesFile::failureMessage(why, existed);
     return true;
 }
 

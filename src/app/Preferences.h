@@ -50,15 +50,22 @@ std::optional<QString> textValue(const QString& text, const QString& key);
 constexpr qint64 MaxReadBytes = 1024 * 1024;
 std::optional<QString> readText(const QString& filePath);
 
-// Atomic write of the file: a failed write leaves the previous file in place.
-bool writeFile(const QString& filePath, const QByteArray& content);
+// Atomic write of the file: a failed write leaves the previous file in place; why (optional)
+// receives the system's reason.
+bool writeFile(const QString& filePath, const QByteArray& content, QString* why = nullptr);
+
+// What the user is told when the file could not be written: "Your preferences could not be
+// saved.", a blank line, the reason, and when there was a file that it is kept.
+QString failureMessage(const QString& why, bool earlierFileKept);
 
 } // namespace PreferencesFile
 
 namespace GlobalMethodes {
 
-// Writes every setting, read from the live controls, to the preferences file. Always true.
-bool Save_Prefs();
+// Writes every setting, read from the live controls, to the preferences file. Always true; when
+// the file could not be written, failure (optional) receives the message for the user
+// (PreferencesSaveNotice tells it).
+bool Save_Prefs(QString* failure = nullptr);
 // Reads the preferences file into the settings window (created hidden on first use), the stored
 // target folder, the main window's radio pairs and its vibrancy background. Always true.
 bool Load_Prefs();

@@ -7,6 +7,7 @@
 #include "app/MainWindowHooks.h"
 #include "app/NamedPictures.h"
 #include "app/Preferences.h"
+#include "app/PreferencesSaveNotice.h"
 #include "app/RestartPrompt.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SwitchControl.h"
@@ -336,7 +337,9 @@ void WindowPreferences::chooseAppearance(int value)
     const bool quit = restartQuestion ? restartQuestion(this) : RestartPrompt::ask(this);
     if (!quit || !self)
         return;
-    GlobalMethodes::Save_Prefs();
+    // The quit writes the file once more; the user accepted one restart and hears of one failure.
+    PreferencesSaveNotice::Attempt attempt;
+    PreferencesSaveNotice::save(PreferencesSaveNotice::Moment::Restart, this);
     App::DoEvents(500);
     if (quitApplication)
         quitApplication();
@@ -348,9 +351,11 @@ void WindowPreferences::closeEvent(QCloseEvent* event)
 {
     // The quit writes the file itself, once, after every window has closed.
     if (!App::isQuitting()) {
-        GlobalMethodes::Save_Prefs();
-        hide();
         event->ignore();
+        QPointer<WindowPreferences> self = this;
+        PreferencesSaveNotice::save(PreferencesSaveNotice::Moment::SettingsClosed, this);
+        if (self)
+            hide();
         return;
     }
     event->accept();

@@ -3,14 +3,18 @@
 #include "app/GlobalMethodes.h"
 #include "app/MainWindowHooks.h"
 #include "app/Preferences.h"
+#include "app/PreferencesSaveNotice.h"
 #include "app/RestartPrompt.h"
 #include "app/Settings.h"
 #include "app/WindowPreferences.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SwitchControl.h"
 #include "platform/interfaceKit.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -39,6 +43,7 @@ protected:
         WindowPreferences::folderPicker = nullptr;
         WindowPreferences::restartQuestion = nullptr;
         WindowPreferences::quitApplication = nullptr;
+        PreferencesSaveNotice::showMessage = [](PreferencesSaveNotice::Moment, QWidget*, const QString&) {};
         delete WindowPreferences::existing();
         MainWindowHooks::reset();
         QFile::remove(PreferencesFile::path());
@@ -256,6 +261,139 @@ TEST_F(SettingsWindow, QuitNowWritesTheNewValueBeforeQuitting)
     w->Canvas2_MouseUp();
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(fileAtQuit.contains("<key>appearanceMode 1</key>"));
+}
+
+// What each moment told, and to which window.
+struct Told
+{
+    PreferencesSaveNotice::Moment moment;
+    QWidget* parent;
+    QString text;
+};
+
+QByteArray fileBytes()
+{
+    QFile f(PreferencesFile::path());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+// Only the preferences file is left in its folder: no hidden half of a write.
+QStringList filesBesideThePreferences()
+{
+    return QDir(QFileInfo(PreferencesFile::path()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+}
+
+// The file cannot be written (a full disk stops the write as a size limit does): every close of
+// the window says so once, with the reason, and the earlier file stays as it was.
+TEST_F(SettingsWindow, ClosingOnAFullDiskTellsWhyEveryTimeAndKeepsTheEarlierFile)
+{
+    QList<Told> told;
+    PreferencesSaveNotice::showMessage = [&](PreferencesSaveNotice::Moment m, QWidget* parent, const QString& text) {
+        told.append({m, parent, text});
+        EXPECT_TRUE(w->isVisible()); // the window it speaks of is still there
+    };
+    w->show();
+    ASSERT_FALSE(w->close());
+    const QByteArray earlier = fileBytes();
+    ASSERT_TRUE(earlier.contains("<key>showHorizontalDottedLines 0</key>"));
+    w->show();
+    w->showHorizontalDottedLines()->setChecked(true);
+    const qint64 needed = PreferencesFile::compose(Settings::current(), GlobalMethodes::SettargetFolder).size();
+
+    for (const qint64 limit : {qint64(0), qint64(100), needed - 1}) {
+        SCOPED_TRACE(limit);
+        told.clear();
+        w->show();
+        bool refused = false;
+        TestSupport::underFileSizeLimit(limit, [&] { refused = !w->close(); });
+        EXPECT_TRUE(refused);
+        EXPECT_FALSE(w->isVisible());
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.first().moment, PreferencesSaveNotice::Moment::SettingsClosed);
+        EXPECT_EQ(told.first().parent, w);
+        EXPECT_EQ(told.first().text, QStringLiteral("Your preferences could not be saved.\n\nFile too large. "
+                                                    "The preferences saved before are kept."));
+        EXPECT_EQ(fileBytes(), earlier);
+        EXPECT_EQ(filesBesideThePreferences(), QStringList{QFileInfo(PreferencesFile::path()).fileName()});
+    }
+
+    // With room again the next close writes, silently.
+    told.clear();
+    w->show();
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_TRUE(fileBytes().contains("<key>showHorizontalDottedLines 1</key>"));
+}
+
+TEST_F(SettingsWindow, AFirstWriteThatFailsSaysNothingOfAnEarlierFile)
+{
+    QStringList texts;
+    PreferencesSaveNotice::showMessage = [&](PreferencesSaveNotice::Moment, QWidget*, const QString& text) {
+        texts << text;
+    };
+    ASSERT_FALSE(QFileInfo::exists(PreferencesFile::path()));
+    w->show();
+    TestSupport::underFileSizeLimit(0, [&] { w->close(); });
+    EXPECT_EQ(texts, QStringList{QStringLiteral("Your preferences could not be saved.\n\nFile too large.")});
+    EXPECT_FALSE(QFileInfo::exists(PreferencesFile::path()));
+    EXPECT_TRUE(filesBesideThePreferences().isEmpty());
+}
+
+// "Quit Quorvel now" writes the file and the quit writes it again: on a full disk the user, who
+// asked for one thing, is told once, and the quit still comes.
+TEST_F(SettingsWindow, AnAcceptedRestartOnAFullDiskTellsOnceAndStillQuits)
+{
+    w->show();
+    ASSERT_FALSE(w->close());
+    const QByteArray earlier = fileBytes();
+    QList<Told> told;
+    PreferencesSaveNotice::showMessage = [&](PreferencesSaveNotice::Moment m, QWidget* parent, const QString& text) {
+        told.append({m, parent, text});
+    };
+    int quits = 0;
+    WindowPreferences::restartQuestion = [](QWidget*) { return true; };
+    WindowPreferences::quitApplication = [&] {
+        ++quits;
+        PreferencesSaveNotice::save(PreferencesSaveNotice::Moment::Quit, nullptr); // as the quit does
+    };
+    w->show();
+    TestSupport::underFileSizeLimit(100, [&] { w->Canvas2_MouseUp(); });
+    EXPECT_EQ(quits, 1);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().moment, PreferencesSaveNotice::Moment::Restart);
+    EXPECT_EQ(told.first().parent, w);
+    EXPECT_TRUE(told.first().text.startsWith(QStringLiteral("Your preferences could not be saved.\n\n")));
+    EXPECT_EQ(fileBytes(), earlier);
+
+    // The next thing the user does is an attempt of its own, told again.
+    told.clear();
+    TestSupport::underFileSizeLimit(100, [&] { w->close(); });
+    EXPECT_EQ(told.size(), 1);
+}
+
+// The box itself: the program's title, the text as given, an OK button, and at quit it does not
+// wait for ever.
+TEST(PreferencesSaveNotice, TheBoxShowsTheTextAndClosesItselfWhenAskedTo)
+{
+    const QString text = QStringLiteral("Your preferences could not be saved.\n\nNo space left on device.");
+    QString shownText, shownTitle;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text().remove(QLatin1Char('&'));
+    });
+    QElapsedTimer clock;
+    clock.start();
+    PreferencesSaveNotice::showBox(nullptr, text, 300);
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_EQ(shownText, text);
+    EXPECT_EQ(shownTitle, QStringLiteral("Quorvel"));
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(RestartPrompt, TextsAndBothAnswers)

@@ -1,6 +1,7 @@
 // Every test executable runs headless with a real application object, so widget tests and
 // code that yields to the event loop behave as in the app.
 #include "app/App.h"
+#include "app/PreferencesSaveNotice.h"
 #include "platform/ExifToolPool.h"
 #include "platform/MapTileSource.h"
 #include "platform/NominatimGeocoder.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     updateServices().openInBrowser = [](const QUrl&) {};
     updateServices().openWithSystem = [](const QString&) { return false; };
     updateServices().quit = [] {};
+    // Nor does a preferences file that cannot be written.
+    PreferencesSaveNotice::showMessage = [](PreferencesSaveNotice::Moment, QWidget*, const QString&) {};
     // Place searches ask only the tests' own geocoders.
     NominatimGeocoder::setApplicationEndpoint(QString());
     // CTest runs every test both ways: QUORVEL_EXIFTOOL=one-shot or =running picks the road.
