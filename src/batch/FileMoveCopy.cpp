@@ -3,7 +3,6 @@
 #include "batch/PreservedDates.h"
 #include "batch/TempImageFiles.h"
 #include "platform/EventLoopYield.h"
-#include "platform/FileMode.h"
 #include "platform/SafeFileWrite.h"
 #include "platform/SystemLog.h"
 
@@ -57,38 +56,21 @@ QString lastError()
 // when complete and on disk, so no half-written file ever bears it. Safe on any thread.
 Outcome copyContent(const QString& source, const QString& target, bool keepExisting)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return {FileTransfer::Failed, in.errorString()};
-    const qint64 expected = in.size();
-
-    const QString folder = QFileInfo(target).absolutePath();
-    SafeFileWrite::Writer out(target, folder + QStringLiteral("/.quorvel-copy-XXXXXX"));
-    if (!out.ok())
-        return {FileTransfer::Failed, out.errorString()};
-    QByteArray buffer(1024 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0)
-            return {FileTransfer::Failed, in.errorString()};
-        if (n == 0)
-            break;
-        if (!out.write(buffer.constData(), n))
-            return {FileTransfer::Failed, out.errorString()};
+    using Result = SafeFileWrite::CopyOutcome::Result;
+    const SafeFileWrite::CopyOutcome copied = SafeFileWrite::copyFile(
+        source, target,
+        keepExisting ? SafeFileWrite::Writer::Existing::Keep : SafeFileWrite::Writer::Existing::Replace,
+        QFileInfo(target).absolutePath() + QStringLiteral("/.quorvel-copy-XXXXXX"));
+    switch (copied.result) {
+    case Result::Copied:
+        return {FileTransfer::Done, QString()};
+    case Result::KeptExisting:
+        return {FileTransfer::LeftExisting, copied.why};
+    case Result::SourceUnreadable:
+    case Result::Failed:
+        break;
     }
-    if (out.written() != expected)
-        return {FileTransfer::Failed, QStringLiteral("the copy is incomplete")};
-    // The copy stands for the file: the same mode bits and, where the user may, owner and group.
-    const FileMode mode = FileMode::ofDescriptor(in.handle());
-    if (!out.commit(keepExisting ? SafeFileWrite::Writer::Existing::Keep : SafeFileWrite::Writer::Existing::Replace,
-                    mode.valid() ? &mode : nullptr)) {
-        if (out.keptExisting())
-            return {FileTransfer::LeftExisting, QStringLiteral("not overwritten")};
-        return {FileTransfer::Failed, out.errorString()};
-    }
-    if (QFileInfo(target).size() != expected)
-        return {FileTransfer::Failed, QStringLiteral("the copy has the wrong size")};
-    return {FileTransfer::Done, QString()};
+    return {FileTransfer::Failed, copied.why};
 }
 
 bool onGuiThread()

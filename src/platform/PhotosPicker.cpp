@@ -1,6 +1,7 @@
 #include "platform/PhotosPicker.h"
 
 #include "platform/PhotosPickerWindow.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDir>
@@ -61,9 +62,19 @@ Delivery makeCopy(const QString& original)
     const QString folder = temporary + QStringLiteral("/.picker/") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (!QDir().mkpath(folder))
         return {{}, QStringLiteral("The picture could not be prepared.")};
-    const QString copy = folder + QLatin1Char('/') + QFileInfo(original).fileName();
-    if (!QFile::copy(original, copy))
-        return {{}, QStringLiteral("The picture \"") + QFileInfo(original).fileName() + QStringLiteral("\" could not be read.")};
+    const QString name = QFileInfo(original).fileName();
+    const QString copy = folder + QLatin1Char('/') + name;
+    const SafeFileWrite::CopyOutcome copied = SafeFileWrite::copyFile(original, copy, SafeFileWrite::Writer::Existing::Keep);
+    if (copied.result == SafeFileWrite::CopyOutcome::Result::SourceUnreadable) {
+        QDir(folder).removeRecursively();
+        return {{}, QStringLiteral("The picture \"") + name + QStringLiteral("\" could not be read.")};
+    }
+    if (copied.result != SafeFileWrite::CopyOutcome::Result::Copied) {
+        // A full temporary folder, say: the picture itself is fine, and the user is told why.
+        QDir(folder).removeRecursively();
+        return {{}, QStringLiteral("The picture \"") + name + QStringLiteral("\" could not be prepared.\n\n") + copied.why
+                        + QLatin1Char('.')};
+    }
     QFile target(copy);
     if (target.open(QIODevice::ReadWrite)) {
         const QFileInfo info(original);

@@ -169,6 +169,41 @@ bool Writer::keptExisting() const
     return m_error == EEXIST;
 }
 
+CopyOutcome copyFile(const QString& source, const QString& path, Writer::Existing existing,
+                     const QString& temporaryPattern)
+{
+    using Result = CopyOutcome::Result;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return {Result::SourceUnreadable, in.errorString()};
+    const qint64 expected = in.size();
+    Writer out(path, temporaryPattern);
+    if (!out.ok())
+        return {Result::Failed, out.errorString()};
+    QByteArray buffer(1024 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0)
+            return {Result::SourceUnreadable, in.errorString()};
+        if (n == 0)
+            break;
+        if (!out.write(buffer.constData(), n))
+            return {Result::Failed, out.errorString()};
+    }
+    if (out.written() != expected)
+        return {Result::Failed, QStringLiteral("the copy is incomplete")};
+    // The copy stands for the file: the same mode bits and, where the user may, owner and group.
+    const FileMode mode = FileMode::ofDescriptor(in.handle());
+    if (!out.commit(existing, mode.valid() ? &mode : nullptr)) {
+        if (out.keptExisting())
+            return {Result::KeptExisting, QStringLiteral("not overwritten")};
+        return {Result::Failed, out.errorString()};
+    }
+    if (QFileInfo(path).size() != expected)
+        return {Result::Failed, QStringLiteral("the copy has the wrong size")};
+    return {Result::Copied, QString()};
+}
+
 bool replaceFile(const QString& path, const QByteArray& content, QString* error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -59,4 +59,16 @@ private:
     bool m_committed = false;
 };
 
+// A copy through a Writer: it keeps the source's mode bits (owner and group where the user may)
+// and takes its name only once it is whole and on disk. temporaryPattern as for Writer. Safe on
+// any thread.
+struct CopyOutcome
+{
+    enum class Result { Copied, KeptExisting, SourceUnreadable, Failed };
+    Result result = Result::Failed;
+    QString why; // the system's words when not copied
+};
+CopyOutcome copyFile(const QString& source, const QString& path, Writer::Existing existing,
+                     const QString& temporaryPattern = QString());
+
 } // namespace SafeFileWrite

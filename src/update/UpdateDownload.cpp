@@ -1,7 +1,10 @@
 #include "update/UpdateDownload.h"
 
+#include "platform/SafeFileWrite.h"
 #include "update/UpdateNetwork.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkReply>
 
 UpdateDownload::UpdateDownload(QObject* parent) : QObject(parent)
@@ -23,9 +26,15 @@ bool UpdateDownload::start(const QUrl& address, const QString& targetFile)
         m_error = QStringLiteral("The address is not https.");
         return false;
     }
-    m_file.setFileName(targetFile);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        m_error = m_file.errorString();
+    const QFileInfo target(targetFile);
+    if (target.exists() || target.isSymLink()) {
+        m_error = QStringLiteral("The file exists already.");
+        return false;
+    }
+    m_writer = std::make_unique<SafeFileWrite::Writer>(targetFile);
+    if (!m_writer->ok()) {
+        m_error = m_writer->errorString();
+        m_writer.reset();
         return false;
     }
     QNetworkRequest request = UpdateNetwork::request(address);
@@ -53,7 +62,7 @@ void UpdateDownload::cancel()
     reply->disconnect(this);
     reply->abort();
     reply->deleteLater();
-    m_file.close();
+    m_writer.reset(); // the hidden part goes
 }
 
 void UpdateDownload::readAvailable()
@@ -61,13 +70,13 @@ void UpdateDownload::readAvailable()
     if (!m_reply || !m_reply->isOpen())
         return;
     const QByteArray piece = m_reply->readAll();
-    if (piece.isEmpty() || m_writeFailed)
+    if (piece.isEmpty() || m_writeFailed || !m_writer)
         return;
     m_hash.addData(piece);
     m_bytes += piece.size();
-    if (m_file.write(piece) != piece.size()) {
+    if (!m_writer->write(piece.constData(), piece.size())) {
         m_writeFailed = true;
-        m_error = m_file.errorString();
+        m_error = m_writer->errorString();
         m_reply->abort();
     }
 }
@@ -80,11 +89,6 @@ void UpdateDownload::done()
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
     reply->deleteLater();
-    if (!m_file.flush() && !m_writeFailed) {
-        m_writeFailed = true;
-        m_error = m_file.errorString();
-    }
-    m_file.close();
 
     Result result;
     result.httpStatus = UpdateNetwork::httpStatus(reply);
@@ -95,6 +99,13 @@ void UpdateDownload::done()
                                  || reply->error() == QNetworkReply::TimeoutError
                                  || (reply->error() != QNetworkReply::NoError && reply->error() < 200)
                                  || !UpdateNetwork::isHttps(reply->url());
+    // Only a transfer that ended well is worth its sync, close and name.
+    if (!transportFailed && !m_writeFailed && m_writer
+        && !m_writer->commit(SafeFileWrite::Writer::Existing::Keep)) {
+        m_writeFailed = true;
+        m_error = m_writer->errorString();
+    }
+    m_writer.reset();
     result.received = !transportFailed && !m_writeFailed;
     if (!result.received && m_error.isEmpty())
         m_error = reply->errorString();

@@ -2,23 +2,32 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
 class QNetworkReply;
 
+namespace SafeFileWrite {
+class Writer;
+}
+
 // One transfer of the update file into a file of its own, hashed with MD5 while it streams in so
-// that the file judged is the file that was received. Reports on the main thread.
+// that the file judged is the file that was received. The pieces go into a hidden file beside the
+// target through the safe writer: every write is checked, and the file is synced, closed and
+// given its name only when the transfer has ended well. A file under the target's name is
+// therefore always whole; any failure on the way (a full disk) is a failed download. Reports on
+// the main thread.
 class UpdateDownload : public QObject
 {
     Q_OBJECT
 public:
     struct Result
     {
-        bool received = false; // the transfer ended with an answer from the server
+        bool received = false; // the transfer ended with an answer from the server, all of it on disk
         int httpStatus = 0;
         qint64 bytes = 0;
         QString md5;           // 32 lower-case hexadecimal digits of what was written
@@ -28,8 +37,8 @@ public:
     explicit UpdateDownload(QObject* parent = nullptr);
     ~UpdateDownload() override;
 
-    // Creates targetFile (it must not exist yet) and starts the transfer; false when the file
-    // could not be created or the address is not https (error() says why).
+    // Starts the transfer into targetFile, which must not exist yet (it is never replaced); false
+    // when the file could not be begun or the address is not https (error() says why).
     bool start(const QUrl& address, const QString& targetFile);
     void cancel();
     bool isRunning() const;
@@ -49,7 +58,7 @@ private:
     void done();
 
     QPointer<QNetworkReply> m_reply;
-    QFile m_file;
+    std::unique_ptr<SafeFileWrite::Writer> m_writer;
     QCryptographicHash m_hash{QCryptographicHash::Md5};
     qint64 m_bytes = 0;
     bool m_writeFailed = false;

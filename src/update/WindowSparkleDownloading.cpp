@@ -164,8 +164,10 @@ void WindowSparkleDownloading::FileDownloader_FileReceived(const UpdateDownload:
     m_progress->setRange(0, 100);
     m_progress->setValue(100);
     const QString expected = PropsandMethods::updatefilecheck.trimmed();
+    // The digest is of the bytes received; the file on disk must be all of them.
     const bool verified = result.httpStatus == 200 && !expected.isEmpty()
-                          && result.md5.compare(expected, Qt::CaseInsensitive) == 0;
+                          && result.md5.compare(expected, Qt::CaseInsensitive) == 0
+                          && QFileInfo(m_target).size() == result.bytes;
     if (!verified) {
         QFile::remove(m_target);
         updateServices().showMessage(mismatchText());

@@ -338,6 +338,45 @@ TEST(PhotosPickerStandIn, TypesComeFromTheFileContent)
     EXPECT_TRUE(typeIdentifiersForFile(text.fileName()).isEmpty());
 }
 
+// The stand-in picker's copy on a full temporary folder (a size limit stops the write as a full
+// disk does): nothing is delivered, the user learns why, and no part of a copy stays behind.
+TEST(PhotosPickerStandIn, ACopyThatCannotBeWrittenSaysWhyAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QString original = TestSupport::makeImage(dir.filePath(QStringLiteral("pic.png")));
+    const qint64 size = QFileInfo(original).size();
+    ASSERT_GT(size, 100);
+    std::unique_ptr<PhotosPicker> picker = PhotosPicker::create();
+    PhotosPickerResults results;
+    picker->present(nullptr, PhotosPickerConfiguration{}, [&](const PhotosPickerResults& r) { results = r; });
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<PhotosPickerWindow*>(w); p && p->isVisible()) {
+            p->setFolder(dir.path());
+            p->selectFiles({original});
+            p->add();
+        }
+    }
+    ASSERT_EQ(results.size(), 1);
+    const QString pickerFolder = SpecialFolders::privateTemporaryPath() + QStringLiteral("/.picker");
+
+    for (const qint64 limit : {qint64(0), qint64(100), size - 1}) {
+        SCOPED_TRACE(limit);
+        QString file = QStringLiteral("(none)"), error;
+        bool delivered = false;
+        TestSupport::underFileSizeLimit(limit, [&] {
+            results[0]->loadFileRepresentation(png, [&](const QString& f, const QString& e) {
+                file = f;
+                error = e;
+                delivered = true;
+            });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return delivered; }, 5000));
+        });
+        EXPECT_TRUE(file.isEmpty());
+        EXPECT_EQ(error, QStringLiteral("The picture \"pic.png\" could not be prepared.\n\nFile too large."));
+        EXPECT_TRUE(QDir(pickerFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+}
+
 TEST(PhotosPickerStandIn, DeliversACopyAndLeavesTheOriginal)
 {
     QTemporaryDir dir;

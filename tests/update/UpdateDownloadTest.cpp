@@ -1,6 +1,8 @@
+#include "FailingSync.h"
 #include "UpdateFixture.h"
 
 #include "platform/SpecialFolders.h"
+#include "support/TestSupport.h"
 #include "update/CheckUpdate.h"
 
 #include <QCryptographicHash>
@@ -9,6 +11,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <cerrno>
 
 namespace {
 
@@ -38,13 +42,13 @@ protected:
         return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
     }
 
-    // The update folders left in the private temporary folder.
+    // The files left in update folders of the private temporary folder, hidden ones included.
     static QStringList leftovers()
     {
         QStringList files;
         const QDir base(SpecialFolders::privateTemporaryPath());
         for (const QString& folder : base.entryList({QStringLiteral("update-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
-            for (const QString& file : QDir(base.filePath(folder)).entryList(QDir::Files))
+            for (const QString& file : QDir(base.filePath(folder)).entryList(QDir::Files | QDir::Hidden))
                 files << folder + QLatin1Char('/') + file;
         return files;
     }
@@ -102,7 +106,7 @@ TEST_F(UpdateDownloadTest, TheDownloadWindowShowsItsTitleAndProgress)
     // Cancel: no message, nothing left behind, the count untouched.
     ASSERT_TRUE(SkipCounter::write(3));
     const QString target = w->updateDownloadFile();
-    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_FALSE(QFileInfo::exists(target)); // it takes its name only once it is whole
     w->ButtonCancel()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(WindowSparkleDownloading::existing(), nullptr);
@@ -188,6 +192,53 @@ TEST_F(UpdateDownloadTest, ATransferThatFailsIsReportedAndLeavesNothing)
         EXPECT_TRUE(leftovers().isEmpty());
     }
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// A full disk (or a quota) stops the write: the download has failed, whatever the digest of the
+// bytes received says, and nothing is opened or left behind.
+TEST_F(UpdateDownloadTest, AFullDiskIsAFailedDownloadAndNothingIsOpened)
+{
+    server.answer(QStringLiteral("/dl/q.deb"), package);
+    for (const qint64 limit : {qint64(0), qint64(100), qint64(package.size() - 1)}) {
+        SCOPED_TRACE(limit);
+        messages.clear();
+        TestSupport::underFileSizeLimit(limit, [&] {
+            offerAndInstall(QStringLiteral("/dl/q.deb"), md5(package));
+            ASSERT_TRUE(waitFor([this] { return !messages.isEmpty(); }));
+        });
+        EXPECT_EQ(messages, QStringList{QStringLiteral("An error occurred\n\nAn error occurred while installing the update.")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(WindowSparkleDownloading::existing(), nullptr);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(quits, 0);
+}
+
+// Every write went through, but the file system says at the sync or at the close that the data
+// has no room: the file is not whole, so it is not opened.
+TEST_F(UpdateDownloadTest, ASyncOrCloseThatFailsIsAFailedDownload)
+{
+    server.answer(QStringLiteral("/dl/q.deb"), package);
+    struct Case
+    {
+        TestSupport::FailingCall call;
+        int error;
+    };
+    for (const Case& c : {Case{TestSupport::FailingCall::Fsync, ENOSPC}, Case{TestSupport::FailingCall::Fsync, EIO},
+                          Case{TestSupport::FailingCall::Close, EDQUOT}}) {
+        SCOPED_TRACE(int(c.call) * 1000 + c.error);
+        messages.clear();
+        TestSupport::withFailingCall(c.call, "/update-", c.error, [&] {
+            offerAndInstall(QStringLiteral("/dl/q.deb"), md5(package));
+            ASSERT_TRUE(waitFor([this] { return !messages.isEmpty(); }));
+        });
+        EXPECT_EQ(messages, QStringList{QStringLiteral("An error occurred\n\nAn error occurred while installing the update.")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(quits, 0);
 }
 
 TEST_F(UpdateDownloadTest, WhenTheSystemCannotOpenTheUpdateTheApplicationKeepsRunning)
