@@ -1,19 +1,23 @@
 // Every write batch of the whole app (Remove, Change, Add, Copy), started as `quorvel` starts and
 // dropped on its main window, against a small script that drives one running ExifTool over the
 // same files with the same per-file work: a backup copy keeping the dates, the same ExifTool
-// command, the dates put back, with no process started per file. Both sides are timed in-batch:
-// the script's ExifTool has written a scratch copy before its clock starts, the app's has served
-// a first batch of each kind.
+// command, the dates put back, with no process started per file. The script runs twice: with a
+// plain copy as its backup, and with the backup flushed to disk before the file is written, as
+// the app makes it. Every side is timed in-batch: the script's ExifTool has written a scratch
+// copy before its clock starts, the app's has served a first batch of each kind.
 //
-// The two sides run in interleaved pairs on fresh copies of one file (A B, then B A, ...), so a
-// machine whose speed drifts moves both. Printed per kind and batch size: every pair's ratio, the
-// median and the spread (min..max), the cost per file of each side, and how the app's cost per
-// file at the largest size compares with the smallest. After every pair the outputs, backups and
-// file dates of both sides are compared byte for byte; a difference is printed and makes the
-// exit status 1.
+// The sides run interleaved on fresh copies of one file (A B C, then C B A, ...), so a machine
+// whose speed drifts moves all of them. Printed per kind and batch size: every round's ratios,
+// the median and the spread (min..max), the cost per file of each side, and how the cost per file
+// at the largest size compares with the smallest. After every round the outputs, backups and
+// file dates of all sides are compared byte for byte; a difference is printed and makes the exit
+// status 1.
 //
-// Options: --rounds N (pairs per case, default 5), --files 50,1000, --kinds remove,change,add,copy.
+// Options: --rounds N (rounds per case, default 5), --files 50,1000, --kinds remove,change,add,copy,
+// --only app|script (one side alone, the same files made, for timing whole runs from outside in
+// pairs; the byte comparison is then skipped).
 // Run it under a display (xvfb-run) through app_batches.sh.
+#include "BenchSupport.h"
 #include "app/App.h"
 #include "app/GlobalMethodes.h"
 #include "app/GlobalProperties.h"
@@ -38,6 +42,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,6 +65,7 @@ struct Config
     int rounds = 5;
     QList<int> sizes{50, 1000};
     QList<Kind> kinds = AllKinds;
+    QString only; // "app" or "script": that side alone, for timing the whole process from outside
 };
 
 Config g_config;
@@ -134,13 +140,18 @@ double appBatch(Window1* window, const QStringList& files)
 // The script's loop, timed inside the script once its ExifTool has written a scratch copy with the
 // same command (the app's has served earlier batches, so both have loaded their writers). No
 // process is started per file: the backup is copied and the dates are put back by the script
-// itself, the fastest a script can do this work.
-double scriptBatch(const QStringList& files, const QStringList& arguments)
+// itself, the fastest a script can do this work. `durable`: the backup is made as the app makes
+// it, through a hidden file that is flushed to disk before it takes its name, and the folder
+// flushed after, so it outlasts a crash during the write that follows.
+enum class Backup { Plain, Durable };
+
+double scriptBatch(const QStringList& files, const QStringList& arguments, Backup backup)
 {
     static const QString script = QStringLiteral(
-        "import os, shutil, subprocess, sys, time\n"
-        "arguments = sys.argv[1].split('\\n')\n"
-        "files = sys.argv[2:]\n"
+        "import os, shutil, subprocess, sys, tempfile, time\n"
+        "durable = sys.argv[1] == 'durable'\n"
+        "arguments = sys.argv[2].split('\\n')\n"
+        "files = sys.argv[3:]\n"
         "et = subprocess.Popen(['exiftool', '-stay_open', 'True', '-@', '-'], stdin=subprocess.PIPE,\n"
         "                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT)\n"
         "def run(lines):\n"
@@ -157,7 +168,20 @@ double scriptBatch(const QStringList& files, const QStringList& arguments)
         "    st = os.stat(f)\n"
         "    backup = os.path.join(os.path.dirname(f), 'Original_' + os.path.basename(f))\n"
         "    if not os.path.lexists(backup):\n"
-        "        shutil.copyfile(f, backup)\n"
+        "        if durable:\n"
+        "            folder = os.path.dirname(f)\n"
+        "            fd, hidden = tempfile.mkstemp(dir=folder, prefix='.quorvel-copy-')\n"
+        "            with open(f, 'rb') as source:\n"
+        "                os.write(fd, source.read())\n"
+        "            os.fchmod(fd, st.st_mode & 0o7777)\n"
+        "            os.fsync(fd)\n"
+        "            os.close(fd)\n"
+        "            os.rename(hidden, backup)\n"
+        "            folder_fd = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)\n"
+        "            os.fsync(folder_fd)\n"
+        "            os.close(folder_fd)\n"
+        "        else:\n"
+        "            shutil.copyfile(f, backup)\n"
         "        os.utime(backup, ns=(st.st_atime_ns, st.st_mtime_ns))\n"
         "    run(['-overwrite_original'] + arguments + [f])\n"
         "    os.utime(f, ns=(st.st_atime_ns, st.st_mtime_ns))\n"
@@ -168,7 +192,10 @@ double scriptBatch(const QStringList& files, const QStringList& arguments)
         "print(end - start)\n");
     QProcess python;
     python.start(QStringLiteral("python3"),
-                 QStringList{QStringLiteral("-c"), script, arguments.join(u'\n')} + files);
+                 QStringList{QStringLiteral("-c"), script,
+                             backup == Backup::Durable ? QStringLiteral("durable") : QStringLiteral("plain"),
+                             arguments.join(u'\n')}
+                     + files);
     python.waitForFinished(-1);
     bool ok = false;
     const double seconds = python.readAllStandardOutput().trimmed().toDouble(&ok);
@@ -199,16 +226,10 @@ QString difference(const QStringList& ours, const QStringList& theirs)
     return {};
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n == 0 ? 0 : (n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2);
-}
 
 struct Case
 {
-    QList<double> ratios, appPerFile, scriptPerFile;
+    QList<double> ratios, durableRatios, appPerFile, scriptPerFile, durablePerFile;
 };
 
 void chooseMode(Window1* window, const Kind& kind)
@@ -246,7 +267,7 @@ void drive()
         appBatch(window, makeFolder(3));
     }
 
-    std::printf("kind    files  pair  app_s    script_s  ratio\n");
+    std::printf("kind    files  pair  app_s    script_s  ratio   durable_s  ratio\n");
     std::fflush(stdout);
     QMap<QString, QMap<int, Case>> cases;
     for (int round = 0; round < g_config.rounds; ++round) {
@@ -256,51 +277,86 @@ void drive()
             for (int size : g_config.sizes) {
                 const QStringList ours = makeFolder(size);
                 const QStringList theirs = makeFolder(size);
-                double app = 0, script = 0;
-                // A B, then B A: neither side always runs on a warmer cache.
-                if (round % 2 == 0) {
-                    app = appBatch(window, ours);
-                    script = scriptBatch(theirs, arguments);
-                } else {
-                    script = scriptBatch(theirs, arguments);
-                    app = appBatch(window, ours);
+                const QStringList durable = makeFolder(size);
+                const auto clean = [&] {
+                    for (const QStringList* folder : {&ours, &theirs, &durable})
+                        QDir(QFileInfo(folder->first()).absolutePath()).removeRecursively();
+                };
+                double app = 0, script = 0, durableScript = 0;
+                if (!g_config.only.isEmpty()) {
+                    if (g_config.only == u"app")
+                        app = appBatch(window, ours);
+                    else
+                        script = scriptBatch(theirs, arguments, Backup::Plain);
+                    std::printf("%-7s %5d  %4d  %7.3f  %7.3f  (%s alone)\n", qPrintable(kind.name), size, round + 1, app,
+                                script, qPrintable(g_config.only));
+                    clean();
+                    continue;
                 }
-                const QString diff = difference(ours, theirs);
-                if (!diff.isEmpty()) {
-                    std::printf("  %s %d files: NOT IDENTICAL: %s\n", qPrintable(kind.name), size, qPrintable(diff));
-                    g_exitCode = 1;
+                // A B C, then C B A: no side always runs on a warmer cache or right after another.
+                const std::function<void()> runs[] = {
+                    [&] { app = appBatch(window, ours); },
+                    [&] { script = scriptBatch(theirs, arguments, Backup::Plain); },
+                    [&] { durableScript = scriptBatch(durable, arguments, Backup::Durable); },
+                };
+                if (round % 2 == 0) {
+                    for (const auto& run : runs)
+                        run();
+                } else {
+                    for (int r = 2; r >= 0; --r)
+                        runs[r]();
+                }
+                for (const QStringList* other : {&theirs, &durable}) {
+                    const QString diff = difference(ours, *other);
+                    if (!diff.isEmpty()) {
+                        std::printf("  %s %d files: NOT IDENTICAL: %s\n", qPrintable(kind.name), size, qPrintable(diff));
+                        g_exitCode = 1;
+                    }
                 }
                 Case& c = cases[kind.name][size];
                 c.ratios << app / script;
+                c.durableRatios << app / durableScript;
                 c.appPerFile << app * 1000 / size;
                 c.scriptPerFile << script * 1000 / size;
-                std::printf("%-7s %5d  %4d  %7.3f  %7.3f  %6.3f\n", qPrintable(kind.name), size, round + 1, app, script,
-                            app / script);
+                c.durablePerFile << durableScript * 1000 / size;
+                std::printf("%-7s %5d  %4d  %7.3f  %7.3f  %6.3f  %7.3f  %6.3f\n", qPrintable(kind.name), size, round + 1,
+                            app, script, app / script, durableScript, app / durableScript);
                 std::fflush(stdout);
-                QDir(QFileInfo(ours.first()).absolutePath()).removeRecursively();
-                QDir(QFileInfo(theirs.first()).absolutePath()).removeRecursively();
+                clean();
             }
         }
     }
 
-    std::printf("\nratio app / script, in-batch (anchor: one running ExifTool driven by a script; target <= 1.2)\n");
-    std::printf("kind    files  pairs  median  min     max     app_ms/file  script_ms/file\n");
+    if (!g_config.only.isEmpty()) {
+        App::requestQuit();
+        return;
+    }
+    std::printf("\nratio app / script, in-batch (anchor: one running ExifTool driven by a script; target <= 1.2);\n"
+                "durable: the script also flushes each backup to disk before writing the file, as the app does\n");
+    std::printf("kind    files  pairs  median  min     max     | durable median  min     max     | ms/file: app  "
+                "script  durable\n");
+    const auto spread = [](const QList<double>& v) {
+        return std::pair{*std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end())};
+    };
     for (const Kind& kind : g_config.kinds) {
         for (int size : g_config.sizes) {
             const Case& c = cases[kind.name][size];
-            std::printf("%-7s %5d  %5lld  %6.3f  %6.3f  %6.3f  %11.2f  %14.2f\n", qPrintable(kind.name), size,
-                        static_cast<long long>(c.ratios.size()), median(c.ratios),
-                        *std::min_element(c.ratios.begin(), c.ratios.end()),
-                        *std::max_element(c.ratios.begin(), c.ratios.end()), median(c.appPerFile),
-                        median(c.scriptPerFile));
+            const auto [low, high] = spread(c.ratios);
+            const auto [durableLow, durableHigh] = spread(c.durableRatios);
+            std::printf("%-7s %5d  %5lld  %6.3f  %6.3f  %6.3f  |         %6.3f  %6.3f  %6.3f  |      %7.2f  %6.2f  %7.2f\n",
+                        qPrintable(kind.name), size, static_cast<long long>(c.ratios.size()),
+                        BenchSupport::median(c.ratios), low, high, BenchSupport::median(c.durableRatios), durableLow,
+                        durableHigh, BenchSupport::median(c.appPerFile), BenchSupport::median(c.scriptPerFile),
+                        BenchSupport::median(c.durablePerFile));
         }
         if (g_config.sizes.size() > 1) {
             const Case& small = cases[kind.name][g_config.sizes.first()];
             const Case& large = cases[kind.name][g_config.sizes.last()];
-            std::printf("%-7s app's cost per file at %d files / at %d files: %.3f (script's: %.3f)\n",
+            std::printf("%-7s app's cost per file at %d files / at %d files: %.3f (scripts': %.3f, %.3f)\n",
                         qPrintable(kind.name), g_config.sizes.last(), g_config.sizes.first(),
-                        median(large.appPerFile) / median(small.appPerFile),
-                        median(large.scriptPerFile) / median(small.scriptPerFile));
+                        BenchSupport::median(large.appPerFile) / BenchSupport::median(small.appPerFile),
+                        BenchSupport::median(large.scriptPerFile) / BenchSupport::median(small.scriptPerFile),
+                        BenchSupport::median(large.durablePerFile) / BenchSupport::median(small.durablePerFile));
         }
     }
     std::fflush(stdout);
@@ -318,6 +374,8 @@ void parse(int argc, char** argv)
             g_config.sizes.clear();
             for (const QString& n : value.split(u','))
                 g_config.sizes << std::max(2, n.toInt());
+        } else if (option == u"--only") {
+            g_config.only = value;
         } else if (option == u"--kinds") {
             g_config.kinds.clear();
             for (const QString& name : value.split(u','))
@@ -337,12 +395,7 @@ int main(int argc, char** argv)
 {
     parse(argc, argv);
     QTemporaryDir home;
-    // A private home and runtime folder: no user preferences, no other running Quorvel.
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, (home.path() + u'/' + QString::fromLatin1(name)).toLocal8Bit());
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        QDir().mkpath(qEnvironmentVariable(name));
-    QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    BenchSupport::usePrivateHome(home);
 
     g_root = home.filePath(QStringLiteral("photos"));
     QDir().mkpath(g_root);

@@ -4,6 +4,7 @@
 // whether any ExifTool outlived the quit. Saves a picture of the window during the batch beside
 // the executable.
 // Run it under a display (xvfb-run) through app_remove_batch.sh.
+#include "BenchSupport.h"
 #include "app/App.h"
 #include "app/StartUp.h"
 #include "main_window/Window1.h"
@@ -81,12 +82,7 @@ int main(int argc, char** argv)
 {
     QTemporaryDir home;
     g_home = &home;
-    // A private home and runtime folder: no user preferences, no other running Quorvel.
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, (home.path() + u'/' + QString::fromLatin1(name)).toLocal8Bit());
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        QDir().mkpath(qEnvironmentVariable(name));
-    QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    BenchSupport::usePrivateHome(home);
 
     const QString folder = home.filePath(QStringLiteral("photos"));
     QDir().mkpath(folder);

@@ -8,6 +8,7 @@
 // running ExifTools as the app keeps for its readers, in interleaved pairs (A B, then B A). It
 // prints every pair's ratio, the median and the spread, and the ExifTools the app started during
 // the bursts: kept ones and one-shot ones (a one-shot one is a Perl start a burst paid).
+#include "BenchSupport.h"
 #include "app/App.h"
 #include "app/GlobalMethodes.h"
 #include "app/Settings.h"
@@ -213,12 +214,6 @@ double scriptReads(const QStringList& files, int workers)
     return ok ? seconds : -1;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n == 0 ? 0 : (n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2);
-}
 
 void BM_EditorBurst(benchmark::State& state)
 {
@@ -251,12 +246,12 @@ void BM_EditorBurst(benchmark::State& state)
         const int kept = ProcessLaunches::count(ProcessLaunches::Way::Kept, QStringLiteral("exiftool"));
         std::printf("%d editors: ratio app / script (%d running ExifTools) median %.3f, min %.3f, max %.3f over %d "
                     "pairs; app median %.3f s; ExifTools started by the app in the bursts: %d kept, %d one-shot\n",
-                    windows, ExifToolPool::WorkerProcesses, median(ratios),
+                    windows, ExifToolPool::WorkerProcesses, BenchSupport::median(ratios),
                     *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
-                    Pairs, median(app), kept, oneShot);
+                    Pairs, BenchSupport::median(app), kept, oneShot);
         std::fflush(stdout);
-        state.SetIterationTime(median(app));
-        state.counters["ratio_median"] = median(ratios);
+        state.SetIterationTime(BenchSupport::median(app));
+        state.counters["ratio_median"] = BenchSupport::median(ratios);
         state.counters["one_shot_exiftools"] = oneShot;
         state.counters["kept_exiftools_started"] = kept;
     }
