@@ -1,5 +1,7 @@
 #include "app/NamedPictures.h"
 
+#include "app/TemplateIconEngine.h"
+
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -34,7 +36,7 @@ Store& store()
     return s;
 }
 
-QPixmap readPicture(const QString& lookupName)
+QByteArray pictureBytes(const QString& lookupName)
 {
     Store& s = store();
     const QString path = s.root.isEmpty() ? QString(QStringLiteral(":/pictures/") + lookupName)
@@ -43,7 +45,14 @@ QPixmap readPicture(const QString& lookupName)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     ++s.reads;
-    const QByteArray data = file.readAll();
+    return file.readAll();
+}
+
+QPixmap readPicture(const QString& lookupName)
+{
+    const QByteArray data = pictureBytes(lookupName);
+    if (data.isEmpty())
+        return {};
     QSvgRenderer renderer(data);
     if (!renderer.isValid()) {
         QPixmap raster;
@@ -94,14 +103,25 @@ QPixmap Quorvel256() { return named(QStringLiteral("Quorvel256.png")); }
 
 QIcon windowIcon()
 {
-    const QPixmap picture = Quorvel256();
+    // Drawn from the outline at each size: the 256-point picture itself, a megabyte at twice its
+    // size, is made only for the windows that show it.
+    const QByteArray data = pictureBytes(QStringLiteral("Quorvel256.png"));
+    QSvgRenderer renderer(data);
+    QPixmap raster;
+    if (!renderer.isValid() && !raster.loadFromData(data))
+        return {};
     QIcon icon;
-    if (picture.isNull())
-        return icon;
     for (const int side : {16, 24, 32, 48, 64, 128}) {
-        QPixmap scaled = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        scaled.setDevicePixelRatio(1.0);
-        icon.addPixmap(scaled);
+        if (!renderer.isValid()) {
+            icon.addPixmap(raster.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            continue;
+        }
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(0, 0, side, side));
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
@@ -122,12 +142,22 @@ QPixmap tinted(const QPixmap& templatePicture, const QColor& colour)
 
 QIcon templateIcon(const QPixmap& templatePicture, const QPalette& palette)
 {
-    QIcon icon;
-    icon.addPixmap(tinted(templatePicture, palette.color(QPalette::Active, QPalette::WindowText)), QIcon::Normal);
-    icon.addPixmap(tinted(templatePicture, palette.color(QPalette::Disabled, QPalette::WindowText)), QIcon::Disabled);
-    icon.addPixmap(tinted(templatePicture, palette.color(QPalette::Active, QPalette::Highlight)), QIcon::Selected);
-    icon.addPixmap(tinted(templatePicture, palette.color(QPalette::Active, QPalette::Highlight)), QIcon::Active);
-    return icon;
+    if (templatePicture.isNull())
+        return {};
+    return QIcon(new TemplateIconEngine(templatePicture, palette.color(QPalette::Active, QPalette::WindowText),
+                                        palette.color(QPalette::Disabled, QPalette::WindowText),
+                                        palette.color(QPalette::Active, QPalette::Highlight)));
+}
+
+QIcon templateIconNamed(const QString& lookupName, const QPalette& palette)
+{
+    const QByteArray data = pictureBytes(lookupName);
+    QSvgRenderer renderer(data);
+    if (!renderer.isValid())
+        return templateIcon(named(lookupName), palette);
+    return QIcon(new TemplateIconEngine(data, renderer.defaultSize(), palette.color(QPalette::Active, QPalette::WindowText),
+                                        palette.color(QPalette::Disabled, QPalette::WindowText),
+                                        palette.color(QPalette::Active, QPalette::Highlight)));
 }
 
 void drawMapped(QPainter& painter, const QPixmap& picture, const QRectF& destination, const QRectF& source)

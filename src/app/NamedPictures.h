@@ -43,6 +43,9 @@ QPixmap named(const QString& lookupName);
 // toolbars show their icons so they match a light or a dark window.
 QPixmap tinted(const QPixmap& templatePicture, const QColor& colour);
 QIcon templateIcon(const QPixmap& templatePicture, const QPalette& palette);
+// The same for a named picture, drawn from its outline at each size a tool bar asks for, without
+// the large picture `named` keeps.
+QIcon templateIconNamed(const QString& lookupName, const QPalette& palette);
 
 // Draws the picture the way the framework maps a source area onto a destination rectangle:
 // the source area may be larger than the picture, which then covers only its share of dest.

@@ -35,6 +35,8 @@
 
 namespace {
 
+constexpr int StartUpCheckDelayMs = 1000;
+
 // The main window's side of the settings: its radio pairs, its vibrancy background and its
 // launch timer, reached while it exists.
 void connectMainWindowHooks(Window1* window)
@@ -88,7 +90,11 @@ void installMainWindowServices()
         w->raise();
         w->activateWindow();
     };
-    s.startUpdateCheck = [](bool fromMenu, const QString& feed) { PropsandMethods::startCheck(fromMenu, feed); };
+    // The check at start waits a second: no window needs it, and its network stack (TLS, proxy
+    // lookup) would otherwise be built before the main window is on the screen.
+    s.startUpdateCheck = [](bool fromMenu, const QString& feed) {
+        QTimer::singleShot(StartUpCheckDelayMs, qApp, [fromMenu, feed] { PropsandMethods::startCheck(fromMenu, feed); });
+    };
     // The main window has accepted its close; the quit asks the other windows next.
     s.quitApplication = [] { QTimer::singleShot(0, qApp, [] { App::requestQuit(); }); };
 }

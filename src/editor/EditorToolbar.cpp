@@ -27,8 +27,8 @@ EditorToolbar::EditorToolbar(MyNSToolbarMBS1& model, QAction* saveAction, Handle
         QAction* action = nullptr;
         switch (item->content()) {
         case MyNSToolbarItemMBS1::Content::Picture: {
-            const QPixmap picture = NamedPictures::named(item->pictureName());
-            const QIcon icon = item->isTemplateImage() ? NamedPictures::templateIcon(picture, tint) : QIcon(picture);
+            const QIcon icon = item->isTemplateImage() ? NamedPictures::templateIconNamed(item->pictureName(), tint)
+                                                       : QIcon(NamedPictures::named(item->pictureName()));
             const bool save = MyNSToolbarItemMBS1::commandForLabel(item->label()) == MyNSToolbarItemMBS1::Command::Save;
             if (save && saveAction) {
                 action = saveAction;

@@ -416,10 +416,10 @@ void Window1::buildToolbar()
         if (!item)
             continue;
         m_toolbar->Event_toolbarWillAddItem(item);
-        const QPixmap picture = NamedPictures::named(item->pictureName());
-        QAction* action = m_toolbarWidget->addAction(item->isTemplateImage() ? NamedPictures::templateIcon(picture, tintPalette)
-                                                                             : QIcon(picture),
-                                                     item->label());
+        QAction* action = m_toolbarWidget->addAction(
+            item->isTemplateImage() ? NamedPictures::templateIconNamed(item->pictureName(), tintPalette)
+                                    : QIcon(NamedPictures::named(item->pictureName())),
+            item->label());
         action->setObjectName(item->identifier());
         action->setEnabled(item->Event_validate());
         if (selectable.contains(identifier)) {

@@ -1,74 +1,41 @@
 #include "platform/GeoNamesCities.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-#include <QStringList>
+#include "platform/LoadedModules.h"
 
-// GLib names a struct member "signals", which Qt keeps as a keyword macro.
-#pragma push_macro("signals")
-#undef signals
-#include <geonames.h>
-#pragma pop_macro("signals")
-
-namespace GeoNamesCities {
+#include <mutex>
 
 namespace {
 
-// The library loads its tables on first use and says nothing of sharing them between threads.
-QMutex& libraryLock()
+// The city database is a module of its own: only the GPS window asks for it.
+const CitiesModuleTable* cities()
 {
-    static QMutex lock;
-    return lock;
-}
-
-QString fromUtf8(const gchar* text)
-{
-    return text ? QString::fromUtf8(text) : QString();
+    static std::mutex mutex;
+    static int generation = -1;
+    static const CitiesModuleTable* table = nullptr;
+    const std::lock_guard lock(mutex);
+    if (generation != LoadedModules::generation()) {
+        generation = LoadedModules::generation();
+        table = LoadedModules::open<CitiesModuleTable>(QStringLiteral("quorvel-geonames.so"), CitiesModuleKind);
+    }
+    return table;
 }
 
 } // namespace
 
+namespace GeoNamesCities {
+
 QList<PlaceCompletion> query(const QString& fragment, int limit)
 {
-    QList<PlaceCompletion> results;
-    const QByteArray utf8 = fragment.trimmed().toUtf8();
-    if (utf8.isEmpty() || limit <= 0)
-        return results;
-
-    QMutexLocker locker(&libraryLock());
-    guint length = 0;
-    GError* error = nullptr;
-    gint* indices = geonames_query_cities_sync(utf8.constData(), GEONAMES_QUERY_DEFAULT, &length, nullptr, &error);
-    if (error)
-        g_error_free(error);
-    if (!indices)
-        return results;
-    for (guint i = 0; i < length && results.size() < limit; ++i) {
-        GeonamesCity* city = geonames_get_city(indices[i]);
-        if (!city)
-            continue;
-        PlaceCompletion c;
-        c.title = fromUtf8(geonames_city_get_name(city));
-        QStringList where;
-        for (const QString& part : {fromUtf8(geonames_city_get_state(city)), fromUtf8(geonames_city_get_country(city))}) {
-            if (!part.isEmpty())
-                where << part;
-        }
-        c.subtitle = where.join(QStringLiteral(", "));
-        c.coordinate = {geonames_city_get_latitude(city), geonames_city_get_longitude(city)};
-        c.source = PlaceCompletion::Source::Cities;
-        geonames_city_free(city);
-        if (!c.title.isEmpty())
-            results.append(c);
-    }
-    g_free(indices);
-    return results;
+    if (fragment.trimmed().isEmpty() || limit <= 0)
+        return {};
+    const CitiesModuleTable* table = cities();
+    return table && table->query ? table->query(fragment, limit) : QList<PlaceCompletion>();
 }
 
 int cityCount()
 {
-    QMutexLocker locker(&libraryLock());
-    return geonames_get_n_cities();
+    const CitiesModuleTable* table = cities();
+    return table && table->cityCount ? table->cityCount() : 0;
 }
 
 } // namespace GeoNamesCities

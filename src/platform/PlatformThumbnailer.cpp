@@ -1,14 +1,11 @@
 #include "platform/PlatformThumbnailer.h"
 
+#include "platform/DecoderModules.h"
 #include "platform/EmbeddedPreviews.h"
-#include "platform/HeifDecoder.h"
-#include "platform/PdfPageDecoder.h"
 #include "platform/ProcessStop.h"
-#include "platform/RawPreviewDecoder.h"
 #include "platform/RegularFile.h"
 #include "platform/ThumbnailDecoder.h"
 #include "platform/TimeLimitedDecode.h"
-#include "platform/VideoFrameDecoder.h"
 
 #include <QMimeDatabase>
 #include <QSet>
@@ -34,10 +31,14 @@ bool isHeif(const QMimeType& type)
 
 PlatformThumbnailer::PlatformThumbnailer()
 {
-    setDecoder(Kind::Raw, &RawPreviewDecoder::decode);
-    setDecoder(Kind::Heif, &HeifDecoder::decode);
-    setDecoder(Kind::Pdf, &PdfPageDecoder::decode);
-    setDecoder(Kind::Video, &VideoFrameDecoder::decode);
+    using DecoderModules::Library;
+    const auto module = [](Library library) {
+        return [library](const QString& path, int maxSide) { return DecoderModules::decode(library, path, maxSide); };
+    };
+    setDecoder(Kind::Raw, module(Library::LibRaw));
+    setDecoder(Kind::Heif, module(Library::LibHeif));
+    setDecoder(Kind::Pdf, module(Library::Poppler));
+    setDecoder(Kind::Video, module(Library::FFmpeg));
     setPreviewReader(&EmbeddedPreviews::read);
 }
 

@@ -11,7 +11,8 @@ class ProcessStop;
 
 // The desktop's thumbnail of a file Qt cannot read as an image: a raw camera file's embedded
 // preview, a HEIF picture, a PDF's first page, a frame of a video. Each kind has its decoder (a
-// library of the platform), and every decode runs under a time limit: a file that makes its
+// library of the platform, in a module opened on the first file of its kind; see DecoderModules),
+// and every decode runs under a time limit: a file that makes its
 // library hang is given up and ends at the caller's next step (the file's icon). A raw the raw
 // library gives no picture of is asked of ExifTool next (its embedded previews), within what is
 // left of the same limit.
@@ -26,7 +27,7 @@ public:
 
     static constexpr std::chrono::milliseconds DefaultTimeLimit{4000};
 
-    // The decoders of the platform's libraries.
+    // The decoders of the platform's libraries; no module is opened before its first file.
     PlatformThumbnailer();
     // The one every caller of the program shares.
     static const PlatformThumbnailer& standard();

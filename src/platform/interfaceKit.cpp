@@ -6,6 +6,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QPainter>
+#include <QPolygonF>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -51,6 +53,24 @@ public:
         proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
     }
 
+    // Every tool bar asks for its overflow button's icon when it is made. Qt's own is a PNG read
+    // by file name, and a PNG read that way has every image format plugin of the system opened
+    // first (with libtiff, libwebp, libmng...) to ask whether it knows the format: some twenty
+    // libraries mapped at start for a button that shows only when a tool bar overflows. The
+    // chevron is drawn instead.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        const bool vertical = icon == SP_ToolBarVerticalExtensionButton;
+        const bool mirrored = !vertical && widget && widget->layoutDirection() == Qt::RightToLeft;
+        const QColor ink = (option ? option->palette : QApplication::palette()).color(QPalette::ButtonText);
+        QIcon chevrons;
+        for (const int side : {16, 32})
+            chevrons.addPixmap(extensionChevrons(side, vertical, mirrored, ink));
+        return chevrons;
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
@@ -72,6 +92,29 @@ public:
     }
 
 private:
+    // Two chevrons pointing where the hidden items are ("»" for a horizontal tool bar).
+    static QPixmap extensionChevrons(int side, bool vertical, bool mirrored, const QColor& ink)
+    {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ink, side / 10.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const qreal unit = side / 16.0;
+        for (const qreal offset : {0.0, 4.0}) {
+            QPolygonF chevron{QPointF(4 + offset, 4), QPointF(8 + offset, 8), QPointF(4 + offset, 12)};
+            for (QPointF& point : chevron) {
+                if (mirrored)
+                    point.setX(16 - point.x());
+                if (vertical)
+                    point = QPointF(point.y(), point.x());
+                point *= unit;
+            }
+            painter.drawPolyline(chevron);
+        }
+        return pixmap;
+    }
+
     static QPalette indicatorPalette(QPalette palette, PrimitiveElement element, bool enabled)
     {
         const QColor fill = enabled ? QColor(0x5A, 0x5A, 0x5E) : QColor(0x3C, 0x3C, 0x3F);

@@ -161,9 +161,10 @@ void WindowAddUserMetadata::buildToolbar()
         if (!item)
             continue;
         m_toolbar->Event_toolbarWillAddItem(item);
-        const QPixmap picture = NamedPictures::named(item->pictureName());
         QAction* action = m_toolbarWidget->addAction(
-            item->isTemplateImage() ? NamedPictures::templateIcon(picture, tint) : QIcon(picture), item->label());
+            item->isTemplateImage() ? NamedPictures::templateIconNamed(item->pictureName(), tint)
+                                    : QIcon(NamedPictures::named(item->pictureName())),
+            item->label());
         action->setObjectName(item->identifier());
         action->setEnabled(item->Event_validate());
         if (auto* button = qobject_cast<QToolButton*>(m_toolbarWidget->widgetForAction(action))) {

@@ -1,4 +1,6 @@
-#include "platform/HeifDecoder.h"
+#include "modules/heif/HeifDecoder.h"
+
+#include "platform/ModuleTables.h"
 
 #include "platform/RegularFile.h"
 
@@ -90,3 +92,5 @@ QImage decode(const QString& path, int maxSide)
 }
 
 } // namespace HeifDecoder
+
+QUORVEL_MODULE(DecoderModuleTable, DecoderModuleKind, &HeifDecoder::decode)

@@ -1,4 +1,6 @@
-#include "platform/PdfPageDecoder.h"
+#include "modules/pdf/PdfPageDecoder.h"
+
+#include "platform/ModuleTables.h"
 
 #include "platform/RegularFile.h"
 
@@ -49,3 +51,5 @@ QImage decode(const QString& path, int maxSide)
 }
 
 } // namespace PdfPageDecoder
+
+QUORVEL_MODULE(DecoderModuleTable, DecoderModuleKind, &PdfPageDecoder::decode)

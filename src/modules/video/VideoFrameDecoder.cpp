@@ -1,4 +1,6 @@
-#include "platform/VideoFrameDecoder.h"
+#include "modules/video/VideoFrameDecoder.h"
+
+#include "platform/ModuleTables.h"
 
 #include "platform/RegularFile.h"
 
@@ -56,3 +58,5 @@ QImage decode(const QString& path, int maxSide)
 }
 
 } // namespace VideoFrameDecoder
+
+QUORVEL_MODULE(DecoderModuleTable, DecoderModuleKind, &VideoFrameDecoder::decode)

@@ -1,4 +1,6 @@
-#include "platform/RawPreviewDecoder.h"
+#include "modules/raw/RawPreviewDecoder.h"
+
+#include "platform/ModuleTables.h"
 
 #include "platform/ImageOrientation.h"
 #include "platform/RegularFile.h"
@@ -57,3 +59,5 @@ QImage decode(const QString& path, int maxSide)
 }
 
 } // namespace RawPreviewDecoder
+
+QUORVEL_MODULE(DecoderModuleTable, DecoderModuleKind, &RawPreviewDecoder::decode)
