@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -105,6 +106,15 @@ double scriptSeconds(const QString& folder)
     return timer.elapsed() / 1000.0;
 }
 
+// Processor time of the GUI thread so far: what the app itself spends, whatever else the shared
+// machine runs meanwhile.
+double guiThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
 double appSeconds(Window1* window, const QStringList& files)
 {
     QElapsedTimer timer;
@@ -165,17 +175,22 @@ void flat(Window1* window)
     const double rssBefore = rssMiB();
     const double sharedBefore = statusMiB("RssShmem");
     std::vector<double> perWindow;
+    std::vector<double> cpuPerWindow;
     for (int start = 0; start < files.size(); start += kBlock) {
         const QStringList block = files.mid(start, kBlock);
+        const double cpuBefore = guiThreadSeconds();
         const double seconds = appSeconds(window, block);
         perWindow.push_back(seconds * 1000 / block.size());
-        std::printf("windows %4d-%4d: %.1f ms per window, RSS %.0f MiB (shared %.0f MiB)\n", start + 1,
-                    start + int(block.size()), perWindow.back(), rssMiB(), statusMiB("RssShmem"));
+        cpuPerWindow.push_back((guiThreadSeconds() - cpuBefore) * 1000 / block.size());
+        std::printf("windows %4d-%4d: %.1f ms per window (GUI thread %.1f ms), RSS %.0f MiB (shared %.0f MiB)\n",
+                    start + 1, start + int(block.size()), perWindow.back(), cpuPerWindow.back(), rssMiB(),
+                    statusMiB("RssShmem"));
         std::fflush(stdout);
     }
     const double rssAfter = rssMiB();
     const double shared = (statusMiB("RssShmem") - sharedBefore) / files.size();
     const double whole = (rssAfter - rssBefore) / files.size();
+    std::printf("GUI thread per window, last block / first block: %.2f\n", cpuPerWindow.back() / cpuPerWindow.front());
     std::printf("cost per window, last block / first block: %.2f (goal: flat); memory per window %.2f MiB "
                 "(goal < 2): %.2f MiB shared with the X server (the window's back buffer), %.2f MiB our own\n",
                 perWindow.back() / perWindow.front(), whole, shared, whole - shared);

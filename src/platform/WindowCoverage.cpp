@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 WindowCoverage* WindowCoverage::instance()
@@ -27,17 +28,19 @@ bool WindowCoverage::covers(const QWidget* widget) const
     if (!m_knowsPositions || !widget || !widget->isVisible())
         return false;
     const QWidget* own = widget->window();
-    const auto found = m_windows.constFind(own);
-    if (found == m_windows.constEnd())
+    const auto found = m_orderOf.constFind(own);
+    if (found == m_orderOf.constEnd())
         return false;
     const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     if (area.isEmpty())
         return false;
     QRegion showing(area);
-    for (const Placed& placed : m_windows) {
-        const QWidget* other = placed.window;
-        if (placed.order <= found->order || !other->isVisible() || other->isMinimized()
-            || other->screen() != own->screen())
+    for (auto it = m_stack.constEnd(); it != m_stack.constBegin();) {
+        --it;
+        if (it.key() <= *found)
+            break;
+        const QWidget* other = it.value();
+        if (!other->isVisible() || other->isMinimized() || other->screen() != own->screen())
             continue;
         const QRect over = other->frameGeometry();
         if (over.contains(area))
@@ -65,24 +68,59 @@ bool WindowCoverage::eventFilter(QObject* watched, QEvent* event)
     auto* window = qobject_cast<QWidget*>(watched);
     if (!window || !window->isWindow())
         return false;
-    const QEvent::Type type = event->type();
-    if (type == QEvent::Show || type == QEvent::WindowActivate)
+    // Only what can bring something to light is told: a window shown anew on top hides more, it
+    // never shows more (and the move and resize it gets before it shows are not a move).
+    const bool placed = m_orderOf.contains(window);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+        if (placed && m_stack.last() == window)
+            return false;
         bringForward(window);
-    else if (type == QEvent::Hide)
+        if (placed)
+            tellChanged();
+        break;
+    case QEvent::Hide:
         forget(window);
-    emit changed();
+        break;
+    default:
+        if (placed)
+            tellChanged();
+        break;
+    }
     return false;
+}
+
+void WindowCoverage::tellChanged()
+{
+    if (m_telling)
+        return;
+    m_telling = true;
+    QTimer::singleShot(0, this, [this] {
+        m_telling = false;
+        emit changed();
+    });
 }
 
 void WindowCoverage::bringForward(QWidget* window)
 {
-    if (!m_windows.contains(window))
+    const auto found = m_orderOf.constFind(window);
+    if (found == m_orderOf.constEnd())
         connect(window, &QObject::destroyed, this, &WindowCoverage::forget);
-    m_windows.insert(window, {window, ++m_next});
+    else
+        m_stack.remove(*found);
+    const quint64 order = ++m_next;
+    m_orderOf.insert(window, order);
+    m_stack.insert(order, window);
 }
 
 void WindowCoverage::forget(QObject* window)
 {
-    if (m_windows.remove(window) > 0)
-        disconnect(window, &QObject::destroyed, this, &WindowCoverage::forget);
+    const auto found = m_orderOf.constFind(window);
+    if (found == m_orderOf.constEnd())
+        return;
+    m_stack.remove(*found);
+    m_orderOf.erase(found);
+    disconnect(window, &QObject::destroyed, this, &WindowCoverage::forget);
+    tellChanged();
 }

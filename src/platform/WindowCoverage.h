@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QMap>
 #include <QObject>
 
 class QWidget;
@@ -25,6 +26,7 @@ public:
 
 signals:
     // A window was shown, hidden, moved, resized or brought forward: what was covered may show.
+    // Told once for all that happened in one pass of the event loop.
     void changed();
 
 protected:
@@ -34,13 +36,13 @@ private:
     WindowCoverage();
     void bringForward(QWidget* window);
     void forget(QObject* window);
+    void tellChanged();
 
-    struct Placed
-    {
-        QWidget* window;
-        quint64 order; // later = above
-    };
-    QHash<const QObject*, Placed> m_windows; // the visible ones
+    // The visible windows, bottom to top; looked through from the top, where the covering
+    // window usually is (the one shown last).
+    QMap<quint64, QWidget*> m_stack;
+    QHash<const QObject*, quint64> m_orderOf;
     quint64 m_next = 0;
     bool m_knowsPositions = true;
+    bool m_telling = false;
 };

@@ -288,3 +288,32 @@ TEST(MapPainting, AMapUnderAnotherWindowOfOursPaintsWhenItShowsAgain)
     above.hide();
     EXPECT_FALSE(WindowCoverage::instance()->covers(&below));
 }
+
+TEST(MapPainting, WindowsShownOneOverAnotherWakeNoCoveredMap)
+{
+    if (!WindowCoverage::instance()->knowsPositions())
+        GTEST_SKIP() << "this platform does not say where windows are";
+    // Each covered map looks again whenever something may have come to light; a window shown on
+    // top of the others never brings anything to light, and with hundreds of windows open a
+    // look for each of them at every new window made the windows slower to open one by one.
+    QTest::qWait(20); // what earlier tests' windows had to say
+    int told = 0;
+    const auto count = QObject::connect(WindowCoverage::instance(), &WindowCoverage::changed, [&] { ++told; });
+    std::vector<std::unique_ptr<QWidget>> windows;
+    for (int i = 0; i < 5; ++i) {
+        auto window = std::make_unique<QWidget>();
+        window->setGeometry(0, 0, 300, 200);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        windows.push_back(std::move(window));
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(told, 0);
+
+    // What may uncover is told, once for all that happened at once.
+    windows.back()->hide();
+    windows.at(3)->move(10, 10);
+    QTest::qWait(50);
+    EXPECT_EQ(told, 1);
+    QObject::disconnect(count);
+}
