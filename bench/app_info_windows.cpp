@@ -9,6 +9,7 @@
 //   flat [N]        N windows (default 1000) kept open, in blocks of 100: the time per window of
 //                   each block and the memory the app holds per window.
 // Run it under a display (xvfb-run) through app_info_windows.sh.
+#include "BenchSupport.h"
 #include "app/App.h"
 #include "app/StartUp.h"
 #include "batch/BatchDialogs.h"
@@ -135,16 +136,9 @@ void closeInformationWindows()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void pairs(Window1* window)
 {
-    std::vector<double> ratios;
+    QList<double> ratios;
     for (int round = 0; round < g_count; ++round) {
         const QString folder = g_home->filePath(QStringLiteral("round%1").arg(round));
         const QStringList files = makeFiles(folder, kBatch);
@@ -158,7 +152,7 @@ void pairs(Window1* window)
             script = scriptSeconds(folder);
         }
         closeInformationWindows();
-        ratios.push_back(app / script);
+        ratios.append(app / script);
         std::printf("pair %d: app %.2f s, ExifTool+MediaInfo script %.2f s, ratio %.2f\n", round + 1, app, script,
                     app / script);
         std::fflush(stdout);
@@ -166,7 +160,7 @@ void pairs(Window1* window)
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
     std::printf("%d information windows vs %d x (ExifTool + MediaInfo): ratio median %.2f (min %.2f, max %.2f, "
                 "%zu pairs; goal <= 1.5)\n",
-                kBatch, kBatch, median(ratios), *low, *high, ratios.size());
+                kBatch, kBatch, BenchSupport::median(ratios), *low, *high, size_t(ratios.size()));
 }
 
 void flat(Window1* window)
@@ -227,12 +221,7 @@ int main(int argc, char** argv)
     }
     QTemporaryDir home;
     g_home = &home;
-    // A private home and runtime folder: no user preferences, no other running Quorvel.
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, (home.path() + u'/' + QString::fromLatin1(name)).toLocal8Bit());
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        QDir().mkpath(qEnvironmentVariable(name));
-    QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    BenchSupport::usePrivateHome(home);
 
     // The app is started exactly as quorvel starts (only its own arguments); driven once it runs.
     struct Driver
