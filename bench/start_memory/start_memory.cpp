@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -152,9 +153,8 @@ bool run(xcb_connection_t* x, const std::string& program, Sample& sample)
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
-    const std::string cleanup = "rm -rf '" + h + "'";
-    if (std::system(cleanup.c_str()) != 0)
-        std::fprintf(stderr, "could not remove %s\n", home);
+    std::error_code ignored;
+    std::filesystem::remove_all(h, ignored);
     return shown;
 }
 

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace ThumbnailDecoder {
 
 QSize boundedSize(QSize original, int maxSide)
@@ -36,9 +38,25 @@ QImage decode(const QString& path, int maxSide)
     return image;
 }
 
+namespace {
+
+// A JPEG cut short in its picture data still decodes, the missing part grey. Its end marker
+// tells: it closes every whole JPEG, followed at most by some padding, and never occurs inside
+// the picture data, which is all a cut one ends with.
+bool isCutShortJpeg(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("\xFF\xD8"))
+        return false;
+    constexpr qsizetype Tail = 4096;
+    const qsizetype from = std::max<qsizetype>(2, bytes.size() - Tail);
+    return bytes.indexOf("\xFF\xD9", from) < 0;
+}
+
+} // namespace
+
 QImage decodeEmbedded(const QByteArray& bytes, int maxSide)
 {
-    if (bytes.isEmpty() || maxSide <= 0)
+    if (bytes.isEmpty() || maxSide <= 0 || isCutShortJpeg(bytes))
         return {};
     QByteArray data = bytes;
     QBuffer buffer(&data);

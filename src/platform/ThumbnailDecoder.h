@@ -15,7 +15,8 @@ QImage decode(const QString& path, int maxSide);
 
 // A picture held in memory (a preview embedded in another file), no larger than maxSide. Its
 // own orientation is ignored: the file it came from decides how it is turned, and cameras do
-// not always keep the two in step. Null when the bytes are no image Qt can read.
+// not always keep the two in step. Null when the bytes are no image Qt can read, or a JPEG cut
+// short (it would show grey where its end is missing).
 QImage decodeEmbedded(const QByteArray& bytes, int maxSide);
 
 // The size a picture of `original` takes when its longer side becomes maxSide; pictures that

@@ -506,6 +506,29 @@ TEST_F(PlatformThumbnailerTest, RawWhosePreviewTheRawLibraryPicksIsBrokenShowsAS
     }
 }
 
+TEST_F(PlatformThumbnailerTest, PreviewCutShortInItsPictureDataIsNotShown)
+{
+    if (!TestSupport::hasRealExifTool())
+        GTEST_SKIP() << "exiftool is not installed";
+    // Cut after its picture data began, a JPEG still decodes: the part that is missing comes out
+    // grey. LibRaw's choice cut so must not be shown, nor taken from ExifTool's previews: the
+    // sound preview beside it is.
+    const QByteArray whole = DngMaker::jpeg(halves({3000, 1500}));
+    const QString cut = writeText(file("cut.jpg"), whole.left(whole.size() * 3 / 5));
+    const QList<DngMaker::SubImage> subImages{{DngMaker::jpeg(halves({1200, 600}), 90), {1200, 600}},
+                                              {whole, {3000, 1500}}};
+    const QString raw = file("converted.dng");
+    ASSERT_TRUE(DngMaker::write(raw, plain({160, 80}, Qt::green), 1, 85, subImages));
+    ASSERT_EQ(TestSupport::exiftoolWrite(raw, {QStringLiteral("-SubIFD2:JpgFromRaw<=") + cut}), 0);
+    EXPECT_TRUE(rawLibraryAlone().pictureOf(raw, 256).isNull());
+    const QImage picture = QtConcurrent::run([raw] { return PlatformThumbnailer::standard().pictureOf(raw, 256); }).result();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(256, 128));
+    EXPECT_EQ(redSide(picture), QStringLiteral("left"));
+    // Grey nowhere: the lower half of the cut one would be.
+    EXPECT_TRUE(isBlue(picture.pixelColor(picture.width() * 3 / 4, picture.height() * 7 / 8)));
+}
+
 TEST_F(PlatformThumbnailerTest, ExifToolThatHangsOnARawIsGivenUpAtTheTimeLimit)
 {
     // A stand-in that never answers, and says who it is so we can look for it afterwards.
