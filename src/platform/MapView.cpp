@@ -4,7 +4,6 @@
 #include "platform/MapLabels.h"
 #include "platform/MapTileLoader.h"
 #include "platform/TileMath.h"
-#include "platform/WindowCoverage.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -68,20 +67,15 @@ MapView::MapView(QWidget* parent, const MapTileSource& source, MapTileLoader* lo
     // drawn as failed changes nothing on screen.
     connect(m_loader, &MapTileLoader::tileArrived, this, [this](const QString& url) {
         if (m_shownTiles.contains(url))
-            refresh();
+            update();
     });
     connect(m_loader, &MapTileLoader::tileFailed, this, [this](const QString& url) {
         if (m_shownTiles.contains(url) && !m_paintedOffline)
-            refresh();
+            update();
     });
     // The loader's one schedule for every view: failed tiles are asked for again, and nothing
     // is painted until one of them comes.
     connect(m_loader, &MapTileLoader::retryDue, this, &MapView::retryFailedTiles);
-    // A view under other windows of ours paints when it comes to light.
-    connect(WindowCoverage::instance(), &WindowCoverage::changed, this, [this] {
-        if (m_stale && !WindowCoverage::instance()->covers(this))
-            update();
-    });
     refreshDescription();
 }
 
@@ -92,7 +86,7 @@ void MapView::setTileSource(const MapTileSource& source)
     m_source = source;
     if (m_zoom > maximumZoom())
         moveTo(m_center, maximumZoom());
-    refresh();
+    update();
 }
 
 const MapTileSource& MapView::tileSource() const
@@ -108,7 +102,7 @@ MapTileLoader* MapView::tileLoader() const
 void MapView::setMapType(MapType type)
 {
     m_type = type;
-    refresh();
+    update();
 }
 
 MapType MapView::mapType() const
@@ -134,14 +128,14 @@ void MapView::addPin(const MapPin& pin)
         return;
     m_pins.append(pin);
     refreshDescription();
-    refresh();
+    update();
 }
 
 void MapView::removeAllPins()
 {
     m_pins.clear();
     refreshDescription();
-    refresh();
+    update();
 }
 
 QList<MapPin> MapView::pins() const
@@ -161,7 +155,10 @@ void MapView::setCenterAtZoom(const GeoCoordinate& center, int zoom, bool animat
     stopAnimation();
     zoom = std::clamp(zoom, minimumZoom(), maximumZoom());
     const GeoCoordinate target = constrained(center, zoom);
-    if (!animated || !isVisible()) {
+    // A glide paints some thirty frames. It is worth them in the window the user works in; a map
+    // in any other window (the ones a burst of information windows leaves behind, one over the
+    // other) jumps, as one nobody can see does.
+    if (!animated || !isVisible() || !isActiveWindow()) {
         moveTo(target, zoom);
         return;
     }
@@ -236,7 +233,7 @@ bool MapView::isOffline() const
 void MapView::setShowsScale(bool on)
 {
     m_showsScale = on;
-    refresh();
+    update();
 }
 
 bool MapView::showsScale() const
@@ -247,7 +244,7 @@ bool MapView::showsScale() const
 void MapView::setShowsZoomControls(bool on)
 {
     m_showsZoomControls = on;
-    refresh();
+    update();
 }
 
 bool MapView::showsZoomControls() const
@@ -342,7 +339,7 @@ void MapView::moveTo(const GeoCoordinate& requested, int zoom)
     if (zoomMoved)
         emit zoomChanged(m_zoom);
     refreshDescription();
-    refresh();
+    update();
 }
 
 void MapView::zoomAbout(int zoom, const QPointF& anchor)
@@ -384,7 +381,7 @@ void MapView::onAnimationStep(const QVariant& value)
     now.longitude = TileMath::wrapLongitude(now.longitude);
     m_center = now;
     emit centerChanged(m_center);
-    refresh();
+    update();
 }
 
 void MapView::onAnimationFinished()
@@ -392,17 +389,6 @@ void MapView::onAnimationFinished()
     m_center = m_animationTo;
     emit centerChanged(m_center);
     moveTo(m_animationTo, m_zoomAfterAnimation);
-}
-
-void MapView::refresh()
-{
-    // Nobody would see the paint: the frames of a glide, a tile arriving. It is made once the
-    // view shows again.
-    if (WindowCoverage::instance()->covers(this)) {
-        m_stale = true;
-        return;
-    }
-    update();
 }
 
 void MapView::retryFailedTiles()
@@ -473,7 +459,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     m_center = constrained(TileMath::panned(m_center, m_zoom, delta), m_zoom);
     emit centerChanged(m_center);
     emit movedByUser();
-    refresh();
+    update();
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent* event)
@@ -564,7 +550,6 @@ MapView::Overlay MapView::overlay(bool offline) const
 
 void MapView::paintEvent(QPaintEvent*)
 {
-    m_stale = false;
     QPainter painter(this);
     painter.fillRect(rect(), backgroundColour(m_type));
     const bool offline = isOffline();

@@ -101,7 +101,6 @@ private:
     void onAnimationFinished();
     void refreshDescription();
     void retryFailedTiles();
-    void refresh(); // update() unless the view lies under other windows
     QRect zoomInButton() const;
     QRect zoomOutButton() const;
 
@@ -147,7 +146,6 @@ private:
     // offline view. News about other tiles needs no paint.
     QSet<QString> m_shownTiles;
     bool m_paintedOffline = false;
-    bool m_stale = false; // a paint was left out while the view was covered
 
     bool m_dragging = false;
     QPointF m_lastDragPoint;

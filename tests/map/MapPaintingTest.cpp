@@ -3,8 +3,8 @@
 #include "platform/MapTileLoader.h"
 #include "platform/MapView.h"
 #include "platform/TileMath.h"
-#include "platform/WindowCoverage.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
@@ -246,74 +246,49 @@ TEST(MapPainting, ATileThatArrivesPaintsOnlyTheMapsThatShowIt)
     EXPECT_EQ(sydney.paints, sydneyPaints);
 }
 
-TEST(MapPainting, AMapUnderAnotherWindowOfOursPaintsWhenItShowsAgain)
+TEST(MapPainting, AMapGlidesOnlyInTheActiveWindowAndAHiddenOneNeverPaints)
 {
-    if (!WindowCoverage::instance()->knowsPositions())
-        GTEST_SKIP() << "this platform does not say where windows are";
-    CountingMap below(nullptr, MapTileSource::none());
-    below.setGeometry(40, 40, 260, 267);
-    below.setCenterAtZoom({0, 0}, 3, false);
-    below.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&below));
-    QWidget above;
-    above.setGeometry(0, 0, 400, 400);
-    above.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&above));
-    EXPECT_TRUE(WindowCoverage::instance()->covers(&below));
-    EXPECT_FALSE(WindowCoverage::instance()->covers(&above));
-    QTest::qWait(50);
+    CountingMap map(nullptr, MapTileSource::none());
+    map.setGeometry(40, 40, 260, 267);
+    map.setCenterAtZoom({0, 0}, 3, false);
+    map.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&map));
+    QWidget other;
+    other.setGeometry(400, 40, 200, 200);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    const GeoCoordinate paris{48.858106, 2.294481};
+    const GeoCoordinate sydney{-33.8688, 151.2093};
 
-    // A glide under the other window: it ends where it should, no frame painted.
-    const int paints = below.paints;
-    below.setCenter({48.858106, 2.294481}, true);
-    ASSERT_TRUE(below.isAnimating());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !below.isAnimating(); }, Patience));
+    // Another window is the one worked in: the map jumps, with one paint.
+    QApplication::setActiveWindow(&other);
+    ASSERT_FALSE(map.isActiveWindow());
     QTest::qWait(50);
-    EXPECT_EQ(below.paints, paints);
-    EXPECT_EQ(below.center(), (GeoCoordinate{48.858106, 2.294481}));
+    int paints = map.paints;
+    map.setCenter(paris, true);
+    EXPECT_FALSE(map.isAnimating());
+    EXPECT_EQ(map.center(), paris);
+    QTest::qWait(MapView::AnimationMilliseconds);
+    EXPECT_EQ(map.paints, paints + 1);
 
-    // Moved partly aside, the other window leaves part of the map in sight: it paints once.
-    above.move(200, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return below.paints > paints; }, Patience));
-    EXPECT_FALSE(WindowCoverage::instance()->covers(&below));
+    // In the active window it glides, frame by frame.
+    QApplication::setActiveWindow(&map);
+    ASSERT_TRUE(map.isActiveWindow());
     QTest::qWait(50);
-    EXPECT_EQ(below.paints, paints + 1);
+    paints = map.paints;
+    map.setCenter(sydney, true);
+    EXPECT_TRUE(map.isAnimating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !map.isAnimating(); }, Patience));
+    EXPECT_EQ(map.center(), sydney);
+    EXPECT_GT(map.paints, paints + 5);
 
-    // Brought forward, it is above the other window whatever their places.
-    above.move(0, 0);
-    EXPECT_TRUE(WindowCoverage::instance()->covers(&below));
-    QEvent activation(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&below, &activation);
-    EXPECT_FALSE(WindowCoverage::instance()->covers(&below));
-    above.hide();
-    EXPECT_FALSE(WindowCoverage::instance()->covers(&below));
-}
-
-TEST(MapPainting, WindowsShownOneOverAnotherWakeNoCoveredMap)
-{
-    if (!WindowCoverage::instance()->knowsPositions())
-        GTEST_SKIP() << "this platform does not say where windows are";
-    // Each covered map looks again whenever something may have come to light; a window shown on
-    // top of the others never brings anything to light, and with hundreds of windows open a
-    // look for each of them at every new window made the windows slower to open one by one.
-    QTest::qWait(20); // what earlier tests' windows had to say
-    int told = 0;
-    const auto count = QObject::connect(WindowCoverage::instance(), &WindowCoverage::changed, [&] { ++told; });
-    std::vector<std::unique_ptr<QWidget>> windows;
-    for (int i = 0; i < 5; ++i) {
-        auto window = std::make_unique<QWidget>();
-        window->setGeometry(0, 0, 300, 200);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        windows.push_back(std::move(window));
-    }
-    QTest::qWait(50);
-    EXPECT_EQ(told, 0);
-
-    // What may uncover is told, once for all that happened at once.
-    windows.back()->hide();
-    windows.at(3)->move(10, 10);
-    QTest::qWait(50);
-    EXPECT_EQ(told, 1);
-    QObject::disconnect(count);
+    // Hidden, it paints nothing, whatever it is told.
+    map.hide();
+    paints = map.paints;
+    map.setCenter(paris, true);
+    map.addPin({paris, u"place"_s});
+    map.setZoom(5);
+    QTest::qWait(100);
+    EXPECT_EQ(map.paints, paints);
+    EXPECT_EQ(map.center(), paris);
 }
