@@ -7,6 +7,27 @@
 
 namespace ThumbnailDecoder {
 
+namespace {
+
+QImage readBounded(QImageReader& reader, int maxSide)
+{
+    // The reader's size is the stored one; the scaled size is applied before the orientation
+    // turns the picture, so it is computed on the stored size.
+    const QSize stored = reader.size();
+    const QSize target = boundedSize(stored, maxSide);
+    if (target.isValid() && target != stored)
+        reader.setScaledSize(target);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    // Formats that cannot report their size up front are scaled after decoding.
+    if (image.width() > maxSide || image.height() > maxSide)
+        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+} // namespace
+
 QSize boundedSize(QSize original, int maxSide)
 {
     if (original.isEmpty() || maxSide <= 0)
@@ -21,21 +42,7 @@ QImage decode(const QString& path, int maxSide)
     QImageReader reader(path);
     reader.setAutoTransform(true);
     reader.setDecideFormatFromContent(true);
-    // The reader's size is the stored one; the scaled size is applied before the orientation
-    // turns the picture, so it is computed on the stored size.
-    const QSize stored = reader.size();
-    if (stored.isValid()) {
-        const QSize target = boundedSize(stored, maxSide);
-        if (target.isValid() && target != stored)
-            reader.setScaledSize(target);
-    }
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    // Formats that cannot report their size up front are scaled after decoding.
-    if (image.width() > maxSide || image.height() > maxSide)
-        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
+    return readBounded(reader, maxSide);
 }
 
 namespace {
@@ -63,16 +70,7 @@ QImage decodeEmbedded(const QByteArray& bytes, int maxSide)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
-    const QSize stored = reader.size();
-    const QSize target = boundedSize(stored, maxSide);
-    if (target.isValid() && target != stored)
-        reader.setScaledSize(target);
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    if (image.width() > maxSide || image.height() > maxSide)
-        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
+    return readBounded(reader, maxSide);
 }
 
 } // namespace ThumbnailDecoder
