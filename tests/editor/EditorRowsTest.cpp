@@ -1,32 +1,12 @@
 #include "editor/EditorRows.h"
+#include "editor/EditorTestRows.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace EditorTestRows;
 
 namespace {
-
-ExifDataNodesPtr heading(const QString& group)
-{
-    ExifDataNodesPtr row = makeNode();
-    row->isTitle = true;
-    row->Writable = true;
-    row->Data = group;
-    row->Group = group;
-    return row;
-}
-
-ExifDataNodesPtr tag(const QString& group, const QString& name, const QString& value, bool writable = true)
-{
-    ExifDataNodesPtr row = makeNode();
-    row->Data = name;
-    row->Value = value;
-    row->OriginalValue = value;
-    row->Group = group;
-    row->Writable = writable;
-    row->TextType = u"S"_s;
-    return row;
-}
 
 // EXIF (2 tags), XMP (1), COMPOSITE (1 read-only), two MediaInfo sections.
 NodeList sampleRows()

@@ -5,6 +5,7 @@
 
 #include "writers/WriterFixture.h"
 
+#include "editor/EditorTestRows.h"
 #include "editor/EditorRows.h"
 #include "editor/EditorSave.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
@@ -63,13 +64,7 @@ protected:
     // A row of the user-metadata window, as the editor's Add hands it over.
     static ExifDataNodesPtr entry(const char* group, const char* name, const char* value)
     {
-        ExifDataNodesPtr e = makeNode();
-        e->Group = QString::fromUtf8(group);
-        e->Data = QString::fromUtf8(name);
-        e->Value = QString::fromUtf8(value);
-        e->Writable = true;
-        e->TextType = QStringLiteral("S");
-        return e;
+        return EditorTestRows::added(QString::fromUtf8(group), QString::fromUtf8(name), QString::fromUtf8(value));
     }
 
     EditorRows rows;

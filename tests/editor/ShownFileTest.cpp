@@ -6,6 +6,7 @@
 #include "editor/EditorSave.h"
 #include "editor/ShownFile.h"
 #include "editor/TagAssignment.h"
+#include "editor/EditorTestRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,30 +14,9 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace EditorTestRows;
 
 namespace {
-
-ExifDataNodesPtr heading(const QString& group)
-{
-    ExifDataNodesPtr row = makeNode();
-    row->isTitle = true;
-    row->Writable = true;
-    row->Data = group;
-    row->Group = group;
-    return row;
-}
-
-ExifDataNodesPtr tag(const QString& group, const QString& name, const QString& value)
-{
-    ExifDataNodesPtr row = makeNode();
-    row->Data = name;
-    row->Value = value;
-    row->OriginalValue = value;
-    row->Group = group;
-    row->Writable = true;
-    row->TextType = u"S"_s;
-    return row;
-}
 
 // A file's rows as its read gives them.
 NodeList readRows(const QString& file, const QString& artist)
@@ -167,9 +147,7 @@ TEST_F(ShownFileTest, EveryWayTheShownFileChangesLeavesOneConsistentState)
                     ASSERT_TRUE(rows.setCheck(title, true));
                     break;
                 case Pending::AddedRows: {
-                    ExifDataNodesPtr e = tag(u"IPTC"_s, u"Keywords"_s, u"sea"_s);
-                    e->OriginalValue.clear();
-                    ASSERT_TRUE(AddedRows::addUserRows(rows, {e}));
+                    ASSERT_TRUE(AddedRows::addUserRows(rows, {added(u"IPTC"_s, u"Keywords"_s, u"sea"_s)}));
                     break;
                 }
                 case Pending::RemoveModeOn:

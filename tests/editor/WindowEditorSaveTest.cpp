@@ -11,6 +11,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/ToolLocator.h"
 #include "support/TestSupport.h"
+#include "editor/EditorTestRows.h"
 
 #include <QAction>
 #include <QDir>
@@ -286,13 +287,7 @@ TEST_F(WindowEditorSaveTest, AddedUserRowsComeFromTheUserMetadataWindow)
     EditorCommands::setUserRowsRequest([&](QWidget* opener) {
         ++asked;
         EXPECT_EQ(opener, w.data());
-        ExifDataNodesPtr e = makeNode();
-        e->Group = "IPTC";
-        e->Data = "Keywords";
-        e->Value = "sea";
-        e->Writable = true;
-        e->TextType = "S";
-        return NodeList{e};
+        return NodeList{EditorTestRows::added("IPTC", "Keywords", "sea")};
     });
     w->AddUserMetadata();
     EXPECT_EQ(asked, 1);
