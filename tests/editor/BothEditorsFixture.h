@@ -20,8 +20,9 @@
 #include <gtest/gtest.h>
 
 // Both editor windows over the real ExifTool, opened as the batch opens them, with their
-// messages recorded and the unsaved-changes question answered "Do Not Save". Files are made by
-// each test's own SetUp after this one's.
+// messages recorded and the unsaved-changes question counted and answered with `answer` ("Do
+// Not Save" unless a test says otherwise). Files are made by each test's own SetUp after this
+// one's.
 class BothEditorsTest : public ::testing::Test
 {
 protected:
@@ -41,7 +42,10 @@ protected:
         WindowEditorMulti::setMessageSink([this](const QString& text) { messages << text; });
         WriterHooks::current().showMessage = [this](const QString& m, const QString&) { messages << m; };
         WriterHooks::current().reveal = [](const QString&) {};
-        UnsavedChangesPrompt::setAskerForTesting([](QWidget*) { return UnsavedChangesPrompt::Answer::DoNotSave; });
+        UnsavedChangesPrompt::setAskerForTesting([this](QWidget*) {
+            ++questions;
+            return answer;
+        });
         ToolLocator::setPath(Tool::ExifTool, QStandardPaths::findExecutable(QStringLiteral("exiftool")));
     }
 
@@ -94,6 +98,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    SettingsSnapshot settings;
+    SettingsSnapshot settings; // read by the windows as it is at each moment
     QStringList messages;
+    int questions = 0;
+    UnsavedChangesPrompt::Answer answer = UnsavedChangesPrompt::Answer::DoNotSave;
 };

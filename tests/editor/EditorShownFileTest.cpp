@@ -3,6 +3,7 @@
 // acts while a file is being read: in the real windows, on pictures made at test time, with the
 // real ExifTool (behind the fixture's counting wrapper).
 #include "editor/EditorWindowFixture.h"
+#include "editor/EditorTestRows.h"
 
 #include "batch/TempImageFiles.h"
 #include "editor/myPopupButton.h"
@@ -22,11 +23,6 @@ QByteArray bytes(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString tagOf(const QString& file, const QString& name)
-{
-    return exiftoolRead(file, {u"-s3"_s, name}).trimmed();
 }
 
 class EditorShownFileTest : public EditorWindowTest
@@ -55,15 +51,8 @@ protected:
                                                 Qt::Checked, Qt::CheckStateRole));
             break;
         case Pending::Added:
-            EditorCommands::setUserRowsRequest([](QWidget*) {
-                ExifDataNodesPtr e = makeNode();
-                e->Group = u"IPTC"_s;
-                e->Data = u"Keywords"_s;
-                e->Value = u"sea"_s;
-                e->Writable = true;
-                e->TextType = u"S"_s;
-                return NodeList{e};
-            });
+            EditorCommands::setUserRowsRequest(
+                [](QWidget*) { return NodeList{EditorTestRows::added(u"IPTC"_s, u"Keywords"_s, u"sea"_s)}; });
             w->AddUserMetadata();
             ASSERT_TRUE(row(w->rows(), u"IPTC"_s, u"Keywords"_s));
             break;
@@ -125,7 +114,6 @@ TEST_F(EditorShownFileTest, SecondSaveIntoAnotherFolderEditsTheCopyInBothEditors
                 settings.SwitchSaveToTargetFolder = true;
                 GlobalMethodes::SettargetFolder = out;
             }
-            installSettings();
             const QByteArray original = bytes(file);
             const QString copy = out + u"/"_s + QFileInfo(file).fileName();
             QFile::remove(copy);
@@ -323,14 +311,7 @@ TEST_F(EditorShownFileTest, FailedReadIsReadAgainOnTheNextVisit)
 // nothing, and "Save" finds nothing to write and leaves nothing behind.
 TEST_F(EditorShownFileTest, AddedRowWithoutAValueLeavesNothingUnsaved)
 {
-    EditorCommands::setUserRowsRequest([](QWidget*) {
-        ExifDataNodesPtr e = makeNode();
-        e->Group = u"IPTC"_s;
-        e->Data = u"Keywords"_s;
-        e->Writable = true;
-        e->TextType = u"S"_s;
-        return NodeList{e};
-    });
+    EditorCommands::setUserRowsRequest([](QWidget*) { return NodeList{EditorTestRows::added(u"IPTC"_s, u"Keywords"_s)}; });
     answer = Answer::Save;
     QPointer<WindowEditorSingleView> w = batch({files[0]});
     ASSERT_TRUE(waitShown(w, files[0]));

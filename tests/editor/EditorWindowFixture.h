@@ -16,6 +16,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/ToolLocator.h"
 #include "support/TestSupport.h"
+#include "editor/BothEditorsFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,37 +34,15 @@ namespace {
 
 // ExifTool behind a wrapper that counts its runs and can be made slow, hanging (the wrapper
 // becomes a long sleep, its pid noted) or missing, so the tests see exactly when the window
-// runs it and what becomes of the child.
-class EditorWindowTest : public ::testing::Test
+// runs it and what becomes of the child. Three photos with an Artist and a Title of their own.
+class EditorWindowTest : public BothEditorsTest
 {
 protected:
-    void installSettings()
-    {
-        const SettingsSnapshot copy = settings;
-        Settings::setSource([copy] { return copy; });
-    }
     void SetUp() override
     {
-        if (!hasRealExifTool())
-            GTEST_SKIP() << "exiftool not installed";
-        ASSERT_TRUE(dir.isValid());
-        SpecialFolders::setCacheRootForTesting(dir.filePath(u"cache"_s));
-        settings.showMediaInfoData = false;
-        settings.appearanceMode = 0;
-        settings.SwitchOptionsAllwaysBackup = false;
-        settings.SwitchShowInFinder = false;
-        const SettingsSnapshot copy = settings;
-        Settings::setSource([copy] { return copy; });
-        GlobalMethodes::resetModuleState();
-        WindowEditorSingleView::setMessageSink([this](const QString& text) { messages << text; });
-        WindowEditorMulti::setMessageSink([this](const QString& text) { messages << text; });
-        WriterHooks::current().showMessage = [this](const QString& message, const QString&) { messages << message; };
-        WriterHooks::current().reveal = [](const QString&) {};
-        UnsavedChangesPrompt::setAskerForTesting([this](QWidget*) {
-            ++questions;
-            return answer;
-        });
-
+        BothEditorsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         wrapper = dir.filePath(u"exiftool-counting"_s);
         QFile script(wrapper);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
@@ -85,25 +64,6 @@ protected:
             ASSERT_EQ(exiftoolWrite(path, {u"-EXIF:Artist=Artist %1"_s.arg(i), u"-XMP:Title=Title %1"_s.arg(i)}), 0);
             files << path;
         }
-    }
-
-    void TearDown() override
-    {
-        if (WindowEditorSingleView* w = WindowEditorSingleView::existingInstance())
-            delete w;
-        for (const QPointer<WindowEditorMulti>& w : GlobalMethodes::InformationWindow)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GlobalMethodes::resetModuleState();
-        WindowEditorSingleView::setMessageSink({});
-        WindowEditorMulti::setMessageSink({});
-        WriterHooks::reset();
-        UnsavedChangesPrompt::setAskerForTesting({});
-        resetEditorSingleViewServices();
-        EditorCommands::setUserRowsRequest({});
-        Settings::setSource({});
-        ToolLocator::reset();
-        SpecialFolders::setCacheRootForTesting(QString());
     }
 
     QString runsFile() const { return dir.filePath(u"runs.txt"_s); }
@@ -170,13 +130,8 @@ protected:
         return -1;
     }
 
-    QTemporaryDir dir;
-    SettingsSnapshot settings;
     QString wrapper;
     QStringList files;
-    QStringList messages;
-    int questions = 0;
-    UnsavedChangesPrompt::Answer answer = UnsavedChangesPrompt::Answer::DoNotSave;
 };
 
 } // namespace

@@ -195,7 +195,6 @@ TEST_F(EditorWindowTest, Screenshots)
     for (int mode : {0, 1}) {
         settings.appearanceMode = mode;
         settings.showHorizontalDottedLines = mode == 1;
-        installSettings();
         QPointer<WindowEditorSingleView> w = batch(files);
         ASSERT_TRUE(waitShown(w, files[0]));
         EditorRowModel* model = w->listModel();
