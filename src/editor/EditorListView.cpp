@@ -138,7 +138,8 @@ bool EditorListView::openRowButton(const QModelIndex& index)
         showValueList(index, EditorRowDelegate::glyphRect(visualRect(index)));
         return true;
     }
-    if (index.data(EditorRowModel::IsDateRole).toBool()) {
+    // The row's date button, only where the list draws one.
+    if (index.data(EditorRowModel::FullDateRole).toBool()) {
         emit dateButtonClicked(index.row());
         return true;
     }
@@ -173,9 +174,7 @@ bool EditorListView::viewportEvent(QEvent* event)
         // Over a date row's clock, the tip names the key that does the same.
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
-        if (index.isValid() && index.data(EditorRowModel::WritableRole).toBool() &&
-            index.data(EditorRowModel::ValuesRole).toStringList().isEmpty() &&
-            index.data(EditorRowModel::IsDateRole).toBool() &&
+        if (index.isValid() && index.data(EditorRowModel::FullDateRole).toBool() &&
             EditorRowDelegate::glyphRect(visualRect(index)).contains(help->pos())) {
             QToolTip::showText(help->globalPos(), QStringLiteral("Pick a date (Menu key or Shift+F10)"), viewport());
             return true;

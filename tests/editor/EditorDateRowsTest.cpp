@@ -1,4 +1,5 @@
 #include "editor/EditorListView.h"
+#include "editor/EditorRowDelegate.h"
 #include "editor/EditorRowModel.h"
 #include "editor/EditorRows.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -66,6 +68,7 @@ TEST(EditorDateRows, OnlyRowsThatHoldAFullDateHaveTheDateButtonAndTheDateWarning
     view.resize(745, 400);
     view.show();
     QSignalSpy warnings(&view, &EditorListView::dateFormatRejected);
+    QSignalSpy dateButtons(&view, &EditorListView::dateButtonClicked);
 
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const auto& c = cases[i];
@@ -87,6 +90,19 @@ TEST(EditorDateRows, OnlyRowsThatHoldAFullDateHaveTheDateButtonAndTheDateWarning
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(rows.Nodes.at(i)->Value, c.typed) << c.name.toStdString();
         EXPECT_EQ(int(warnings.count()) - before, c.fullDate ? 1 : 0) << c.name.toStdString();
+
+        // The keys and the tip of the date button are where the button is drawn, and only there.
+        if (!index.data(EditorRowModel::ValuesRole).toStringList().isEmpty())
+            continue; // the row's keys open its value list
+        view.setCurrentIndex(index);
+        const int clicked = int(dateButtons.count());
+        QTest::keyClick(&view, Qt::Key_Menu);
+        EXPECT_EQ(int(dateButtons.count()) - clicked, c.fullDate ? 1 : 0) << c.name.toStdString();
+        QToolTip::hideText();
+        const QPoint glyph = EditorRowDelegate::glyphRect(view.visualRect(index)).center();
+        QHelpEvent tip(QEvent::ToolTip, glyph, view.viewport()->mapToGlobal(glyph));
+        QCoreApplication::sendEvent(view.viewport(), &tip);
+        EXPECT_EQ(QToolTip::text().contains(u"Pick a date"_s), c.fullDate) << c.name.toStdString();
     }
 }
 
