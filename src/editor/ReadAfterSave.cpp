@@ -1,6 +1,7 @@
 #include "editor/ReadAfterSave.h"
 
 #include "editor/EditorRows.h"
+#include "editor/ReadingWorker.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -44,8 +45,10 @@ std::optional<EditorReading::Result> read(const QString& path, bool includeMedia
     QFutureWatcher<EditorReading::Result> watcher;
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcher<EditorReading::Result>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run(
-        [path, includeMediaInfo, browserIndex, policy] { return EditorReading::read(path, includeMediaInfo, browserIndex, policy); }));
+    // On the editors' reading threads, as every other read of theirs.
+    watcher.setFuture(QtConcurrent::run(&ReadingWorker::pool(), [path, includeMediaInfo, browserIndex, policy] {
+        return EditorReading::read(path, includeMediaInfo, browserIndex, policy);
+    }));
     if (!watcher.isFinished())
         loop.exec(QEventLoop::AllEvents);
     EditorReading::Result result;

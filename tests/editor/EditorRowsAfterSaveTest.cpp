@@ -6,9 +6,13 @@
 // a position set with the GPS window shows in the file's own GPS Position row; a value typed
 // while the save was writing stays an edit.
 #include "BothEditorsFixture.h"
+#include "editor/EditorTestRows.h"
 
 #include "editor/EditorRowModel.h"
+#include "editor/ReadingWorker.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTimer>
 
 using namespace TestSupport;
@@ -28,15 +32,7 @@ protected:
             ASSERT_EQ(exiftoolWrite(path, {"-EXIF:Artist=Kara", "-XMP:Title=Lake"}), 0);
             files << path;
         }
-        EditorCommands::setUserRowsRequest([](QWidget*) {
-            ExifDataNodesPtr e = makeNode();
-            e->Group = "EXIF";
-            e->Data = "Artist";
-            e->Value = "Nora";
-            e->Writable = true;
-            e->TextType = "S";
-            return NodeList{e};
-        });
+        EditorCommands::setUserRowsRequest([](QWidget*) { return NodeList{EditorTestRows::added("EXIF", "Artist", "Nora")}; });
     }
 
     QPointer<WindowEditorSingleView> openSingleView() { return BothEditorsTest::openSingleView(files); }
@@ -133,4 +129,34 @@ TEST_F(EditorRowsAfterSaveTest, AValueTypedWhileTheSaveRunsStaysAnEdit)
     EXPECT_EQ(tag("-XMP:Title"), "Sea");
     EXPECT_EQ(values(w->rows(), "EXIF", "Artist").join('|').toStdString(), "Nora");
     EXPECT_FALSE(w->rows().hasUnsavedChanges());
+}
+
+// The read after a save takes its turn with the editors' other reads, on their threads: never
+// on the shared pool, whose threads Qt's own painting waits for (a read there that waits for a
+// kept ExifTool holds the painting up).
+TEST_F(EditorRowsAfterSaveTest, TheReadAfterASaveRunsWithTheEditorsReads)
+{
+    QPointer<WindowEditorMulti> w = openPerFile(files.first());
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->commands().AddUserMetadata());
+
+    // Every reading thread taken for a second.
+    QThreadPool& readers = ReadingWorker::pool();
+    QSemaphore held;
+    const int threads = readers.maxThreadCount();
+    for (int i = 0; i < threads; ++i)
+        readers.start([&held] { held.acquire(); });
+    bool released = false;
+    QTimer::singleShot(1000, [&] {
+        released = true;
+        held.release(threads);
+    });
+
+    const bool saved = w->Save();
+    const bool readersWereFree = released;
+    QTest::qWaitFor([&] { return released; }, 5000);
+    readers.waitForDone();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(readersWereFree);
+    EXPECT_EQ(values(w->rows(), "EXIF", "Artist").join('|').toStdString(), "Nora");
 }
