@@ -7,6 +7,7 @@
 #include "platform/ProcessStop.h"
 #include "platform/RunningExifTool.h"
 #include "platform/ToolRunner.h"
+#include "RealExifToolFixture.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -23,34 +24,26 @@ namespace {
 
 const QString ExifTool = QStringLiteral("exiftool");
 
-class ExifToolPoolTest : public ::testing::Test
+class ExifToolPoolTest : public RealExifToolTest
 {
 protected:
     void SetUp() override
     {
-        if (!TestSupport::hasRealExifTool())
-            GTEST_SKIP() << "exiftool not installed";
-        ASSERT_TRUE(dir.isValid());
-        ToolLocator::reset();
-        ToolLocator::setPath(Tool::ExifTool, QStandardPaths::findExecutable(ExifTool));
-        savedMode = ExifToolPool::mode();
-        savedLimits = RunningExifTool::limits();
+        RealExifToolTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ExifToolPool::shutdown();
         ExifToolPool::setMode(ExifToolPool::Mode::Running);
         // As many reading threads as the editors' old shared pool had.
         threads.setMaxThreadCount(15);
-        picture = TestSupport::makeImage(dir.filePath(QStringLiteral("picture.jpg")));
-        ASSERT_FALSE(picture.isEmpty());
         ProcessLaunches::reset();
     }
 
     void TearDown() override
     {
         threads.waitForDone();
-        RunningExifTool::setLimits(savedLimits);
         ExifToolPool::shutdown();
-        ExifToolPool::setMode(savedMode);
-        ToolLocator::reset();
+        RealExifToolTest::TearDown();
     }
 
     QStringList taggedCopies(int count)
@@ -82,11 +75,7 @@ protected:
     static int oneShots() { return ProcessLaunches::count(ProcessLaunches::Way::OneShot, ExifTool); }
     static int kept() { return ProcessLaunches::count(ProcessLaunches::Way::Kept, ExifTool); }
 
-    QTemporaryDir dir;
-    QString picture;
     QThreadPool threads;
-    ExifToolPool::Mode savedMode = ExifToolPool::Mode::Running;
-    RunningExifTool::Limits savedLimits;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/ExifToolPool.h"
 #include "platform/RunningExifTool.h"
 #include "platform/ToolRunner.h"
+#include "RealExifToolFixture.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -30,28 +31,9 @@ bool processExists(pid_t pid)
     return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
-class RunningExifToolTest : public ::testing::Test
+class RunningExifToolTest : public RealExifToolTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!TestSupport::hasRealExifTool())
-            GTEST_SKIP() << "exiftool not installed";
-        ASSERT_TRUE(dir.isValid());
-        ToolLocator::reset();
-        ToolLocator::setPath(Tool::ExifTool, QStandardPaths::findExecutable(QStringLiteral("exiftool")));
-        saved = ExifToolPool::mode();
-        savedLimits = RunningExifTool::limits();
-        picture = TestSupport::makeImage(dir.filePath(QStringLiteral("picture.jpg")));
-        ASSERT_FALSE(picture.isEmpty());
-    }
-    void TearDown() override
-    {
-        RunningExifTool::setLimits(savedLimits);
-        ExifToolPool::setMode(saved);
-        ToolLocator::reset();
-    }
-
     ProcessResult run(ExifToolPool::Mode mode, const QStringList& arguments,
                       ToolRunner::Manner manner = ToolRunner::Manner::Yielding)
     {
@@ -67,10 +49,6 @@ protected:
         return copy;
     }
 
-    QTemporaryDir dir;
-    QString picture;
-    ExifToolPool::Mode saved = ExifToolPool::Mode::OneShot;
-    RunningExifTool::Limits savedLimits;
 };
 
 // What each way of running printed, with the file's own name taken out (the copies differ in name).
