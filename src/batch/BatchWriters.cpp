@@ -38,16 +38,6 @@ const UserMetadataLines::Result& setForBatch(const QString& path)
     return batchSet.set;
 }
 
-// The set's tags written as the editors' save writes them: an EXIF date with an offset or
-// sub-seconds puts those into the tags that hold them instead of losing them.
-QStringList setArguments(const UserMetadataLines::Result& set)
-{
-    QStringList arguments;
-    for (const UserMetadataLines::Entry& entry : set.entries)
-        arguments += TagAssignment::valueArguments(entry.group, entry.tagName, entry.value);
-    return arguments;
-}
-
 WriteOutcome recorded(const WriteOutcome& outcome)
 {
     batchOutcomes.append(outcome);
@@ -181,7 +171,7 @@ static WriteOutcome addMetadataBatchOnce(const QString& fileItem)
     }
     const PreservedDates dates = PreservedDates::read(file);
     const UserMetadataLines::Result& set = setForBatch(metadataXMLFileForAddMetadataBatch);
-    const QStringList arguments = setArguments(set);
+    const QStringList arguments = set.arguments();
     DestinationWriter::startDestination(file);
     if (set.tooLarge) {
         if (!noEntriesShown) {

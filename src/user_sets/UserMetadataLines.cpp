@@ -408,7 +408,7 @@ QStringList Result::arguments() const
 {
     QStringList list;
     for (const Entry& e : entries)
-        list.append(e.argument);
+        list.append(TagAssignment::valueArguments(e.group, e.tagName, e.value));
     return list;
 }
 

@@ -35,6 +35,9 @@ struct Result
     bool exifToolListing = false;
     bool tooLarge = false;    // the file is larger than MaxFileBytes and was not read
 
+    // The set's tags as the batch writes them, as the editors' save writes each tag: an EXIF
+    // date with an offset or sub-seconds puts those into the tags that hold them instead of
+    // losing them.
     QStringList arguments() const;
     QStringList rejectionTexts() const; // one sentence per refused line, for the report
 };
