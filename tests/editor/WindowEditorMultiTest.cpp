@@ -13,6 +13,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/ToolLocator.h"
 #include "support/TestSupport.h"
+#include "editor/BothEditorsFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,29 +56,19 @@ ExifDataNodesPtr row(const EditorRows& rows, const QString& group, const QString
     return {};
 }
 
-// The editors' world: settings, recorded messages, real ExifTool, pictures made at test time.
-class EditorsTest : public ::testing::Test
+// The editors' world: settings, recorded messages (a writer's with its explanation), real
+// ExifTool, pictures made at test time.
+class EditorsTest : public BothEditorsTest
 {
 protected:
     void SetUp() override
     {
-        if (!hasRealExifTool())
-            GTEST_SKIP() << "exiftool not installed";
-        ASSERT_TRUE(dir.isValid());
-        SpecialFolders::setCacheRootForTesting(dir.filePath("cache"));
-        GlobalMethodes::resetModuleState();
-        settings.showMediaInfoData = false;
-        settings.appearanceMode = 0;
-        settings.SwitchOptionsAllwaysBackup = false;
-        settings.SwitchShowInFinder = false;
-        Settings::setSource([this] { return settings; });
-        auto sink = [this](const QString& text) { messages << text; };
-        WindowEditorMulti::setMessageSink(sink);
-        WindowEditorSingleView::setMessageSink(sink);
+        BothEditorsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         WriterHooks::current().showMessage = [this](const QString& m, const QString& e) {
             messages << (e.isEmpty() ? m : m + "\n\n" + e);
         };
-        ToolLocator::setPath(Tool::ExifTool, QStandardPaths::findExecutable("exiftool"));
         for (int i = 0; i < 2; ++i) {
             const QString path = makeImage(dir.filePath(QString("photo%1.jpg").arg(i)), QSize(120, 80));
             ASSERT_EQ(exiftoolWrite(path, {QString("-EXIF:Artist=Artist %1").arg(i), "-EXIF:Model=M", "-XMP:Model=X",
@@ -85,23 +76,6 @@ protected:
                       0);
             files << path;
         }
-    }
-
-    void TearDown() override
-    {
-        for (const QPointer<WindowEditorMulti>& w : GlobalMethodes::InformationWindow)
-            delete w.data();
-        if (WindowEditorSingleView* w = WindowEditorSingleView::existingInstance())
-            delete w;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        UnsavedChangesPrompt::setAskerForTesting({});
-        WindowEditorMulti::setMessageSink({});
-        WindowEditorSingleView::setMessageSink({});
-        WriterHooks::reset();
-        Settings::setSource({});
-        ToolLocator::reset();
-        SpecialFolders::setCacheRootForTesting(QString());
-        GlobalMethodes::resetModuleState();
     }
 
     // As the batch driver's edit page hands files over with "Open files in multiple windows".
@@ -118,10 +92,7 @@ protected:
                                15000);
     }
 
-    QTemporaryDir dir;
-    SettingsSnapshot settings;
     QStringList files;
-    QStringList messages;
 };
 
 // The same cases for both editors: one window of each kind over the same file.

@@ -24,6 +24,7 @@
 #include "platform/ToolLocator.h"
 #include "platform/interfaceKit.h"
 #include "support/TestSupport.h"
+#include "editor/BothEditorsFixture.h"
 
 #include <QAction>
 #include <QFile>
@@ -55,29 +56,20 @@ int displayedRow(const EditorRows& rows, const QString& group, const QString& na
     return -1;
 }
 
-class PerFileWindowTest : public ::testing::Test
+// Each question records the window it was asked over and takes the next answer; "Cancel" when
+// a test gave none.
+class PerFileWindowTest : public BothEditorsTest
 {
 protected:
     void SetUp() override
     {
-        if (!hasRealExifTool())
-            GTEST_SKIP() << "exiftool not installed";
-        ASSERT_TRUE(dir.isValid());
-        SpecialFolders::setCacheRootForTesting(dir.filePath("cache"));
-        GlobalMethodes::resetModuleState();
-        settings.showMediaInfoData = false;
-        settings.appearanceMode = 0;
-        settings.SwitchOptionsAllwaysBackup = false;
-        settings.SwitchShowInFinder = false;
-        Settings::setSource([this] { return settings; });
-        WindowEditorMulti::setMessageSink([this](const QString& text) { messages << text; });
-        WriterHooks::current().showMessage = [this](const QString& m, const QString&) { messages << m; };
-        WriterHooks::current().reveal = [](const QString&) {};
+        BothEditorsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         UnsavedChangesPrompt::setAskerForTesting([this](QWidget* parent) {
             asked << qobject_cast<WindowEditorMulti*>(parent);
             return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
         });
-        ToolLocator::setPath(Tool::ExifTool, QStandardPaths::findExecutable("exiftool"));
         for (int i = 0; i < 2; ++i) {
             const QString path = makeImage(dir.filePath(QString("photo%1.jpg").arg(i)), QSize(120, 80));
             ASSERT_EQ(exiftoolWrite(path, {QString("-EXIF:Artist=Artist %1").arg(i), "-EXIF:Software=Tool",
@@ -85,22 +77,6 @@ protected:
                       0);
             files << path;
         }
-    }
-
-    void TearDown() override
-    {
-        for (const QPointer<WindowEditorMulti>& w : GlobalMethodes::InformationWindow)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        UnsavedChangesPrompt::setAskerForTesting({});
-        resetEditorMultiServices();
-        EditorCommands::setUserRowsRequest({});
-        WindowEditorMulti::setMessageSink({});
-        WriterHooks::reset();
-        Settings::setSource({});
-        ToolLocator::reset();
-        SpecialFolders::setCacheRootForTesting(QString());
-        GlobalMethodes::resetModuleState();
     }
 
     QList<QPointer<WindowEditorMulti>> openListed(const QStringList& paths)
@@ -121,10 +97,7 @@ protected:
         return shown >= 0 && w->listModel()->setData(w->listModel()->index(shown), value);
     }
 
-    QTemporaryDir dir;
-    SettingsSnapshot settings;
     QStringList files;
-    QStringList messages;
     QList<Answer> answers;
     QList<WindowEditorMulti*> asked;
 };

@@ -11,6 +11,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/ToolLocator.h"
 #include "support/TestSupport.h"
+#include "editor/BothEditorsFixture.h"
 #include "editor/EditorTestRows.h"
 
 #include <QAction>
@@ -29,28 +30,17 @@ namespace {
 
 // The single-view editor's commands on a real file: the list is edited through its model as a
 // cell would, the commands are the window's, ExifTool is the real one (behind a wrapper that can
-// be made slow), and the file is read back with exiftool.
-class WindowEditorSaveTest : public ::testing::Test
+// be made slow), and the file is read back with exiftool. Edits left when the window closes are
+// asked about (counted); these tests let them go.
+class WindowEditorSaveTest : public BothEditorsTest
 {
 protected:
     void SetUp() override
     {
-        if (!hasRealExifTool())
-            GTEST_SKIP() << "exiftool not installed";
-        ASSERT_TRUE(dir.isValid());
-        SpecialFolders::setCacheRootForTesting(dir.filePath("cache"));
-        GlobalMethodes::resetModuleState();
-        settings.showMediaInfoData = false;
-        settings.appearanceMode = 0;
-        settings.SwitchOptionsAllwaysBackup = false;
-        settings.SwitchShowInFinder = false;
-        Settings::setSource([this] { return settings; });
-        WindowEditorSingleView::setMessageSink([this](const QString& text) { messages << text; });
-        // Edits left when the window closes are asked about; these tests let them go.
-        UnsavedChangesPrompt::setAskerForTesting([this](QWidget*) {
-            ++questions;
-            return UnsavedChangesPrompt::Answer::DoNotSave;
-        });
+        BothEditorsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // A writer's message is kept with its explanation.
         WriterHooks::current().showMessage = [this](const QString& m, const QString& e) {
             messages << (e.isEmpty() ? m : m + "\n\n" + e);
         };
@@ -76,21 +66,6 @@ protected:
         w->BrowserFiles = files;
         w->InitialiseEditWindow(files.first());
         ASSERT_TRUE(waitShown(files.first()));
-    }
-
-    void TearDown() override
-    {
-        if (WindowEditorSingleView* window = WindowEditorSingleView::existingInstance())
-            delete window;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WindowEditorSingleView::setMessageSink({});
-        UnsavedChangesPrompt::setAskerForTesting({});
-        EditorCommands::setUserRowsRequest({});
-        WriterHooks::reset();
-        Settings::setSource({});
-        ToolLocator::reset();
-        SpecialFolders::setCacheRootForTesting(QString());
-        GlobalMethodes::resetModuleState();
     }
 
     bool waitShown(const QString& path)
@@ -134,12 +109,8 @@ protected:
         return exiftoolRead(file, {"-s3", name}).trimmed();
     }
 
-    QTemporaryDir dir;
-    SettingsSnapshot settings;
     QString wrapper;
     QStringList files;
-    QStringList messages;
-    int questions = 0;
     QPointer<WindowEditorSingleView> w;
 };
 
