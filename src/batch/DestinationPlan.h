@@ -65,7 +65,11 @@ struct WritePlan
 {
     bool inPlace = false;
     QString backupPath;            // empty: no backup copy
-    QStringList outputArguments;   // "-overwrite_original", or "-o" and a folder or file name
+    // "-overwrite_original", or "-o" and a folder or file name. In place the file is always
+    // replaced by a rename (ExifTool's, or the writer's of the hidden output), never written
+    // into (as "-overwrite_original_in_place" would): the backup is the old file itself
+    // (ReplacedFileBackup), which a write into the file would change along with it.
+    QStringList outputArguments;
     QString writtenFile;           // where the result lies afterwards
     QString temporaryOutput;       // non-empty: ExifTool writes here; renamed over writtenFile on success
 };

@@ -5,6 +5,8 @@
 #include "batch/DestinationPlan.h"
 #include "batch/ExifToolOutcome.h"
 #include "batch/ExifToolPathAlias.h"
+#include "batch/ReplacedFileBackup.h"
+#include "batch/SizeText.h"
 #include "batch/TemporaryOutputs.h"
 #include "batch/WriterHooks.h"
 #include "platform/FileMode.h"
@@ -16,12 +18,14 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace DestinationWriter {
@@ -95,6 +99,24 @@ bool isTemporary(const QString& canonicalFile)
 {
     const QString temporary = temporaryFolder();
     return !temporary.isEmpty() && SpecialFolders::isInsideCanonical(canonicalFile, temporary);
+}
+
+// ExifTool says only that it could not create or write its output, never why. A disk with less
+// room left than the file takes is the likely why, and one the user can mend: it is named.
+QString missingRoom(const ExifToolOutcome& tool, const QString& folder, qint64 fileSize)
+{
+    const bool writeFailed = std::any_of(tool.errors.begin(), tool.errors.end(), [](const QString& line) {
+        return line.contains(QLatin1String("Error writing")) || line.contains(QLatin1String("Error creating"));
+    });
+    struct statvfs disk {};
+    if (!writeFailed || ::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return {};
+    const quint64 free = quint64(disk.f_bavail) * disk.f_frsize;
+    if (free >= quint64(fileSize))
+        return {};
+    return QStringLiteral("%1: %2 free in %3, the file takes %4.")
+        .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)), GlobalMethodes::ConvertToMB(free), folder,
+             GlobalMethodes::ConvertToMB(quint64(fileSize)));
 }
 
 bool unchangedSince(const QString& file, const PreservedDates& dates)
@@ -324,12 +346,11 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
                                                      : QDir(alias).filePath(QFileInfo(plan.temporaryOutput).fileName())};
     }
 
-    BackupResult backup = BackupResult::AlreadyExisted;
+    std::optional<ReplacedFileBackup> backup;
     if (!plan.backupPath.isEmpty()) {
         QString why;
-        backup = hooks.copyBackup ? hooks.copyBackup(file, plan.backupPath)
-                                  : copyBackupKeepingDates(file, plan.backupPath, &why);
-        if (backup == BackupResult::Failed) {
+        backup = ReplacedFileBackup::make(file, plan.backupPath, &why);
+        if (backup->result() == BackupResult::Failed) {
             // The file itself is the likelier cause (gone, replaced, unreadable meanwhile).
             const FileToWrite now = fileToWrite(file);
             if (!now.problem.isEmpty())
@@ -340,6 +361,13 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
                                                why.isEmpty() ? QStringLiteral("unknown reason") : why));
         }
     }
+    // Every way out from here leaves the backup as a file of its own (or gone with a write that
+    // did not happen).
+    const auto settled = [&backup](const WriteOutcome& outcome) {
+        if (backup)
+            backup->settle();
+        return outcome;
+    };
     std::optional<TemporaryOutputs::InProgress> writing;
     if (!plan.temporaryOutput.isEmpty()) {
         writing.emplace(plan.temporaryOutput);
@@ -348,8 +376,8 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
         // Nothing else should have this write's own name; ExifTool would refuse it, and a folder
         // would take the output inside it.
         if (itemExists(plan.temporaryOutput)) {
-            if (backup == BackupResult::Made)
-                QFile::remove(plan.backupPath);
+            if (backup)
+                backup->discard();
             return failure(batchFile, QStringLiteral("%1 is in the way of the new file, so the file was left as it is.")
                                           .arg(plan.temporaryOutput));
         }
@@ -380,11 +408,13 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
             QFile::remove(plan.writtenFile);
         // A backup this write made is only clutter while the file is as it was; should ExifTool
         // have rewritten it after all, the backup stays.
-        if (backup == BackupResult::Made && unchangedSince(file, dates))
-            QFile::remove(plan.backupPath);
+        if (backup && unchangedSince(file, dates))
+            backup->discard();
         outcome.status = WriteOutcome::Status::Failed;
         outcome.message = tool.message;
-        return outcome;
+        if (const QString room = missingRoom(tool, outputFolder, fileInfo.size()); !room.isEmpty())
+            outcome.message += QLatin1Char('\n') + room;
+        return settled(outcome);
     }
     // Our result holds the file as it was when ExifTool read it; put in place now, it would
     // undo what the other save wrote since, which then was reported saved.
@@ -394,7 +424,7 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
         outcome.message = QStringLiteral("%1 was changed by another save while this one ran, so this save wrote "
                                          "nothing. Save again to write these changes onto it.")
                               .arg(name);
-        return outcome;
+        return settled(outcome);
     }
     if (!plan.temporaryOutput.isEmpty()) {
         // The new file is ExifTool's; in place it takes over the mode and owner the file had.
@@ -408,7 +438,7 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
             QFile::remove(plan.temporaryOutput);
             outcome.status = WriteOutcome::Status::Failed;
             outcome.message = QStringLiteral("%1 in %2 could not be replaced.").arg(name, destination);
-            return outcome;
+            return settled(outcome);
         }
     }
     // ExifTool's own replacement keeps the permission bits but drops the set-id ones.
@@ -421,7 +451,7 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
     if (settings.SwitchShowInFinder && (GlobalMethodes::ShowInFinderWhenFinished || options.revealOnSetting)
         && hooks.reveal)
         hooks.reveal(plan.writtenFile);
-    return outcome;
+    return settled(outcome);
 }
 
 } // namespace DestinationWriter

@@ -7,7 +7,8 @@
 // reveal of the last file and the backup copy. The application's own dialogs are the
 // defaults; tests put scripted answers in their place.
 enum class BackupResult {
-    Made,           // a new copy with the file's content and dates
+    Made,           // a new backup with the file's content and dates (a copy, or the file itself
+                    // under a second name when its write replaces it: ReplacedFileBackup)
     AlreadyExisted, // a file of that name was there and was left as it is
     Failed,         // no copy: the file must not be overwritten
 };
@@ -21,7 +22,8 @@ struct WriterHooks
     // A modal message box: a short statement and, when not empty, its explanation.
     std::function<void(const QString& message, const QString& explanation)> showMessage;
     std::function<void(const QString& file)> reveal;
-    // Empty: copyBackupKeepingDates, whose failure carries the system's reason.
+    // Empty: ReplacedFileBackup's link, or copyBackupKeepingDates where none can be made; their
+    // failure carries the system's reason. A backup made here is taken for a copy.
     std::function<BackupResult(const QString& file, const QString& backup)> copyBackup;
 
     static WriterHooks& current();

@@ -43,18 +43,19 @@ bool anythingNamed(const QByteArray& path)
     return ::lstat(path.constData(), &st) == 0;
 }
 
-// The new name lasts through a crash only once the folder itself is on disk.
-void syncFolder(const QByteArray& target)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
+
+bool syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
 
 int renameNoReplace(const QString& fromPath, const QString& toPath)
 {
@@ -155,7 +156,8 @@ bool Writer::commit(Existing existing, const FileMode* mode)
         return fail(errno);
     m_committed = true;
     m_temporary.clear();
-    syncFolder(m_target);
+    // The new name lasts through a crash only once the folder itself is on disk.
+    syncFolder(QFileInfo(QFile::decodeName(m_target)).absolutePath());
     return true;
 }
 

@@ -21,6 +21,10 @@ bool replaceFile(const QString& path, const QByteArray& content, QString* error 
 // window no caller of ours depends on). 0 or -1 with errno, as rename().
 int renameNoReplace(const QString& from, const QString& to);
 
+// Flushes the folder itself to disk, so that the names made, replaced or removed in it last
+// through a crash. False (errno set) when it could not be opened or flushed.
+bool syncFolder(const QString& folder);
+
 // The same for content that comes in pieces (a copy of a large file). Until commit() the
 // hidden file alone is written; a writer that is destroyed uncommitted removes it.
 class Writer

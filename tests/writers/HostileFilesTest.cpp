@@ -174,7 +174,9 @@ TEST_F(WriterTest, AnUnreadableFileIsReportedAsPermissionDenied)
     EXPECT_TRUE(fake->calls().isEmpty());
 }
 
-// A disk too full for the backup copy says so, and the file stays as it was.
+// A disk too full for the new file says so, and the file stays as it was, with nothing beside it,
+// with a backup asked for or not. (The backup takes no room: it is the file's own bytes under a
+// second name.)
 TEST_F(WriterTest, AFullDiskIsNamed)
 {
     REQUIRE_EXIFTOOL();
@@ -199,8 +201,14 @@ TEST_F(WriterTest, AFullDiskIsNamed)
         filler.close();
     }
     options.SwitchRemoveAllMetadata = true;
-    const WriteOutcome outcome = RemoveAll(file);
-    EXPECT_TRUE(outcome.failed());
-    EXPECT_TRUE(outcome.message.contains("No space left on device")) << outcome.message.toStdString();
-    EXPECT_EQ(bytes(file), before);
+    for (const bool backup : {true, false}) {
+        SCOPED_TRACE(backup ? "with a backup" : "without a backup");
+        settings.SwitchOptionsAllwaysBackup = backup;
+        const WriteOutcome outcome = RemoveAll(file);
+        EXPECT_TRUE(outcome.failed());
+        EXPECT_TRUE(outcome.message.contains("No space left on device")) << outcome.message.toStdString();
+        EXPECT_EQ(bytes(file), before);
+        EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{"big.jpg", "filler"}));
+    }
 }
