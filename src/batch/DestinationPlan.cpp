@@ -95,6 +95,25 @@ std::optional<qint64> temporaryOutputWriter(const QString& entryName, const QStr
     return m.captured(1).toLongLong();
 }
 
+QString temporaryOutputKey(const QString& fileName)
+{
+    return formatFree(fileName);
+}
+
+QStringList temporaryOutputKeys(const QString& entryName)
+{
+    if (!entryName.startsWith(QLatin1Char('.')) || !entryName.endsWith(kTemporaryEnd))
+        return {};
+    const QString inner = entryName.mid(1, entryName.size() - 1 - kTemporaryEnd.size());
+    if (inner.isEmpty())
+        return {};
+    QStringList keys{inner}; // the fixed name
+    static const QRegularExpression token(QStringLiteral("^(.+)\\.[1-9][0-9]{0,9}-[0-9]{1,19}$"));
+    if (const QRegularExpressionMatch m = token.match(inner); m.hasMatch())
+        keys.append(m.captured(1));
+    return keys;
+}
+
 WritePlan planWrite(const SettingsSnapshot& settings, const QString& file, const QString& destination,
                     bool sameFolder, bool nameTaken, const QString& token, bool allOrNothing)
 {

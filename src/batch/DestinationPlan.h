@@ -61,6 +61,14 @@ QString temporaryOutputName(const QString& fileName, const QString& token);
 // not such a name.
 std::optional<qint64> temporaryOutputWriter(const QString& entryName, const QString& fileName);
 
+// What names a file's hidden outputs: its name with "%" as "_". A folder listed once can then be
+// looked up by file: temporaryOutputKeys gives the keys of every file entryName may be a hidden
+// output of (none, or the two readings of a name like ".a.1-2.quorvel-tmp": "a" with its own
+// token, or "a.1-2" with the fixed name), so temporaryOutputWriter(entryName, f) has a value only
+// when temporaryOutputKeys(entryName) holds temporaryOutputKey(f).
+QString temporaryOutputKey(const QString& fileName);
+QStringList temporaryOutputKeys(const QString& entryName);
+
 struct WritePlan
 {
     bool inPlace = false;

@@ -4,12 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +35,44 @@ bool heldHere(const QString& path)
 {
     QMutexLocker lock(&guard());
     return beingWritten().contains(QDir::cleanPath(path));
+}
+
+// A batch's listing of a folder: its entries that may be hidden outputs, by the key of each file
+// they may belong to (DestinationPlan::temporaryOutputKeys).
+using Listing = QHash<QString, QStringList>;
+
+// The listings of the folders written in while a Batch lives, by folder; null outside one.
+std::unique_ptr<QHash<QString, Listing>>& batchListings()
+{
+    static std::unique_ptr<QHash<QString, Listing>> listings;
+    return listings;
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+}
+
+// The entries of folder that removeStale has to judge for fileName.
+QStringList entriesToJudge(const QString& folder, const QString& fileName)
+{
+    {
+        QMutexLocker lock(&guard());
+        if (!batchListings())
+            return entriesOf(folder);
+        const auto known = batchListings()->constFind(QDir::cleanPath(folder));
+        if (known != batchListings()->constEnd())
+            return known->value(DestinationPlan::temporaryOutputKey(fileName));
+    }
+    Listing listing;
+    for (const QString& entry : entriesOf(folder))
+        for (const QString& key : DestinationPlan::temporaryOutputKeys(entry))
+            listing[key].append(entry);
+    const QStringList entries = listing.value(DestinationPlan::temporaryOutputKey(fileName));
+    QMutexLocker lock(&guard());
+    if (batchListings())
+        batchListings()->insert(QDir::cleanPath(folder), std::move(listing));
+    return entries;
 }
 
 // A process we may not signal (another user's) still runs; only "no such process" ends it.
@@ -65,8 +105,7 @@ QStringList removeStale(const QString& folder, const QString& fileName)
 {
     QStringList removed;
     const QDir dir(folder);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
+    for (const QString& entry : entriesToJudge(folder, fileName)) {
         const std::optional<qint64> writer = DestinationPlan::temporaryOutputWriter(entry, fileName);
         if (!writer)
             continue;
@@ -81,6 +120,23 @@ QStringList removeStale(const QString& folder, const QString& fileName)
             removed.append(entry);
     }
     return removed;
+}
+
+Batch::Batch()
+{
+    QMutexLocker lock(&guard());
+    if (batchListings())
+        return;
+    batchListings() = std::make_unique<QHash<QString, Listing>>();
+    m_owner = true;
+}
+
+Batch::~Batch()
+{
+    if (!m_owner)
+        return;
+    QMutexLocker lock(&guard());
+    batchListings().reset();
 }
 
 } // namespace TemporaryOutputs

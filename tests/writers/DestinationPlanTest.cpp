@@ -197,9 +197,17 @@ TEST(DestinationPlan, HiddenOutputsOfAFileAndTheirWriters)
         {".p.jpg.0-2.quorvel-tmp", "p.jpg", std::nullopt},    // no process has id 0
         {".p.jpg.4711.quorvel-tmp", "p.jpg", std::nullopt},
         {".p.jpg.copy.4711-2.quorvel-tmp", "p.jpg", std::nullopt},
+        {".a.1-2.quorvel-tmp", "a", 1},                       // a name read two ways
+        {".a.1-2.quorvel-tmp", "a.1-2", 0},
+        {".a.1-2.3-4.quorvel-tmp", "a.1-2", 3},
+        {".a.1-2.3-4.quorvel-tmp", "a", std::nullopt},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(temporaryOutputWriter(c.entry, c.file), c.writer) << c.entry << " of " << c.file;
+        // A folder listed once finds the entry under the file's key exactly when it is the file's.
+        EXPECT_EQ(temporaryOutputKeys(c.entry).contains(temporaryOutputKey(c.file)), c.writer.has_value())
+            << c.entry << " of " << c.file;
+    }
     EXPECT_EQ(temporaryOutputWriter(temporaryOutputName("p q%c.jpg", "123-45"), "p q%c.jpg"), 123);
 }
 

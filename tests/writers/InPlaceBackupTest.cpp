@@ -1,6 +1,7 @@
 // The backup of a file written in place is the old file itself under the backup's name (the
 // write puts a new file in its place), or a durable copy where no link can be made; either way a
-// file of its own that keeps the old bytes, dates and mode. A batch flushes each folder once.
+// file of its own that keeps the old bytes, dates and mode. A batch lists each folder once for
+// stale hidden outputs and flushes each folder once.
 #undef QT_NO_CAST_FROM_ASCII
 
 #include "SystemCalls.h"
@@ -10,7 +11,10 @@
 #include "batch/InitiateBatch.h"
 #include "batch/WindowProgress.h"
 
+#include <QProcess>
+
 #include <cerrno>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -269,6 +273,60 @@ TEST_F(InPlaceBackupTest, ABatchFlushesEachFolderOnceAtItsEnd)
         EXPECT_EQ(tag(files.at(i), "-EXIF:Artist"), "");
         EXPECT_NE(statOf(backup).st_ino, statOf(files.at(i)).st_ino);
     }
+}
+
+// A batch into a folder that already holds its files' names writes through hidden outputs and
+// removes what interrupted writes left there; it lists that folder once, not once per file, and
+// still keeps what another process is writing.
+TEST_F(InPlaceBackupTest, ABatchListsAFolderOnceForWhatInterruptedWritesLeft)
+{
+    REQUIRE_EXIFTOOL();
+    options.page = 1;
+    options.SwitchRemoveExif = true;
+    settings.SwitchSaveToTargetFolder = true;
+    SettargetFolder = folder("target");
+    QStringList files;
+    for (int i = 0; i < 12; ++i) {
+        const QString name = QString("p%1.jpg").arg(i);
+        files << photo("own/" + name);
+        QFile::copy(files.last(), path("target/" + name));
+    }
+    for (int i = 0; i < 30; ++i)
+        TestSupport::makeImage(path(QString("target/other%1.jpg").arg(i)));
+    const auto hidden = [&](const QString& name, qint64 pid) {
+        const QString at = path(QString("target/.%1.%2-1.quorvel-tmp").arg(name).arg(pid));
+        QFile f(at);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half");
+        return QFileInfo(at).fileName();
+    };
+    QProcess killed;
+    killed.start("sleep", {"60"});
+    ASSERT_TRUE(killed.waitForStarted());
+    const qint64 killedPid = killed.processId();
+    ASSERT_EQ(::kill(pid_t(killedPid), SIGKILL), 0);
+    ASSERT_TRUE(killed.waitForFinished());
+    QProcess running;
+    running.start("sleep", {"60"});
+    ASSERT_TRUE(running.waitForStarted());
+    const QString stale = hidden("p3.jpg", killedPid);
+    const QString live = hidden("p5.jpg", running.processId());
+    const QString staleLater = hidden("p11.jpg", killedPid); // the batch's last file
+
+    {
+        const TestSupport::CountedCalls calls(root);
+        InitiateBatch(files);
+        EXPECT_EQ(calls.listingsOf(path("target")), 1);
+    }
+    running.kill();
+    running.waitForFinished();
+    const QStringList left = entries(path("target"));
+    EXPECT_FALSE(left.contains(stale));
+    EXPECT_FALSE(left.contains(staleLater));
+    EXPECT_TRUE(left.contains(live));
+    EXPECT_EQ(left.size(), 12 + 30 + 1);
+    for (const QString& file : files)
+        EXPECT_EQ(tag(path("target/" + QFileInfo(file).fileName()), "-EXIF:Artist"), "");
 }
 
 } // namespace
