@@ -662,20 +662,23 @@ bool Window1::CanvasDropTargetFile_MouseDown(int x, int y)
     return false;
 }
 
+std::optional<QString> Window1::addRefusal() const
+{
+    return DropZoneRules::refusalFor(m_pagePanelViews->currentIndex(), GlobalProperties::sourceFile,
+                                     GlobalMethodes::metadataXMLFileForAddMetadataBatch);
+}
+
 void Window1::AddFiles_Press()
 {
-    MainWindowServices& services = mainWindowServices();
-    if (const auto message = DropZoneRules::refusalFor(m_pagePanelViews->currentIndex(), GlobalProperties::sourceFile,
-                                                       GlobalMethodes::metadataXMLFileForAddMetadataBatch))
-        services.showMessage(*message);
+    if (const auto message = addRefusal())
+        mainWindowServices().showMessage(*message);
     else
-        services.addFiles();
+        mainWindowServices().addFiles();
 }
 
 void Window1::AddPhotoLibrary_Press()
 {
-    if (const auto message = DropZoneRules::refusalFor(m_pagePanelViews->currentIndex(), GlobalProperties::sourceFile,
-                                                       GlobalMethodes::metadataXMLFileForAddMetadataBatch))
+    if (const auto message = addRefusal())
         mainWindowServices().showMessage(*message);
     else
         ShowPHPickerViewController();

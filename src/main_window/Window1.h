@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class DrawnButtonKey;
 class DrawnCanvas;
@@ -182,6 +183,8 @@ private:
     void moveZone(QWidget* zone, QPropertyAnimation* animation, int left, int width);
     void applyAppearance(int mode);
     void placeDrawnButtonKeys();
+    // Why the drawn Add buttons may not add anything on this page now, if they may not.
+    std::optional<QString> addRefusal() const;
 
     std::unique_ptr<MyNSToolbarMBS> m_toolbar;
     QToolBar* m_toolbarWidget = nullptr;
