@@ -72,18 +72,19 @@ EditorToolbar::EditorToolbar(MyNSToolbarMBS1& model, QAction* saveAction, Handle
                 this);
             action = addWidget(m_searchField);
             m_tabStops << m_searchField;
-            m_find = new QAction(QStringLiteral("Find"), m_searchField);
-            m_find->setObjectName(QStringLiteral("Find"));
-            m_find->setShortcut(QKeySequence::Find);
-            m_find->setShortcutContext(Qt::WindowShortcut);
-            m_searchField->addAction(m_find);
-            connect(m_find, &QAction::triggered, this, [this] {
+            // The desktop's Find key goes to the search field, its text selected to be typed over.
+            auto* find = new QAction(QStringLiteral("Find"), m_searchField);
+            find->setObjectName(QStringLiteral("Find"));
+            find->setShortcut(QKeySequence::Find);
+            find->setShortcutContext(Qt::WindowShortcut);
+            m_searchField->addAction(find);
+            connect(find, &QAction::triggered, this, [this] {
                 m_searchField->setFocus(Qt::ShortcutFocusReason);
                 m_searchField->selectAll();
             });
             // Assistive tools read the tool tip as the field's description.
             m_searchField->setToolTip(
-                QStringLiteral("Search (%1)").arg(m_find->shortcut().toString(QKeySequence::NativeText)));
+                QStringLiteral("Search (%1)").arg(find->shortcut().toString(QKeySequence::NativeText)));
             break;
         }
         action->setObjectName(item->identifier());

@@ -34,8 +34,6 @@ public:
     mySearchField* searchField() const { return m_searchField; }
     // The items' controls from left to right, as Tab meets them.
     QList<QWidget*> tabStops() const;
-    // Ctrl+F: puts the focus in the search field with its text selected.
-    QAction* findAction() const { return m_find; }
     myPopupButton* popupButton() const { return m_popup; }
     // Remove Mode shows selected exactly while remove mode is on, however it was switched.
     void showRemoveMode(bool on);
@@ -45,6 +43,5 @@ private:
     QHash<QString, QAction*> m_actions;
     mySearchField* m_searchField = nullptr;
     myPopupButton* m_popup = nullptr;
-    QAction* m_find = nullptr;
     QList<QWidget*> m_tabStops;
 };
