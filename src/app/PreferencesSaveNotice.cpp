@@ -1,8 +1,8 @@
 #include "app/PreferencesSaveNotice.h"
 
 #include "app/Preferences.h"
+#include "app/ProgramMessageBox.h"
 
-#include <QMessageBox>
 #include <QTimer>
 
 namespace PreferencesSaveNotice {
@@ -44,8 +44,7 @@ bool save(Moment moment, QWidget* parent)
 
 void showBox(QWidget* parent, const QString& text, int closeAfterMs)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvel"), text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
+    ProgramMessageBox box(text, parent);
     box.setObjectName(QStringLiteral("PreferencesNotSaved"));
     if (closeAfterMs > 0)
         QTimer::singleShot(closeAfterMs, &box, &QMessageBox::accept);

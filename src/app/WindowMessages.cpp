@@ -1,6 +1,6 @@
 #include "app/WindowMessages.h"
 
-#include <QMessageBox>
+#include "app/ProgramMessageBox.h"
 
 void WindowMessages::show(const QString& text) const
 {
@@ -8,6 +8,5 @@ void WindowMessages::show(const QString& text) const
         m_sink(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvel"), text, QMessageBox::Ok);
-    box.exec();
+    ProgramMessageBox(text).exec();
 }

@@ -1,6 +1,7 @@
 #include "main_window/MainWindowServices.h"
 
 #include "app/GlobalMethodes.h"
+#include "app/ProgramMessageBox.h"
 #include "batch/AddFiles.h"
 #include "batch/BatchWriters.h"
 #include "batch/FileMoveCopy.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QUrl>
@@ -56,8 +56,7 @@ MainWindowServices defaults()
     };
     s.revealInFinder = [](const QString& item) { GlobalMethodes::RevealInFinder(item); };
     s.showMessage = [](const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvel"), text, QMessageBox::Ok);
-        box.exec();
+        ProgramMessageBox(text).exec();
     };
     s.showInformation = showPlainInformation;
     s.showPreferences = [] {};

@@ -1,5 +1,6 @@
 #include "pickers/WindowAddGPS.h"
 
+#include "app/ProgramMessageBox.h"
 #include "app/Settings.h"
 #include "batch/CheckInternet.h"
 #include "main_window/OptionRules.h"
@@ -21,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 
@@ -96,8 +96,7 @@ void WindowAddGPS::showMessage(const QString& text)
         messageSink()(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvel"), text, QMessageBox::Ok, this);
-    box.exec();
+    ProgramMessageBox(text, this).exec();
 }
 
 void WindowAddGPS::openForEditor(QObject* editor, const QString& whichWindow, const QString& latitude,
@@ -114,9 +113,7 @@ void WindowAddGPS::openForEditor(QObject* editor, const QString& whichWindow, co
         if (messageSink())
             messageSink()(QStringLiteral("No Internet Connection Found."));
         else
-            QMessageBox(QMessageBox::NoIcon, QStringLiteral("Quorvel"), QStringLiteral("No Internet Connection Found."),
-                        QMessageBox::Ok)
-                .exec();
+            ProgramMessageBox(QStringLiteral("No Internet Connection Found.")).exec();
         return;
     }
     showModalForEditor(editor, whichWindow, latitude, longitude, latitudeRef, longitudeRef, std::move(addGPSMetadata));

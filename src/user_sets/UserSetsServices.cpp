@@ -1,9 +1,9 @@
 #include "user_sets/UserSetsServices.h"
 
+#include "app/ProgramMessageBox.h"
 #include "pickers/WindowDatePicker.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace {
 
@@ -18,7 +18,7 @@ UserSetsServices defaults()
                                             QStringLiteral("XML (*.xml *.XML)"));
     };
     s.showMessage = [](QWidget* parent, const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvel"), text, QMessageBox::Ok, parent);
+        ProgramMessageBox box(text, parent);
         box.setAccessibleName(QStringLiteral("Message"));
         box.exec();
     };
