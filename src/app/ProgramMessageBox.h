@@ -11,4 +11,8 @@ class ProgramMessageBox : public QMessageBox
     Q_OBJECT
 public:
     explicit ProgramMessageBox(const QString& text, QWidget* parent = nullptr);
+
+    // The explanation under the text (QMessageBox's informative text), shown as written too: the
+    // box's text format does not reach it.
+    void setExplanation(const QString& explanation);
 };

@@ -1,8 +1,9 @@
 #include "batch/WriterDialogs.h"
 
+#include "app/ProgramMessageBox.h"
+
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QWidget>
 
 namespace WriterDialogs {
@@ -37,10 +38,9 @@ QString askDestinationFolder(const QString& startFolder, const QString& prompt)
 
 void showMessage(const QString& message, const QString& explanation)
 {
-    QMessageBox box;
-    box.setText(message);
+    ProgramMessageBox box(message);
     if (!explanation.isEmpty())
-        box.setInformativeText(explanation);
+        box.setExplanation(explanation);
     box.setAccessibleName(message);
     box.exec();
 }

@@ -45,6 +45,7 @@ std::function<void(const QString&)>& WindowInfo::messageHandler()
 {
     static std::function<void(const QString&)> handler = [](const QString& text) {
         QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText); // it names the file, whose name is no markup
         box.exec();
     };
     return handler;

@@ -3,6 +3,8 @@
 // rest of the message).
 #include "app/PreferencesSaveNotice.h"
 #include "app/WindowMessages.h"
+#include "batch/WriterDialogs.h"
+#include "info/WindowInfo.h"
 #include "main_window/MainWindowServices.h"
 #include "user_sets/UserSetsServices.h"
 
@@ -26,10 +28,13 @@ QString shownText(const std::function<void()>& showMessage)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
+        // The text, then the explanation under it where there is one.
+        QStringList texts;
         for (QLabel* label : box->findChildren<QLabel*>()) {
-            if (label->objectName() == QLatin1String("qt_msgbox_label"))
-                read = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            if (label->isVisibleTo(box) && !label->text().isEmpty())
+                texts << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
         }
+        read = texts.join(QStringLiteral("\n\n"));
         box->button(QMessageBox::Ok)->click();
     });
     showMessage();
@@ -50,9 +55,16 @@ TEST(ProgramMessage, NamesHoldingMarkupAreShownAsWritten)
         {"the main window's message", [&] { mainWindowServices().showMessage(text); }},
         {"the tag sets' message", [&] { userSetsServices().showMessage(nullptr, text); }},
         {"the preferences' message", [&] { PreferencesSaveNotice::showBox(nullptr, text, 0); }},
+        {"an information window's message", [&] { WindowInfo::messageHandler()(text); }},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shownText(c.show).toStdString(), text.toStdString()) << c.where;
+
+    // A save's or a batch's failure: ExifTool's own lines name the file in the explanation.
+    const QString failed = QStringLiteral("Metadata couldn't be saved.");
+    const QString why = QStringLiteral("Error: Not a valid JPEG - /photos/<b>Nora</b><!-- at sea.jpg");
+    EXPECT_EQ(shownText([&] { WriterDialogs::showMessage(failed, why); }).toStdString(),
+              QString(failed + QStringLiteral("\n\n") + why).toStdString());
 }
 
 } // namespace
