@@ -56,6 +56,9 @@ bool EditorWindowFrame::eventFilter(QObject* watched, QEvent* event)
 void EditorWindowFrame::setFilePane(QLabel* name, QLabel* size, QWidget* pictureCanvas)
 {
     m_name = name;
+    // A file's name may hold "<" like any other character; it is never markup.
+    if (name)
+        name->setTextFormat(Qt::PlainText);
     m_size = size;
     m_pictureCanvas = pictureCanvas;
 }

@@ -89,6 +89,7 @@ WindowInfo::WindowInfo(QWidget* parent)
     m_thumbnail->onPaint = [this](QPainter& g) { CanvasThumbnail_Paint(g); };
 
     m_fileName = makeLabel(this, QStringLiteral("LabelShowFilename"));
+    m_fileName->setTextFormat(Qt::PlainText); // a file's name may hold "<"; it is never markup
     m_fileSize = makeLabel(this, QStringLiteral("LabelShowFileSize"));
 
     setTabOrder(m_list, m_search);

@@ -174,6 +174,7 @@ void WindowInfoSingleView::buildControls()
     m_labelName->setObjectName(QStringLiteral("LabelShowFilename"));
     m_labelName->setAccessibleName(QStringLiteral("File name"));
     m_labelName->setAlignment(Qt::AlignCenter);
+    m_labelName->setTextFormat(Qt::PlainText); // a file's name may hold "<"; it is never markup
     place(m_labelName, {978, 328, 256, 20}, TR);
 
     m_labelSize = new QLabel(QStringLiteral("Untitled"), this);

@@ -509,3 +509,18 @@ TEST_F(EditorWindowPartsTest, CloseWindowItemAsksLikeTheCloseButton)
 }
 
 } // namespace
+
+// A file's name is shown as it is, in both editors: "<b>" and "<!--" are part of the name.
+TEST_F(EditorWindowPartsTest, TheFileNameIsShownAsWrittenInBothEditors)
+{
+    const QString marked = dir.filePath(u"<b>Nora <!-- at sea.jpg"_s);
+    ASSERT_TRUE(QFile::copy(files[0], marked));
+    QPointer<WindowEditorSingleView> single = batch({marked});
+    ASSERT_TRUE(waitShown(single, marked));
+    EXPECT_EQ(single->LabelShowFilename()->text(), u"<b>Nora <!-- at sea.jpg"_s);
+    EXPECT_TRUE(showsTextAsWritten(single->LabelShowFilename()));
+    QPointer<WindowEditorMulti> perFile = this->perFile(marked);
+    ASSERT_TRUE(perFile);
+    EXPECT_EQ(perFile->LabelShowFilename()->text(), u"<b>Nora <!-- at sea.jpg"_s);
+    EXPECT_TRUE(showsTextAsWritten(perFile->LabelShowFilename()));
+}

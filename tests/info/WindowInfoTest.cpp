@@ -416,3 +416,13 @@ TEST_F(WindowInfoTest, TabWalksTheWindowWithoutATrapWithAndWithoutAPosition)
             << path.toStdString();
     }
 }
+
+// "<b>" and "<!--" in a file's name are part of the name, not markup.
+TEST_F(WindowInfoTest, TheFileNameIsShownAsWritten)
+{
+    const QString path = taggedJpeg(QStringLiteral("<b>Nora <!-- at sea.jpg"));
+    WindowInfo* w = GlobalMethodes::OpenInfoWindow(path);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->LabelShowFilename()->text(), QStringLiteral("<b>Nora <!-- at sea.jpg"));
+    EXPECT_TRUE(showsTextAsWritten(w->LabelShowFilename()));
+}

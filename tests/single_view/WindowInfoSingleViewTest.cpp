@@ -564,3 +564,14 @@ TEST_F(SingleViewWindowTest, TabWalksTheWindowWithoutATrapWithAndWithoutAPositio
         EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(w->cocoaListboxSingle(), wanted)), "") << index;
     }
 }
+
+// "<b>" and "<!--" in a file's name are part of the name, not markup.
+TEST_F(SingleViewWindowTest, TheFileNameIsShownAsWritten)
+{
+    const QString marked = dir.filePath(QStringLiteral("<b>Nora <!-- at sea.jpg"));
+    ASSERT_TRUE(QFile::copy(files.at(0), marked));
+    WindowInfoSingleView* w = batch({marked});
+    waitIdle(w);
+    EXPECT_EQ(w->LabelShowFilename()->text(), QStringLiteral("<b>Nora <!-- at sea.jpg"));
+    EXPECT_TRUE(showsTextAsWritten(w->LabelShowFilename()));
+}

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QLabel>
+#include <QPalette>
 #include <QProcess>
 #include <QCoreApplication>
 #include <QProcessEnvironment>
@@ -238,6 +240,28 @@ void underFileSizeLimit(qint64 bytes, const std::function<void()>& fn)
     fn();
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldSignal);
+}
+
+bool showsTextAsWritten(const QLabel* label)
+{
+    QLabel plain;
+    QPalette palette = label->palette();
+    palette.setResolveMask(~QPalette::ResolveMask(0)); // every colour as the label has it
+    plain.setPalette(palette);
+    plain.setFont(label->font());
+    plain.setAlignment(label->alignment());
+    plain.setWordWrap(label->wordWrap());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(label->text());
+    plain.resize(label->size());
+    // The text alone, over the same background.
+    QImage shown(label->size(), QImage::Format_RGB32);
+    QImage expected(label->size(), QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    expected.fill(Qt::white);
+    const_cast<QLabel*>(label)->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+    plain.render(&expected, QPoint(), QRegion(), QWidget::DrawChildren);
+    return shown == expected;
 }
 
 } // namespace TestSupport

@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include <functional>
+
+class QLabel;
 #include <string>
 
 namespace TestSupport {
@@ -66,6 +68,10 @@ bool runningAsRoot();
 // Runs fn while no file of this process may grow past `bytes`, as a full disk or a quota stops
 // a write; SIGXFSZ is ignored meanwhile, so the write fails (EFBIG) instead of the test.
 void underFileSizeLimit(qint64 bytes, const std::function<void()>& fn);
+
+// Whether the label shows its text as written: it looks exactly as a plain-text label of the
+// same text, font, alignment and size does (a file name holding "<b>" or "<!--" is no markup).
+bool showsTextAsWritten(const QLabel* label);
 
 // The uid and gid rerunAsOrdinaryUser uses.
 constexpr unsigned OrdinaryUid = 65534;
