@@ -106,6 +106,10 @@ EditorSave::Result EditorCommands::Save()
         if (m_window.mapChanged)
             m_window.mapChanged();
     }
+    // A written save rebuilt the rows on show (brought in line, read again); the list takes them
+    // before anything is painted or told, so the row the user was on stays marked.
+    if (result.saved())
+        rebuilt();
     if (result.step == EditorSave::Step::Saved || result.step == EditorSave::Step::Failed) {
         if (result.saved() && result.pass.anyDeletion)
             updateCellsForCheckbox();

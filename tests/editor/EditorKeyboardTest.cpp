@@ -442,3 +442,26 @@ TEST_F(EditorKeyboardTest, NeitherEditorAnnouncesTheCodesOwnNames)
         EXPECT_EQ(AccessibleNames::internal(perFile).join(", ").toStdString(), "") << photo.toStdString();
     }
 }
+
+// While a save's message is up the list behind it is one the view was told of: the row the user
+// was on is the one marked, also when a search narrowed the list before the save.
+TEST_F(EditorKeyboardTest, TheListBehindASavesMessageMarksTheRowTheUserWasOn)
+{
+    QPointer<WindowEditorSingleView> w = openSingleView({withoutGps});
+    ASSERT_TRUE(w);
+    EditorListView* list = w->cocoaListboxSingle();
+    w->setSearchText("Artist");
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        if (list->model()->index(i, 0).data().toString() == "Artist")
+            list->setCurrentIndex(list->model()->index(i, 0));
+    ASSERT_EQ(currentName(list), "Artist");
+    ASSERT_TRUE(list->model()->setData(list->currentIndex(), "Nora"));
+    std::string markedDuringTheMessage = "(no message)";
+    WriterHooks::current().showMessage = [&](const QString&, const QString&) {
+        markedDuringTheMessage = currentName(list);
+    };
+    ASSERT_TRUE(w->Save());
+    EXPECT_EQ(markedDuringTheMessage, "Artist");
+    EXPECT_EQ(currentName(list), "Artist");
+    EXPECT_EQ(tagOf(withoutGps, "-EXIF:Artist").toStdString(), "Nora");
+}
