@@ -3,7 +3,7 @@
 // same files with the same per-file work: a backup copy keeping the dates, the same ExifTool
 // command, the dates put back, with no process started per file. The script runs twice: with a
 // plain copy as its backup, and with the backup flushed to disk before the file is written, as
-// the app makes it. Every side is timed in-batch: the script's ExifTool has written a scratch
+// the app makes it where it cannot link the old file as its backup. Every side is timed in-batch: the script's ExifTool has written a scratch
 // copy before its clock starts, the app's has served a first batch of each kind.
 //
 // The sides run interleaved on fresh copies of one file (A B C, then C B A, ...), so a machine
@@ -141,8 +141,9 @@ double appBatch(Window1* window, const QStringList& files)
 // same command (the app's has served earlier batches, so both have loaded their writers). No
 // process is started per file: the backup is copied and the dates are put back by the script
 // itself, the fastest a script can do this work. `durable`: the backup is made as the app makes
-// it, through a hidden file that is flushed to disk before it takes its name, and the folder
-// flushed after, so it outlasts a crash during the write that follows.
+// it where no link to the old file can be made (another file system, a file with other names),
+// through a hidden file that is flushed to disk before it takes its name, and the folder flushed
+// after, so it outlasts a crash during the write that follows.
 enum class Backup { Plain, Durable };
 
 double scriptBatch(const QStringList& files, const QStringList& arguments, Backup backup)
@@ -332,7 +333,8 @@ void drive()
         return;
     }
     std::printf("\nratio app / script, in-batch (anchor: one running ExifTool driven by a script; target <= 1.2);\n"
-                "durable: the script also flushes each backup to disk before writing the file, as the app does\n");
+                "durable: the script also flushes each backup copy to disk before writing the file, as the app\n"
+                "does where it cannot link the old file as its backup\n");
     std::printf("kind    files  pairs  median  min     max     | durable median  min     max     | ms/file: app  "
                 "script  durable\n");
     const auto spread = [](const QList<double>& v) {

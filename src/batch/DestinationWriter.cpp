@@ -195,12 +195,17 @@ BatchFolders::BatchFolders()
     facts->pictures = SpecialFolders::pictures();
     batchFacts() = std::move(facts);
     m_owner = true;
+    ReplacedFileBackup::beginBatch();
+    TemporaryOutputs::beginBatch();
 }
 
 BatchFolders::~BatchFolders()
 {
-    if (m_owner)
-        batchFacts().reset();
+    if (!m_owner)
+        return;
+    TemporaryOutputs::endBatch();
+    ReplacedFileBackup::endBatch();
+    batchFacts().reset();
 }
 
 WriteOptions WriteOptions::editorSave()

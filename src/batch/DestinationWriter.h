@@ -1,8 +1,6 @@
 #pragma once
 
 #include "batch/PreservedDates.h"
-#include "batch/ReplacedFileBackup.h"
-#include "batch/TemporaryOutputs.h"
 #include "batch/WriteOutcome.h"
 
 #include <QString>
@@ -15,8 +13,9 @@ namespace DestinationWriter {
 
 // While one lives, the writes share one look at the desktop's folders (the private temporary
 // folder, Pictures, the canonical names of the folders written in) rather than one per file,
-// one listing of each folder for the hidden outputs left there (TemporaryOutputs::Batch), and
-// flush the folders their backups were linked in once, at its end (ReplacedFileBackup::Batch).
+// one listing of each folder for the hidden outputs left there (TemporaryOutputs::beginBatch),
+// and flush the folders their backups were linked in once, at its end
+// (ReplacedFileBackup::beginBatch).
 // The batch driver holds one for each batch; the user's settings are still read for every file.
 // Nested ones share the outermost.
 class BatchFolders
@@ -29,8 +28,6 @@ public:
 
 private:
     bool m_owner = false;
-    ReplacedFileBackup::Batch m_backups;
-    TemporaryOutputs::Batch m_listings;
 };
 
 // The destination before any question: the file's own folder or the stored target folder.

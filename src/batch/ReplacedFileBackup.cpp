@@ -12,7 +12,7 @@
 
 namespace {
 
-// The folders of the links made while a Batch lives; null outside one.
+// The folders of the links made in a batch; null outside one.
 std::unique_ptr<QSet<QString>>& foldersToFlush()
 {
     static std::unique_ptr<QSet<QString>> folders;
@@ -121,19 +121,16 @@ void ReplacedFileBackup::discard()
     settle();
 }
 
-ReplacedFileBackup::Batch::Batch()
+void ReplacedFileBackup::beginBatch()
 {
-    if (foldersToFlush())
-        return;
     foldersToFlush() = std::make_unique<QSet<QString>>();
-    m_owner = true;
 }
 
-ReplacedFileBackup::Batch::~Batch()
+void ReplacedFileBackup::endBatch()
 {
-    if (!m_owner)
-        return;
     const std::unique_ptr<QSet<QString>> folders = std::move(foldersToFlush());
+    if (!folders)
+        return;
     for (const QString& folder : *folders)
         SafeFileWrite::syncFolder(folder);
 }

@@ -39,9 +39,9 @@ public:
     // name). A link the file no longer shares is settled instead.
     void discard();
 
-    // While one lives, the folders links were made in are flushed to disk once, when the
-    // outermost ends, instead of after each link. The batch driver holds one per batch (through
-    // DestinationWriter::BatchFolders).
+    // From beginBatch to endBatch the folders links were made in are flushed to disk once, at
+    // endBatch, instead of after each link. DestinationWriter::BatchFolders calls them around
+    // each batch.
     //
     // Why no flush is needed between a link and the rename that replaces the file: the loss to
     // guard against is a crash after which the rename is on disk but the link is not, leaving
@@ -53,17 +53,8 @@ public:
     // The flush when the batch ends makes every backup durable by the time the batch says it is
     // done, also where names are not ordered. A write outside a batch (an editor's save, one
     // file) flushes the folder right after the link.
-    class Batch
-    {
-    public:
-        Batch();
-        ~Batch();
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
-
-    private:
-        bool m_owner = false;
-    };
+    static void beginBatch();
+    static void endBatch();
 
 private:
     bool stillTheFile() const; // the file at its path is the inode the backup links to

@@ -41,7 +41,7 @@ bool heldHere(const QString& path)
 // they may belong to (DestinationPlan::temporaryOutputKeys).
 using Listing = QHash<QString, QStringList>;
 
-// The listings of the folders written in while a Batch lives, by folder; null outside one.
+// The listings of the folders written in during a batch, by folder; null outside one.
 std::unique_ptr<QHash<QString, Listing>>& batchListings()
 {
     static std::unique_ptr<QHash<QString, Listing>> listings;
@@ -122,19 +122,14 @@ QStringList removeStale(const QString& folder, const QString& fileName)
     return removed;
 }
 
-Batch::Batch()
+void beginBatch()
 {
     QMutexLocker lock(&guard());
-    if (batchListings())
-        return;
     batchListings() = std::make_unique<QHash<QString, Listing>>();
-    m_owner = true;
 }
 
-Batch::~Batch()
+void endBatch()
 {
-    if (!m_owner)
-        return;
     QMutexLocker lock(&guard());
     batchListings().reset();
 }

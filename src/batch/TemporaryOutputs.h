@@ -32,23 +32,13 @@ private:
 // anyone else. Returns the names removed.
 QStringList removeStale(const QString& folder, const QString& fileName);
 
-// While one lives, removeStale lists each folder once, at the first write there, and finds a
-// file's hidden outputs among what that listing held: a batch of n files into a folder of m
-// entries reads n + m names, not n × m. What the folder holds is judged at each file's write as
-// without one (the process still running, the item a plain file of this user); only an output
-// that another process starts leaving after the listing waits for a later batch. The batch
-// driver holds one per batch (through DestinationWriter::BatchFolders); nested ones share the
-// outermost.
-class Batch
-{
-public:
-    Batch();
-    ~Batch();
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
-
-private:
-    bool m_owner = false;
-};
+// From beginBatch to endBatch removeStale lists each folder once, at the first write there, and
+// finds a file's hidden outputs among what that listing held: a batch of n files into a folder
+// of m entries reads n + m names, not n × m. What the folder holds is judged at each file's write
+// as without a batch (the process still running, the item a plain file of this user); only an
+// output that another process starts leaving after the listing waits for a later batch.
+// DestinationWriter::BatchFolders calls them around each batch.
+void beginBatch();
+void endBatch();
 
 } // namespace TemporaryOutputs
