@@ -154,16 +154,6 @@ int CountedCalls::flushesOf(const QString& path) const
     return n;
 }
 
-int CountedCalls::flushesOfFolders() const
-{
-    Counting& c = counting();
-    std::lock_guard lock(c.mutex);
-    int n = 0;
-    for (const auto& [flushed, folder] : c.flushed)
-        n += folder;
-    return n;
-}
-
 int CountedCalls::flushesOfFiles() const
 {
     Counting& c = counting();

@@ -32,7 +32,6 @@ public:
 
     int listingsOf(const QString& folder) const;
     int flushesOf(const QString& path) const;
-    int flushesOfFolders() const;
     int flushesOfFiles() const;
 };
 
