@@ -78,17 +78,7 @@ TEST_F(UpdateTest, FeedTextsInTheOfferAreShownAsPlainText)
     EXPECT_EQ(redPixels, 0);
     EXPECT_GT(inkPixels, 0);
     // The markup's letters are what the label lays out: the same sentence as plain text looks the same.
-    QLabel plain;
-    plain.setFont(sentence->font());
-    plain.setWordWrap(true);
-    plain.setAlignment(sentence->alignment());
-    plain.setTextFormat(Qt::PlainText);
-    plain.setText(sentence->text());
-    plain.resize(sentence->size());
-    QImage expected(sentence->size(), QImage::Format_RGB32);
-    expected.fill(Qt::white);
-    plain.render(&expected);
-    EXPECT_TRUE(shown == expected);
+    EXPECT_TRUE(TestSupport::showsTextAsWritten(sentence));
     EXPECT_EQ(w->LabelStatus()->textFormat(), Qt::PlainText);
 }
 
