@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the app and a bare Qt Widgets window and compares their start, under a virtual display:
-# time to the first window shown, memory then and when idle, shared libraries mapped.
+# time to the first window mapped and to its first picture, processor time by then, memory when
+# mapped and when idle, shared libraries mapped.
 #   start_memory.sh [PAIRS]
 set -e
 cd "$(dirname "$0")/.."

@@ -9,7 +9,7 @@ packages=(
   ffmpeg qpdf
   libssl3 openssl
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxcb1-dev
+  libxcb1-dev libxcb-damage0-dev
   xvfb xauth dbus fonts-dejavu-core fonts-dejavu-extra python3
 )
 missing=()
