@@ -15,6 +15,7 @@
 #include "editor/ReadingWorker.h"
 #include "main_window/MainWindowServices.h"
 #include "main_window/Window1.h"
+#include "platform/AfterFirstPaint.h"
 #include "platform/NSVisualEffectView.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignal.h"
@@ -119,6 +120,13 @@ void openDocuments(const QStringList& paths)
         app->Event_OpenDocument(path);
 }
 
+void afterFirstPicture(QWidget* main)
+{
+    // The icon the window system shows beside the title and in the task bar, some 90 KB drawn
+    // at six sizes, goes to every window, those open and those to come.
+    AfterFirstPaint::run(main, [] { QApplication::setWindowIcon(NamedPictures::windowIcon()); });
+}
+
 int run(int argc, char** argv)
 {
     App app(argc, argv);
@@ -156,7 +164,6 @@ int run(int argc, char** argv)
     interfaceKit::installSystemAppearance();
     SystemAppearance::follow();
     DialogAppearance::install();
-    QApplication::setWindowIcon(NamedPictures::windowIcon());
     MainMenuBar::instance();
     app.installMenuHandlers();
     installMainWindowServices();
@@ -167,6 +174,7 @@ int run(int argc, char** argv)
         MainMenuBar::instance()->install(main, MainMenuBar::CloseWindow::Unavailable);
         main->setFixedSize(main->sizeHint());
     }
+    afterFirstPicture(main);
     app.Event_Open();
     openDocuments(documents);
     const int code = app.exec();

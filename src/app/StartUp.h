@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+class QWidget;
+
 // From the process entry to the running event loop.
 namespace StartUp {
 int run(int argc, char** argv);
@@ -10,4 +12,6 @@ int run(int argc, char** argv);
 QStringList documentArguments(const QStringList& arguments);
 // Each as a document opened from the system.
 void openDocuments(const QStringList& paths);
+// What start leaves until the main window (shown, not yet painted) has its first picture.
+void afterFirstPicture(QWidget* main);
 }
