@@ -2,6 +2,7 @@
 
 #include "platform/FittingFont.h"
 
+#include <QAbstractItemView>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -24,6 +25,13 @@ QFont ReferencePopup::faceFont() const
     for (int i = 0; i < count(); ++i)
         rows << itemText(i);
     return FittingFont::fitting(font(), rows, textArea().width());
+}
+
+void ReferencePopup::showPopup()
+{
+    if (view()->minimumWidth() < m_listMinimumWidth)
+        view()->setMinimumWidth(m_listMinimumWidth);
+    QComboBox::showPopup();
 }
 
 void ReferencePopup::paintEvent(QPaintEvent*)

@@ -16,6 +16,16 @@ public:
     QRect textArea() const;
     QFont faceFont() const;
 
+    // The least width of the opened list, wider than the face so the rows show whole. The list
+    // itself is made only when it first opens: most windows are closed again without opening it.
+    void setListMinimumWidth(int width) { m_listMinimumWidth = width; }
+    int listMinimumWidth() const { return m_listMinimumWidth; }
+
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_listMinimumWidth = 0;
 };

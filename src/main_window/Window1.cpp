@@ -20,7 +20,6 @@
 #include "platform/SpecialFolders.h"
 #include "platform/interfaceKit.h"
 
-#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
@@ -272,7 +271,7 @@ void Window1::buildPages()
         popup->addItems(rows);
         popup->setCurrentIndex(1);
         popup->setGeometry(onPage(r.x(), r.y(), r.width(), r.height()));
-        popup->view()->setMinimumWidth(110);
+        popup->setListMinimumWidth(110);
         return popup;
     };
 

@@ -216,7 +216,7 @@ void WindowAddGPS::buildControls()
         popup->setAccessibleName(accessible);
         popup->addItems(rows);
         popup->setCurrentIndex(1);
-        popup->view()->setMinimumWidth(110);
+        popup->setListMinimumWidth(110);
         return popup;
     };
     m_label1 = makeLabel("Label1", QStringLiteral("Latitude"));

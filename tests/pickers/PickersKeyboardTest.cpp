@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "batch/CheckInternet.h"
 #include "main_window/ReferencePopup.h"
+#include "main_window/Window1.h"
 #include "pickers/PlaceCompletionModel.h"
 #include "pickers/WindowAddGPS.h"
 #include "pickers/WindowDatePicker.h"
@@ -13,6 +14,7 @@
 #include "platform/SegmentedControl.h"
 #include "support/TabWalk.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -151,6 +153,30 @@ TEST_F(PickersKeyboardTest, EveryReferenceRowFitsItsPopupAtTheLayoutsSize)
             EXPECT_LE(metrics.horizontalAdvance(popup->itemText(i)), area.width()) << popup->itemText(i).toStdString();
         }
         EXPECT_LE(area.right(), popup->width() - 10) << "the arrow keeps its room";
+    }
+}
+
+// The opened list of every reference popup, the GPS window's and the main window's, is wide
+// enough for its rows, however late the list itself is made.
+TEST_F(PickersKeyboardTest, EveryReferencePopupsOpenedListShowsItsRowsWhole)
+{
+    WindowAddGPS* gps = WindowAddGPS::instance();
+    gps->show();
+    Window1 main;
+    main.show();
+    for (QComboBox* box : {gps->PopupMenuLatRef(), gps->PopupMenuLonRef(), main.PopupMenuLatRef(),
+                           main.PopupMenuLonRef()}) {
+        SCOPED_TRACE(box->accessibleName().toStdString() + " of " + box->window()->objectName().toStdString());
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+        EXPECT_GE(list->width(), 110);
+        const QFontMetrics metrics(list->font());
+        for (int row = 1; row < box->count(); ++row) {
+            const QRect cell = list->visualRect(box->model()->index(row, 0));
+            EXPECT_LE(metrics.horizontalAdvance(box->itemText(row)), cell.width()) << box->itemText(row).toStdString();
+        }
+        box->hidePopup();
     }
 }
 
