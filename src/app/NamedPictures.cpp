@@ -152,10 +152,9 @@ QIcon templateIcon(const QPixmap& templatePicture, const QPalette& palette)
 QIcon templateIconNamed(const QString& lookupName, const QPalette& palette)
 {
     const QByteArray data = pictureBytes(lookupName);
-    QSvgRenderer renderer(data);
-    if (!renderer.isValid())
-        return templateIcon(named(lookupName), palette);
-    return QIcon(new TemplateIconEngine(data, renderer.defaultSize(), palette.color(QPalette::Active, QPalette::WindowText),
+    if (data.isEmpty())
+        return {};
+    return QIcon(new TemplateIconEngine(data, palette.color(QPalette::Active, QPalette::WindowText),
                                         palette.color(QPalette::Disabled, QPalette::WindowText),
                                         palette.color(QPalette::Active, QPalette::Highlight)));
 }

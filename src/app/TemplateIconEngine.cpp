@@ -5,31 +5,59 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-TemplateIconEngine::TemplateIconEngine(const QPixmap& picture, const QColor& normal, const QColor& disabled,
+TemplateIconEngine::TemplateIconEngine(std::shared_ptr<Source> source, const QColor& normal, const QColor& disabled,
                                        const QColor& highlight)
-    : m_picture(picture), m_logical(picture.deviceIndependentSize().toSize()), m_normal(normal),
-      m_disabled(disabled), m_highlight(highlight)
+    : m_source(std::move(source)), m_normal(normal), m_disabled(disabled), m_highlight(highlight)
 {
 }
 
-TemplateIconEngine::TemplateIconEngine(const QByteArray& outline, QSize logical, const QColor& normal,
-                                       const QColor& disabled, const QColor& highlight)
-    : m_outline(outline), m_logical(logical), m_normal(normal), m_disabled(disabled), m_highlight(highlight)
+TemplateIconEngine::TemplateIconEngine(const QPixmap& picture, const QColor& normal, const QColor& disabled,
+                                       const QColor& highlight)
+    : TemplateIconEngine(std::make_shared<Source>(), normal, disabled, highlight)
 {
+    m_source->read = true;
+    m_source->picture = picture;
+    m_source->logical = picture.deviceIndependentSize().toSize();
+}
+
+TemplateIconEngine::TemplateIconEngine(const QByteArray& file, const QColor& normal, const QColor& disabled,
+                                       const QColor& highlight)
+    : TemplateIconEngine(std::make_shared<Source>(), normal, disabled, highlight)
+{
+    m_source->file = file;
+}
+
+TemplateIconEngine::~TemplateIconEngine() = default;
+
+const TemplateIconEngine::Source& TemplateIconEngine::source() const
+{
+    Source& s = *m_source;
+    if (s.read)
+        return s;
+    s.read = true;
+    auto outline = std::make_unique<QSvgRenderer>(s.file);
+    if (outline->isValid()) {
+        s.logical = outline->defaultSize();
+        s.outline = std::move(outline);
+    } else if (s.picture.loadFromData(s.file)) {
+        s.logical = s.picture.deviceIndependentSize().toSize();
+    }
+    s.file.clear();
+    return s;
 }
 
 QPixmap TemplateIconEngine::drawn(QSize pixels) const
 {
-    if (m_outline.isEmpty()) {
-        QPixmap small = m_picture.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const Source& s = source();
+    if (!s.outline) {
+        QPixmap small = s.picture.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         small.setDevicePixelRatio(1.0);
         return small;
     }
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(m_outline);
     QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    s.outline->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     painter.end();
     return QPixmap::fromImage(image);
 }
@@ -47,9 +75,10 @@ QColor TemplateIconEngine::colourOf(QIcon::Mode mode) const
 
 QSize TemplateIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State)
 {
-    if (m_logical.isEmpty())
+    const QSize logical = source().logical;
+    if (logical.isEmpty())
         return {};
-    return m_logical.scaled(size, Qt::KeepAspectRatio).boundedTo(size);
+    return logical.scaled(size, Qt::KeepAspectRatio).boundedTo(size);
 }
 
 QPixmap TemplateIconEngine::scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale)
@@ -87,9 +116,7 @@ void TemplateIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode
 
 QIconEngine* TemplateIconEngine::clone() const
 {
-    if (!m_outline.isEmpty())
-        return new TemplateIconEngine(m_outline, m_logical, m_normal, m_disabled, m_highlight);
-    return new TemplateIconEngine(m_picture, m_normal, m_disabled, m_highlight);
+    return new TemplateIconEngine(m_source, m_normal, m_disabled, m_highlight);
 }
 
 QString TemplateIconEngine::key() const

@@ -1,5 +1,6 @@
 #include "app/NamedPictures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -78,6 +79,64 @@ TEST(NamedPictures, TemplateTintKeepsShapeAndTakesColour)
             }
         }
     EXPECT_GT(opaque, 20);
+}
+
+// A tool bar's icon from a named file: the file is read when the icon is first drawn, once for
+// the icon and its copies, and an outline and a picture alike are drawn at the size asked, in the
+// palette's colour for each state; a file that is neither gives no picture.
+TEST(NamedPictures, TemplateIconsDrawTheirFileAtTheSizeAskedInThePalettesColours)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    // A filled square with a hole: 40 x 40 points, the hole a quarter of it.
+    write("outline", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\"><path "
+                     "fill-rule=\"evenodd\" d=\"M0 0H40V40H0Z M10 10H30V30H10Z\"/></svg>");
+    QImage square(40, 40, QImage::Format_ARGB32);
+    square.fill(Qt::black);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x)
+            square.setPixelColor(x, y, Qt::transparent);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        square.save(&buffer, "PNG");
+    }
+    write("picture", png);
+    write("broken", "neither an outline nor a picture");
+    NamedPictures::setRootForTesting(dir.path());
+    QPalette palette;
+    palette.setColor(QPalette::Active, QPalette::WindowText, QColor(200, 0, 0));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0, 0, 200));
+
+    for (const char* name : {"outline", "picture"}) {
+        SCOPED_TRACE(name);
+        const int readsBefore = NamedPictures::readsFromStore();
+        const QIcon icon = NamedPictures::templateIconNamed(QLatin1String(name), palette);
+        QIcon copy = icon;
+        copy.detach();
+        EXPECT_EQ(NamedPictures::readsFromStore(), readsBefore + 1);
+        for (const QIcon* which : {&icon, static_cast<const QIcon*>(&copy)}) {
+            EXPECT_EQ(which->actualSize(QSize(20, 20)), QSize(20, 20));
+            for (const auto& [mode, colour] : {std::pair{QIcon::Normal, QColor(200, 0, 0)},
+                                               std::pair{QIcon::Disabled, QColor(0, 0, 200)}}) {
+                const QImage drawn = which->pixmap(QSize(20, 20), mode).toImage();
+                ASSERT_EQ(drawn.size(), QSize(20, 20));
+                const QColor edge = drawn.pixelColor(2, 2);
+                EXPECT_EQ(edge.alpha(), 255);
+                EXPECT_EQ(edge.rgb(), colour.rgb());
+                EXPECT_EQ(drawn.pixelColor(10, 10).alpha(), 0) << "the hole stays a hole";
+            }
+        }
+    }
+    const QIcon broken = NamedPictures::templateIconNamed(QStringLiteral("broken"), palette);
+    EXPECT_TRUE(broken.pixmap(QSize(20, 20)).isNull());
+    EXPECT_TRUE(NamedPictures::templateIconNamed(QStringLiteral("missing"), palette).isNull());
+    NamedPictures::setRootForTesting(QString());
 }
 
 TEST(NamedPictures, MappedDrawingOfALargerSourceArea)
