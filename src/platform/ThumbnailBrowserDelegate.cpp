@@ -37,6 +37,13 @@ void ThumbnailBrowserDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         painter->setBrush(back);
         painter->drawRoundedRect(square.adjusted(-5, -5, 5, 5), 6, 6);
     }
+    if (option.state & QStyle::State_HasFocus) {
+        // A keyboard user must see that the arrows now move through the pictures: the chosen
+        // picture looks the same whether the browser has the focus or not.
+        painter->setPen(QPen(palette.color(QPalette::Active, QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(square.adjusted(-5, -5, 5, 5)).adjusted(1, 1, -1, -1), 6, 6);
+    }
 
     const QImage image = index.data(Qt::DecorationRole).value<QImage>();
     if (!image.isNull()) {

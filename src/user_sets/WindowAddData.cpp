@@ -177,6 +177,8 @@ WindowAddData::WindowAddData(QWidget* opener)
 
     // The first group is chosen as the window opens.
     m_radios.first()->setChecked(true);
+    // The tag's name is what the user came to give: typing starts there, not on the first group.
+    m_comboData->setFocus(Qt::OtherFocusReason);
 }
 
 bool WindowAddData::eventFilter(QObject* watched, QEvent* event)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -210,6 +211,52 @@ TEST_F(BrowserTest, UserChoicesAreReportedLaterAndTheSelectionNeverEmpties)
 
     QTest::keyClick(browser.viewport(), Qt::Key_Delete);
     EXPECT_EQ(browser.numberOfItems(), 4) << "the delete key removes nothing";
+}
+
+// Tab into the browser: the chosen picture is ringed, so a keyboard user sees where the arrows
+// act; the ring follows the arrows and goes when the focus leaves.
+TEST_F(BrowserTest, TheFocusedBrowserRingsItsCurrentPicture)
+{
+    QWidget window;
+    auto* browser = new ThumbnailBrowser(&window);
+    auto* other = new QPushButton(QStringLiteral("Other"), &window);
+    browser->setGeometry(0, 0, 202, 600);
+    other->setGeometry(0, 605, 100, 30);
+    browser->setFiles(makeFiles(3));
+    browser->reloadData();
+    window.resize(202, 640);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    browser->setSelectionIndex(0);
+    browser->loader()->waitForIdle();
+    QCoreApplication::processEvents();
+
+    const QColor ring = browser->palette().color(QPalette::Active, QPalette::Highlight);
+    // The ring is drawn on the edge of the cell's rounded highlight, left of the picture.
+    const auto ringed = [&](int item) {
+        const QRect cell = browser->visualRect(browser->model()->index(item, 0));
+        const QImage shot = browser->viewport()->grab().toImage();
+        const int side = ThumbnailZoom::pictureSide(browser->zoomValue());
+        const int x = cell.left() + (cell.width() - side) / 2 - 4;
+        const int y = cell.top() + ThumbnailZoom::Padding + side / 2;
+        const QColor seen = shot.pixelColor(x, y);
+        return qAbs(seen.red() - ring.red()) < 40 && qAbs(seen.green() - ring.green()) < 40 &&
+               qAbs(seen.blue() - ring.blue()) < 40;
+    };
+
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ringed(0)) << "no ring while the focus is elsewhere";
+    browser->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ringed(0));
+    QTest::keyClick(browser, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ringed(1));
+    EXPECT_FALSE(ringed(0));
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ringed(1));
 }
 
 TEST_F(BrowserTest, ZoomSizesTheCellsWithinZeroToOne)

@@ -606,6 +606,10 @@ TEST_F(UserSetsWindows, BothWindowsAreWalkedWithTabWithoutATrap)
     EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(w->cocoaListbox(), {w->PushButton3(), w->PushButton4()})), "");
     WindowAddData* d = openAddData(w);
     ASSERT_NE(d, nullptr);
+    // When the dialog comes up, the keys go to the tag's name, not to the first group.
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    EXPECT_TRUE(d->ComboBoxData()->hasFocus()) << TabWalk::nameOf(QApplication::focusWidget()).toStdString();
     QList<QWidget*> wanted{d->ComboBoxData(), d->TextFieldValue(), d->PushButton1(), d->PushButton2()};
     wanted << d->radioButtons().first();
     EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(d->ComboBoxData(), wanted)), "");
