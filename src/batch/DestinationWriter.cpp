@@ -9,6 +9,7 @@
 #include "batch/SizeText.h"
 #include "batch/TemporaryOutputs.h"
 #include "batch/WriterHooks.h"
+#include "batch/WrittenTagCheck.h"
 #include "platform/FileMode.h"
 #include "platform/SpecialFolders.h"
 #include "platform/ToolRunner.h"
@@ -399,6 +400,18 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
         tool = tool.strictly();
     if (options.changeExpected)
         tool = tool.requiringChange(arguments, file);
+    // What ExifTool wrote, before it takes the file's place: all or nothing holds for the tags
+    // it leaves out without a warning too.
+    bool tagsLeftOut = false;
+    if (options.allOrNothing && !tool.failed) {
+        const QString result = !plan.temporaryOutput.isEmpty() ? plan.temporaryOutput : plan.writtenFile;
+        const QStringList left = WrittenTagCheck::missing(WrittenTagCheck::setTags(arguments), result);
+        if (!left.isEmpty()) {
+            tagsLeftOut = true;
+            tool.failed = true;
+            tool.message = ExifToolOutcome::cannotWriteMessage(left, file);
+        }
+    }
 
     WriteOutcome outcome;
     outcome.file = batchFile;
@@ -409,7 +422,7 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
         if (!plan.temporaryOutput.isEmpty())
             QFile::remove(plan.temporaryOutput);
         // ExifTool copied the file as it was to a name that was free: no result to keep.
-        else if (!plan.inPlace && !nameTaken && tool.changedNothing)
+        else if (!plan.inPlace && !nameTaken && (tool.changedNothing || tagsLeftOut))
             QFile::remove(plan.writtenFile);
         // A backup this write made is only clutter while the file is as it was; should ExifTool
         // have rewritten it after all, the backup stays.

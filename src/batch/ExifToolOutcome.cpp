@@ -118,14 +118,17 @@ ExifToolOutcome ExifToolOutcome::requiringChange(const QStringList& arguments, c
     if (outcome.failed || !changedNothing)
         return outcome;
     outcome.failed = true;
-    const QString kind = QFileInfo(file).suffix().toUpper();
-    const QStringList tags = sentTags(arguments);
-    const QString what = tags.isEmpty() ? QStringLiteral("these tags") : tags.join(QStringLiteral(", "));
-    outcome.message = kind.isEmpty()
-                          ? QStringLiteral("Nothing was written: ExifTool cannot write %1 into this kind of file.").arg(what)
-                          : QStringLiteral("Nothing was written: ExifTool cannot write %1 into this kind of file (%2).")
-                                .arg(what, kind);
+    outcome.message = cannotWriteMessage(sentTags(arguments), file);
     return outcome;
+}
+
+QString ExifToolOutcome::cannotWriteMessage(const QStringList& tags, const QString& file)
+{
+    const QString kind = QFileInfo(file).suffix().toUpper();
+    const QString what = tags.isEmpty() ? QStringLiteral("these tags") : tags.join(QStringLiteral(", "));
+    return kind.isEmpty()
+               ? QStringLiteral("Nothing was written: ExifTool cannot write %1 into this kind of file.").arg(what)
+               : QStringLiteral("Nothing was written: ExifTool cannot write %1 into this kind of file (%2).").arg(what, kind);
 }
 
 QStringList ExifToolOutcome::sentTags(const QStringList& arguments)

@@ -28,6 +28,8 @@ struct ExifToolOutcome
     // the tags this kind of file cannot hold (EXIF GPS in an MP4, QuickTime tags in a JPEG).
     // The message names the tags the arguments sent; `file` gives the kind of file.
     ExifToolOutcome requiringChange(const QStringList& arguments, const QString& file) const;
+    // "Nothing was written: ExifTool cannot write <tags> into this kind of file (<suffix>)."
+    static QString cannotWriteMessage(const QStringList& tags, const QString& file);
     // The tags an ExifTool command line assigns, deletes or copies ("EXIF:GPSLatitude",
     // "exif:all"), in order, each once; options and file paths are left out.
     static QStringList sentTags(const QStringList& arguments);

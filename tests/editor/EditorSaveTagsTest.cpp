@@ -9,6 +9,9 @@
 #include "editor/ShownFile.h"
 
 #include <QMap>
+#include <QRegularExpression>
+
+#include <array>
 
 // What an editor's save leaves in the file, read back with the real ExifTool: every tag before
 // and after the save, so a tag the edit did not name that changes or goes shows up.
@@ -268,12 +271,97 @@ TEST_F(EditorSaveTagsTest, SaveThatChangedNothingFailsNamingTheTagsAndKeepsTheEd
     EXPECT_TRUE(messages.at(0).contains("ExifTool cannot write QuickTime:Title into this kind of file (JPG)"))
         << messages.at(0).toStdString();
 
-    // With a tag the file does take beside it, the file is written.
+    // Beside a tag the file does take, the one it cannot hold still fails the save as a whole:
+    // ExifTool would write the other and count the file "updated".
     messages.clear();
     row("EXIF", "Artist")->Value = "B";
+    const EditorSave::Result partly = save(photo);
+    EXPECT_EQ(partly.step, EditorSave::Step::Failed);
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).contains("ExifTool cannot write QuickTime:Title into this kind of file (JPG)"))
+        << messages.at(0).toStdString();
+    EXPECT_TRUE(rows.hasUnsavedChanges());
+
+    // Once the user takes the QuickTime tag back, the file is written.
+    messages.clear();
+    ExifDataNodesPtr title = row("QuickTime", "Title");
+    ASSERT_TRUE(title);
+    title->Value.clear();
     const EditorSave::Result written = save(photo);
     EXPECT_TRUE(written.saved()) << written.outcome.message.toStdString();
     EXPECT_EQ(tag(out + "/p.jpg", "-EXIF:Artist"), "B");
+}
+
+// A tag the kind of file cannot hold, beside ones it takes: ExifTool writes the others without
+// a word about it and counts the file "updated". The save is all or nothing, so it fails, names
+// the tag, and leaves the file as it was; what every kind of file does take still saves.
+TEST_F(EditorSaveTagsTest, EveryTagTheSaveSetsIsInTheFileOrNothingIsWritten)
+{
+    REQUIRE_EXIFTOOL();
+    const QString video = TestSupport::makeVideo(path("clip.mp4"));
+    const struct
+    {
+        const char* file; // made at test time; an MP4 only where ffmpeg is there
+        QList<std::array<const char*, 3>> added;
+        const char* leftOut; // the tags the failure names; null: the save goes through
+    } cases[] = {
+        {"a.jpg", {{"EXIF", "Artist", "Ann"}, {"QuickTime", "Title", "T"}}, "QuickTime:Title"},
+        {"b.jpg", {{"XMP", "Title", "X"}, {"PNG", "Title", "P"}}, "PNG:Title"},
+        {"c.jpg", {{"PNG", "Title", "P"}, {"EXIF", "Artist", "Ann"}, {"QuickTime", "Artist", "Q"}},
+         "PNG:Title, QuickTime:Artist"}, // sorted
+        {"d.png", {{"EXIF", "Artist", "Ann"}, {"QuickTime", "Title", "T"}}, "QuickTime:Title"},
+        {"e.jpg", {{"EXIF", "Artist", "Ann"}, {"XMP", "Subject", "cat, dog"}, {"IPTC", "Keywords", "a, b"}}, nullptr},
+        {"f.jpg", {{"XMP-dc", "Title-de", "Hallo"}, {"EXIF", "DateTimeOriginal", "2021:05:01 09:05:00"}}, nullptr},
+        {"g.png", {{"PNG", "Title", "P"}, {"XMP", "Title", "X"}, {"EXIF", "Artist", "Ann"}}, nullptr},
+        {"h.tif", {{"EXIF", "Artist", "Ann"}, {"XMP", "Title", "X"}, {"IPTC", "Keywords", "a"}}, nullptr},
+        {"clip.mp4", {{"QuickTime", "Title", "T"}, {"XMP", "Title", "X"}, {"Keys", "Artist", "K"}}, nullptr},
+        {"clip.mp4", {{"QuickTime", "Title", "T"}, {"PNG", "Title", "P"}}, "PNG:Title"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QString file;
+        if (QString::fromUtf8(c.file).endsWith(".mp4")) {
+            if (video.isEmpty())
+                continue;
+            file = video;
+        } else {
+            file = TestSupport::makeImage(path(QString::fromUtf8(c.file)));
+        }
+        ASSERT_FALSE(file.isEmpty());
+        const QByteArray before = bytes(file);
+        const Tags tagsBefore = TestSupport::exiftoolTags(file);
+        messages.clear();
+        load(file);
+        NodeList added;
+        for (const auto& a : c.added)
+            added.append(entry(a[0], a[1], a[2]));
+        ASSERT_TRUE(AddedRows::addUserRows(rows, added));
+        const EditorSave::Result result = save(file);
+        if (!c.leftOut) {
+            EXPECT_TRUE(result.saved()) << result.outcome.message.toStdString();
+            for (const auto& a : c.added) {
+                const QString tag = QStringLiteral("-%1:%2").arg(QString::fromUtf8(a[0]), QString::fromUtf8(a[1]));
+                EXPECT_EQ(TestSupport::exiftoolRead(file, {"-s3", tag}).trimmed(), QString::fromUtf8(a[2])) << tag.toStdString();
+            }
+            continue;
+        }
+        EXPECT_EQ(result.step, EditorSave::Step::Failed);
+        EXPECT_EQ(bytes(file), before) << "nothing of the save is in the file";
+        EXPECT_EQ(QDir(QFileInfo(file).path()).entryList({"." + QFileInfo(file).fileName() + "*"}, QDir::Files | QDir::Hidden),
+                  QStringList{}) << "no hidden output stays behind";
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.at(0).startsWith("Metadata couldn't be saved.")) << messages.at(0).toStdString();
+        // The tags named are those left out, in the order the save sent them.
+        const QRegularExpression named("ExifTool cannot write (.*) into this kind of file \\((\\w+)\\)");
+        const QRegularExpressionMatch m = named.match(messages.at(0));
+        ASSERT_TRUE(m.hasMatch()) << messages.at(0).toStdString();
+        QStringList leftOut = m.captured(1).split(", ");
+        leftOut.sort();
+        EXPECT_EQ(leftOut.join(", "), QString::fromUtf8(c.leftOut));
+        EXPECT_EQ(m.captured(2), QFileInfo(file).suffix().toUpper());
+        EXPECT_TRUE(rows.hasUnsavedChanges());
+    }
 }
 
 // "Add to all available metadata dates" gives the picked date to the rows that hold a date and

@@ -111,7 +111,8 @@ TEST_F(EditorSaveTest, ArgumentsReachExifToolInOneRun)
     add("EXIF", "GPS Latitude", "", "33° 30' 12.5\"", false);
     TestSupport::FakeToolRecording& tool = useFakeTool();
     EditorSave::write(list);
-    ASSERT_EQ(tool.calls().size(), 1);
+    // The write, then the read of what it wrote, before it may take the file's place.
+    ASSERT_EQ(tool.calls().size(), 2);
     QStringList call = tool.calls().at(0);
     ASSERT_EQ(call.size(), 9);
     // The hidden output is this save's own: the process and a number of the save.
@@ -121,9 +122,12 @@ TEST_F(EditorSaveTest, ArgumentsReachExifToolInOneRun)
                     .match(call.at(6))
                     .hasMatch())
         << call.at(6).toStdString();
+    const QString hidden = call.at(6);
     call[6] = "<hidden output>";
     EXPECT_EQ(call, (QStringList{"-sep", ", ", "-EXIF:Artist=b c", "-EXIF:Model=", "-EXIF:GPSLatitude=33° 30' 12.5\"", "-o",
                                  "<hidden output>", "--", file}));
+    // Asked for are the tags given a value, the deleted one not.
+    EXPECT_EQ(tool.calls().at(1), (QStringList{"-p", "0 ${EXIF:Artist;$_=1}", "-p", "1 ${EXIF:GPSLatitude;$_=1}", "--", hidden}));
 }
 
 TEST_F(EditorSaveTest, DeletionKeepsItsGroupAndTheMarkedRowsGo)
@@ -554,7 +558,8 @@ TEST_F(EditorSaveTest, FileOfThatNameInTheTargetFolderStaysUntilTheNewCopyIsComp
 
     const EditorSave::Result result = save(file);
     ASSERT_TRUE(result.saved()) << result.outcome.message.toStdString();
-    EXPECT_EQ(bytes(log), "present\n");
+    // Still there for the write and for the read of the new copy that comes before it is kept.
+    EXPECT_EQ(bytes(log), "present\npresent\n");
     EXPECT_EQ(tag(old, "-EXIF:Artist"), "New");
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"p.jpg"});
     EXPECT_EQ(tag(file, "-EXIF:Artist"), "A");
