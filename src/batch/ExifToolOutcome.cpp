@@ -131,14 +131,19 @@ QString ExifToolOutcome::cannotWriteMessage(const QStringList& tags, const QStri
                : QStringLiteral("Nothing was written: ExifTool cannot write %1 into this kind of file (%2).").arg(what, kind);
 }
 
-QStringList ExifToolOutcome::sentTags(const QStringList& arguments)
+bool ExifToolOutcome::takesValue(const QString& option)
 {
-    // Options of the commands this program writes with that take the next argument as their value.
     static const QStringList withValue = {
         QStringLiteral("-o"),       QStringLiteral("-sep"), QStringLiteral("-TagsFromFile"), QStringLiteral("-api"),
         QStringLiteral("-charset"), QStringLiteral("-d"),   QStringLiteral("-if"),          QStringLiteral("-x"),
         QStringLiteral("-ext"),     QStringLiteral("-@"),
     };
+    // "-p" prints in a format; "-P" keeps the file's date and takes nothing.
+    return option == QLatin1String("-p") || withValue.contains(option, Qt::CaseInsensitive);
+}
+
+QStringList ExifToolOutcome::sentTags(const QStringList& arguments)
+{
     QStringList tags;
     bool copying = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -147,7 +152,7 @@ QStringList ExifToolOutcome::sentTags(const QStringList& arguments)
             break;
         if (!argument.startsWith(QLatin1Char('-')) || argument.startsWith(QLatin1String("--")))
             continue;
-        if (withValue.contains(argument, Qt::CaseInsensitive)) {
+        if (takesValue(argument)) {
             copying = copying || argument.compare(QLatin1String("-TagsFromFile"), Qt::CaseInsensitive) == 0;
             ++i;
             continue;

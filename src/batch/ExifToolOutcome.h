@@ -33,6 +33,8 @@ struct ExifToolOutcome
     // The tags an ExifTool command line assigns, deletes or copies ("EXIF:GPSLatitude",
     // "exif:all"), in order, each once; options and file paths are left out.
     static QStringList sentTags(const QStringList& arguments);
+    // Whether an option of the commands this program runs takes the next argument as its value.
+    static bool takesValue(const QString& option);
     // ExifTool's error and warning lines, errors first, for the user to see what to correct.
     QStringList reportLines() const;
     // The warnings ExifTool marks "[minor]".

@@ -1,5 +1,6 @@
 #include "batch/WrittenTagCheck.h"
 
+#include "batch/ExifToolOutcome.h"
 #include "platform/ToolRunner.h"
 
 #include <QRegularExpression>
@@ -21,12 +22,6 @@ bool plainName(const QString& tag)
 
 QStringList setTags(const QStringList& arguments)
 {
-    // Options of the commands this program writes with that take the next argument as their value.
-    static const QStringList withValue = {
-        QStringLiteral("-o"),       QStringLiteral("-sep"), QStringLiteral("-TagsFromFile"), QStringLiteral("-api"),
-        QStringLiteral("-charset"), QStringLiteral("-d"),   QStringLiteral("-if"),          QStringLiteral("-x"),
-        QStringLiteral("-ext"),     QStringLiteral("-@"),   QStringLiteral("-p"),
-    };
     QStringList tags;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
@@ -34,7 +29,7 @@ QStringList setTags(const QStringList& arguments)
             break;
         if (!argument.startsWith(QLatin1Char('-')) || argument.startsWith(QLatin1String("--")))
             continue;
-        if (withValue.contains(argument, Qt::CaseInsensitive)) {
+        if (ExifToolOutcome::takesValue(argument)) {
             ++i;
             continue;
         }

@@ -26,6 +26,8 @@ TEST(WrittenTagCheck, SetTagsAreTheAssignmentsThatGiveAValue)
         {"copies are left out", {"-TagsFromFile", "s.jpg", "-EXIF:all<EXIF:all", "-XMP:Title<EXIF:Artist", "--", "p.jpg"}, {}},
         {"after the end of options nothing is a tag", {"-EXIF:Artist=A", "--", "-XMP:Title=T.jpg"}, {"EXIF:Artist"}},
         {"a value holding '=' and '<'", {"-XMP:Title=a=b<c", "--", "p.jpg"}, {"XMP:Title"}},
+        {"a print format's value is no tag, the kept date takes none", {"-p", "$EXIF:Artist=x", "-P", "-XMP:Title=T", "--", "p.jpg"},
+         {"XMP:Title"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WrittenTagCheck::setTags(c.arguments), c.tags) << c.what;
