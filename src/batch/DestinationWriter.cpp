@@ -405,7 +405,7 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
     bool tagsLeftOut = false;
     if (options.allOrNothing && !tool.failed) {
         const QString result = !plan.temporaryOutput.isEmpty() ? plan.temporaryOutput : plan.writtenFile;
-        const QStringList left = WrittenTagCheck::missing(WrittenTagCheck::setTags(arguments), result);
+        const QStringList left = WrittenTagCheck::missing(ExifToolOutcome::setTags(arguments), result);
         if (!left.isEmpty()) {
             tagsLeftOut = true;
             tool.failed = true;

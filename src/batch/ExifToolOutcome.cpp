@@ -131,7 +131,10 @@ QString ExifToolOutcome::cannotWriteMessage(const QStringList& tags, const QStri
                : QStringLiteral("Nothing was written: ExifTool cannot write %1 into this kind of file (%2).").arg(what, kind);
 }
 
-bool ExifToolOutcome::takesValue(const QString& option)
+namespace {
+
+// Whether an option of the commands this program runs takes the next argument as its value.
+bool takesValue(const QString& option)
 {
     static const QStringList withValue = {
         QStringLiteral("-o"),       QStringLiteral("-sep"), QStringLiteral("-TagsFromFile"), QStringLiteral("-api"),
@@ -142,9 +145,32 @@ bool ExifToolOutcome::takesValue(const QString& option)
     return option == QLatin1String("-p") || withValue.contains(option, Qt::CaseInsensitive);
 }
 
-QStringList ExifToolOutcome::sentTags(const QStringList& arguments)
+QString withoutModifiers(QString name, const QString& modifiers)
 {
-    QStringList tags;
+    while (!name.isEmpty() && modifiers.contains(name.back()))
+        name.chop(1);
+    return name;
+}
+
+void appendOnce(QStringList& tags, const QString& name)
+{
+    if (!name.isEmpty() && !tags.contains(name, Qt::CaseInsensitive))
+        tags.append(name);
+}
+
+// One tag argument of a command line: the name as written before its sign, trimmed, with its
+// modifiers ("+", "-", "#"); the sign "=" or "<" and what follows it. A tag named alone after
+// -TagsFromFile has no sign.
+struct TagArgument
+{
+    QString name;
+    QChar sign;
+    QString value;
+};
+
+QList<TagArgument> tagArguments(const QStringList& arguments)
+{
+    QList<TagArgument> found;
     bool copying = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
@@ -162,11 +188,36 @@ QStringList ExifToolOutcome::sentTags(const QStringList& arguments)
         // Without "=" or "<" an argument is an option, except the tags named after -TagsFromFile.
         if (op < 0 && !copying)
             continue;
-        QString name = argument.mid(1, op < 0 ? -1 : op - 1).trimmed();
-        while (name.endsWith(QLatin1Char('+')) || name.endsWith(QLatin1Char('-')) || name.endsWith(QLatin1Char('#')))
-            name.chop(1);
-        if (!name.isEmpty() && !tags.contains(name, Qt::CaseInsensitive))
-            tags.append(name);
+        TagArgument tag;
+        tag.name = argument.mid(1, op < 0 ? -1 : op - 1).trimmed();
+        if (op >= 0) {
+            tag.sign = argument.at(op);
+            tag.value = argument.mid(op + 1);
+        }
+        found.append(tag);
+    }
+    return found;
+}
+
+} // namespace
+
+QStringList ExifToolOutcome::sentTags(const QStringList& arguments)
+{
+    QStringList tags;
+    for (const TagArgument& tag : tagArguments(arguments))
+        appendOnce(tags, withoutModifiers(tag.name, QStringLiteral("+-#")));
+    return tags;
+}
+
+QStringList ExifToolOutcome::setTags(const QStringList& arguments)
+{
+    QStringList tags;
+    for (const TagArgument& tag : tagArguments(arguments)) {
+        // A deletion, a removal from a list ("-=") and a copy ask for an absence or another
+        // file's value.
+        if (tag.sign != QLatin1Char('=') || tag.value.isEmpty() || tag.name.endsWith(QLatin1Char('-')))
+            continue;
+        appendOnce(tags, withoutModifiers(tag.name, QStringLiteral("+#")));
     }
     return tags;
 }

@@ -33,8 +33,10 @@ struct ExifToolOutcome
     // The tags an ExifTool command line assigns, deletes or copies ("EXIF:GPSLatitude",
     // "exif:all"), in order, each once; options and file paths are left out.
     static QStringList sentTags(const QStringList& arguments);
-    // Whether an option of the commands this program runs takes the next argument as its value.
-    static bool takesValue(const QString& option);
+    // The tags the command line gives a value ("-XMP-dc:Subject=a, b" gives "XMP-dc:Subject"),
+    // each once, in order. Deletions ("-EXIF:Artist="), removals from a list ("-=") and copies
+    // are left out: what they ask for is an absence or another file's value.
+    static QStringList setTags(const QStringList& arguments);
     // ExifTool's error and warning lines, errors first, for the user to see what to correct.
     QStringList reportLines() const;
     // The warnings ExifTool marks "[minor]".

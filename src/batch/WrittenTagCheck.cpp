@@ -1,6 +1,5 @@
 #include "batch/WrittenTagCheck.h"
 
-#include "batch/ExifToolOutcome.h"
 #include "platform/ToolRunner.h"
 
 #include <QRegularExpression>
@@ -19,33 +18,6 @@ bool plainName(const QString& tag)
 }
 
 } // namespace
-
-QStringList setTags(const QStringList& arguments)
-{
-    QStringList tags;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        if (argument == QLatin1String("--"))
-            break;
-        if (!argument.startsWith(QLatin1Char('-')) || argument.startsWith(QLatin1String("--")))
-            continue;
-        if (ExifToolOutcome::takesValue(argument)) {
-            ++i;
-            continue;
-        }
-        const qsizetype equals = argument.indexOf(QLatin1Char('='));
-        if (equals < 0 || equals + 1 >= argument.size())
-            continue; // an option, a copy, or a deletion
-        QString name = argument.mid(1, equals - 1).trimmed();
-        if (name.endsWith(QLatin1Char('-')) || name.contains(QLatin1Char('<')))
-            continue; // taken out of a list, or copied
-        while (name.endsWith(QLatin1Char('+')) || name.endsWith(QLatin1Char('#')))
-            name.chop(1);
-        if (!name.isEmpty() && !tags.contains(name, Qt::CaseInsensitive))
-            tags.append(name);
-    }
-    return tags;
-}
 
 QStringList presenceArguments(const QStringList& tags)
 {

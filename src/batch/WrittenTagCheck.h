@@ -10,11 +10,6 @@
 // Only presence is asked: the value ExifTool stores may read back in another form.
 namespace WrittenTagCheck {
 
-// The tags an ExifTool command line gives a value ("-XMP-dc:Subject=a, b" gives
-// "XMP-dc:Subject"), each once, in order. Deletions ("-EXIF:Artist="), removals from a list
-// ("-=") and copies are left out: what they ask for is an absence.
-QStringList setTags(const QStringList& arguments);
-
 // The ExifTool arguments that print one line "<index> 1" for each of `tags` the file holds.
 // A name ExifTool could read as more than a tag name is not asked for (it is never missing).
 QStringList presenceArguments(const QStringList& tags);

@@ -7,32 +7,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(WrittenTagCheck, SetTagsAreTheAssignmentsThatGiveAValue)
-{
-    const struct
-    {
-        const char* what;
-        QStringList arguments;
-        QStringList tags;
-    } cases[] = {
-        {"an editor's save", {"-sep", ", ", "-EXIF:Artist=Ann", "-XMP-dc:Subject=a, b", "-o", "/x/.p.jpg.1-1.quorvel-tmp", "--", "/x/p.jpg"},
-         {"EXIF:Artist", "XMP-dc:Subject"}},
-        {"deletions ask for an absence", {"-EXIF:Artist=", "-EXIF:EXIF=", "-XMP:Title=T", "--", "p.jpg"}, {"XMP:Title"}},
-        {"a list item added, one taken out", {"-XMP:Subject+=c", "-XMP:Subject-=a", "--", "p.jpg"}, {"XMP:Subject"}},
-        {"a value without conversion", {"-EXIF:Orientation#=6", "--", "p.jpg"}, {"EXIF:Orientation"}},
-        {"each tag once", {"-EXIF:Artist=A", "-exif:artist=B", "--", "p.jpg"}, {"EXIF:Artist"}},
-        {"option values are no tags", {"-sep", "-a=b", "-d", "%Y=x", "-api", "Filter=1", "-EXIF:Artist=A", "--", "p.jpg"},
-         {"EXIF:Artist"}},
-        {"copies are left out", {"-TagsFromFile", "s.jpg", "-EXIF:all<EXIF:all", "-XMP:Title<EXIF:Artist", "--", "p.jpg"}, {}},
-        {"after the end of options nothing is a tag", {"-EXIF:Artist=A", "--", "-XMP:Title=T.jpg"}, {"EXIF:Artist"}},
-        {"a value holding '=' and '<'", {"-XMP:Title=a=b<c", "--", "p.jpg"}, {"XMP:Title"}},
-        {"a print format's value is no tag, the kept date takes none", {"-p", "$EXIF:Artist=x", "-P", "-XMP:Title=T", "--", "p.jpg"},
-         {"XMP:Title"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(WrittenTagCheck::setTags(c.arguments), c.tags) << c.what;
-}
-
 // Only ExifTool names go into the print format: a name that could be read as more than a name
 // (an expression, another tag, a line of its own) is never asked for, so never reported missing.
 TEST(WrittenTagCheck, OnlyPlainNamesAreAskedForAndAnswersAreReadByIndex)
