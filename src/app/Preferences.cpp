@@ -5,7 +5,7 @@
 #include "app/MainWindowHooks.h"
 #include "app/WindowPreferences.h"
 #include "platform/SafeFileWrite.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +70,7 @@ namespace PreferencesFile {
 
 QString path()
 {
-    return SpecialFolders::preferences() + QLatin1Char('/') + SpecialFolders::bundleIdentifier()
+    return KnownFolders::preferences() + QLatin1Char('/') + KnownFolders::bundleIdentifier()
         + QStringLiteral("1.plist");
 }
 
@@ -254,7 +254,7 @@ Loaded parse(const QString& t)
         if (!folder.isEmpty() && info.isAbsolute() && info.exists())
             loaded.targetFolder = info.canonicalFilePath();
         else
-            loaded.targetFolder = SpecialFolders::pictures();
+            loaded.targetFolder = KnownFolders::pictures();
     }
 
     // 2, 3, 13: the destination group, applied in that order; selecting one deselects the others.

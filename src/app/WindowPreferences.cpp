@@ -9,7 +9,7 @@
 #include "app/Preferences.h"
 #include "app/PreferencesSaveNotice.h"
 #include "app/RestartPrompt.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/SwitchControl.h"
 #include "platform/interfaceKit.h"
 
@@ -35,7 +35,7 @@ QPointer<WindowPreferences>& shared()
 
 QString chooseFolderWithDialog(QWidget* parent)
 {
-    QFileDialog dialog(parent, QStringLiteral("Choose a destination folder"), SpecialFolders::pictures());
+    QFileDialog dialog(parent, QStringLiteral("Choose a destination folder"), KnownFolders::pictures());
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -300,7 +300,7 @@ void WindowPreferences::PushButton1_Action()
 void WindowPreferences::SwitchSaveToTargetFolder_Action()
 {
     if (m_targetField->text().isEmpty())
-        setTargetFolder(SpecialFolders::pictures());
+        setTargetFolder(KnownFolders::pictures());
 }
 
 void WindowPreferences::SwitchOptionsBackupPrefix_FocusLost()

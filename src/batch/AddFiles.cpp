@@ -3,7 +3,7 @@
 #include "batch/BatchDialogs.h"
 #include "batch/InitiateBatch.h"
 #include "platform/EventLoopYield.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 
 #include <QFileInfo>
 
@@ -11,7 +11,7 @@ namespace GlobalMethodes {
 
 void AddFiles()
 {
-    const QStringList chosen = BatchDialogs::current().chooseFilesAndFolders(SpecialFolders::desktop());
+    const QStringList chosen = BatchDialogs::current().chooseFilesAndFolders(KnownFolders::desktop());
     QStringList items;
     for (const QString& item : chosen) {
         if (!QFileInfo::exists(item))

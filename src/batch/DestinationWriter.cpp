@@ -11,7 +11,7 @@
 #include "batch/WriterHooks.h"
 #include "batch/WrittenTagCheck.h"
 #include "platform/FileMode.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/ToolRunner.h"
 
 #include <QDir>
@@ -72,25 +72,25 @@ std::unique_ptr<FolderFacts>& batchFacts()
 
 QString temporaryFolder()
 {
-    return batchFacts() ? batchFacts()->temporary : SpecialFolders::privateTemporaryPath();
+    return batchFacts() ? batchFacts()->temporary : KnownFolders::privateTemporaryPath();
 }
 
 QString picturesFolder()
 {
-    return batchFacts() ? batchFacts()->pictures : SpecialFolders::pictures();
+    return batchFacts() ? batchFacts()->pictures : KnownFolders::pictures();
 }
 
 QString canonicalFolder(const QString& folder)
 {
     FolderFacts* facts = batchFacts().get();
     if (!facts)
-        return SpecialFolders::canonical(folder);
+        return KnownFolders::canonical(folder);
     if (const auto known = facts->canonicalFolders.constFind(folder); known != facts->canonicalFolders.constEnd())
         return *known;
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     // A folder that is missing now may be made before the next file: it is looked at again.
     if (canonical.isEmpty())
-        return SpecialFolders::canonical(folder);
+        return KnownFolders::canonical(folder);
     facts->canonicalFolders.insert(folder, canonical);
     return canonical;
 }
@@ -99,7 +99,7 @@ QString canonicalFolder(const QString& folder)
 bool isTemporary(const QString& canonicalFile)
 {
     const QString temporary = temporaryFolder();
-    return !temporary.isEmpty() && SpecialFolders::isInsideCanonical(canonicalFile, temporary);
+    return !temporary.isEmpty() && KnownFolders::isInsideCanonical(canonicalFile, temporary);
 }
 
 // ExifTool says only that it could not create or write its output, never why. A disk with less
@@ -180,7 +180,7 @@ QString applicationPicturesFolder()
 {
     QString folder = GlobalMethodes::AppIDFolder;
     if (folder.isEmpty())
-        folder = QDir(picturesFolder()).filePath(SpecialFolders::bundleIdentifier());
+        folder = QDir(picturesFolder()).filePath(KnownFolders::bundleIdentifier());
     QDir().mkpath(folder);
     return folder;
 }
@@ -192,8 +192,8 @@ BatchFolders::BatchFolders()
     if (batchFacts())
         return;
     auto facts = std::make_unique<FolderFacts>();
-    facts->temporary = SpecialFolders::privateTemporaryPath();
-    facts->pictures = SpecialFolders::pictures();
+    facts->temporary = KnownFolders::privateTemporaryPath();
+    facts->pictures = KnownFolders::pictures();
     batchFacts() = std::move(facts);
     m_owner = true;
     ReplacedFileBackup::beginBatch();

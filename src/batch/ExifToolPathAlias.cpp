@@ -1,7 +1,7 @@
 #include "batch/ExifToolPathAlias.h"
 
 #include "batch/DestinationPlan.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@ ExifToolPathAlias::ExifToolPathAlias(const QString& path)
         m_name = path;
         return;
     }
-    const QString temporary = SpecialFolders::privateTemporaryPath();
+    const QString temporary = KnownFolders::privateTemporaryPath();
     if (temporary.isEmpty())
         return;
     const QString links = QDir(temporary).filePath(QStringLiteral("links"));

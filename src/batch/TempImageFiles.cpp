@@ -1,6 +1,6 @@
 #include "batch/TempImageFiles.h"
 
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,20 +24,20 @@ QSet<QString>& importedFiles()
 QString keyFor(const QString& file)
 {
     const QFileInfo info(file);
-    return SpecialFolders::canonical(info.absolutePath()) + QLatin1Char('/') + info.fileName();
+    return KnownFolders::canonical(info.absolutePath()) + QLatin1Char('/') + info.fileName();
 }
 
 } // namespace
 
 void noteTemporaryImageFile(const QString& file)
 {
-    if (!file.isEmpty() && SpecialFolders::liesDirectlyInPrivateTemporary(file))
+    if (!file.isEmpty() && KnownFolders::liesDirectlyInPrivateTemporary(file))
         importedFiles().insert(keyFor(file));
 }
 
 void DeleteTempImageFile(const QString& file)
 {
-    if (file.isEmpty() || !SpecialFolders::liesDirectlyInPrivateTemporary(file))
+    if (file.isEmpty() || !KnownFolders::liesDirectlyInPrivateTemporary(file))
         return;
     const QString key = keyFor(file);
     if (!importedFiles().contains(key))

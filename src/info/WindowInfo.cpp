@@ -14,7 +14,7 @@
 #include "info/TagSearch.h"
 #include "info/WindowInfoLayout.h"
 #include "platform/PlatformThumbnailer.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -147,7 +147,7 @@ void WindowInfo::GetSourceData(const QString& path)
         messageHandler()(QStringLiteral("Cannot find file ") + path);
         return;
     }
-    activeFile = SpecialFolders::liesDirectlyInPrivateTemporary(path) ? path : QString();
+    activeFile = KnownFolders::liesDirectlyInPrivateTemporary(path) ? path : QString();
     sourceFileString = path;
 
     // The picture is decoded off the GUI thread, at its shown size, while ExifTool runs; it

@@ -10,7 +10,7 @@
 #include "main_window/Window1.h"
 #include "pickers/WindowAddGPS.h"
 #include "pickers/WindowDatePicker.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/SystemLog.h"
 #include "update/UpdateServices.h"
 #include "user_sets/WindowAddUserMetadata.h"

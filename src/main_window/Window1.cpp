@@ -17,7 +17,7 @@
 #include "main_window/ReferencePopup.h"
 #include "main_window/ZonePainter.h"
 #include "platform/NSVisualEffectView.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/interfaceKit.h"
 
 #include <QActionGroup>
@@ -513,13 +513,13 @@ void Window1::Event_Open()
 
     setWindowTitle(QStringLiteral("Quorvel ") + App::versionText());
 
-    const QString identifier = SpecialFolders::bundleIdentifier();
-    QDir().mkpath(QDir(SpecialFolders::applicationSupport()).filePath(identifier));
-    GlobalMethodes::AppIDFolder = QDir(SpecialFolders::pictures()).filePath(identifier);
+    const QString identifier = KnownFolders::bundleIdentifier();
+    QDir().mkpath(QDir(KnownFolders::applicationSupport()).filePath(identifier));
+    GlobalMethodes::AppIDFolder = QDir(KnownFolders::pictures()).filePath(identifier);
     QDir().mkpath(GlobalMethodes::AppIDFolder);
 
     if (GlobalMethodes::SettargetFolder.isEmpty()) {
-        GlobalMethodes::SettargetFolder = SpecialFolders::pictures();
+        GlobalMethodes::SettargetFolder = KnownFolders::pictures();
         services.showTargetFolderInSettings(GlobalMethodes::SettargetFolder);
     }
 
@@ -742,13 +742,13 @@ void Window1::exclusionRule(QCheckBox* changed)
 
 void Window1::PushButton1_Action()
 {
-    mainWindowServices().revealInFinder(SpecialFolders::privateTemporaryPath());
+    mainWindowServices().revealInFinder(KnownFolders::privateTemporaryPath());
 }
 
 void Window1::PushButton2_Action()
 {
     QPointer<Window1> self(this);
-    const QString start = QDir(SpecialFolders::pictures()).filePath(SpecialFolders::bundleIdentifier());
+    const QString start = QDir(KnownFolders::pictures()).filePath(KnownFolders::bundleIdentifier());
     const QString chosen = mainWindowServices().chooseMetadataFile(this, start);
     if (!self || chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
@@ -884,7 +884,7 @@ void Window1::LoadFileRepresentationCompleted(const QString& file, const QString
         return; // a file of an earlier picking
 
     const QString name = QFileInfo(file).fileName();
-    const QString temporary = SpecialFolders::privateTemporaryPath();
+    const QString temporary = KnownFolders::privateTemporaryPath();
     if (temporary.isEmpty()) {
         m_import.failed(generation);
         services.showMessage(QStringLiteral("Could not import ") + name);

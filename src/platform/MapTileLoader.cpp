@@ -1,6 +1,6 @@
 #include "platform/MapTileLoader.h"
 
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 
 #include <QCoreApplication>
 #include <QBuffer>
@@ -76,7 +76,7 @@ QString MapTileLoader::defaultCacheFolder()
     QString root = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (root.isEmpty())
         root = QDir::homePath() + QStringLiteral("/.cache");
-    return QDir(root).filePath(SpecialFolders::bundleIdentifier() + QStringLiteral("/tiles"));
+    return QDir(root).filePath(KnownFolders::bundleIdentifier() + QStringLiteral("/tiles"));
 }
 
 QByteArray MapTileLoader::userAgent()

@@ -2,7 +2,7 @@
 
 #include "platform/PhotosPickerWindow.h"
 #include "platform/SafeFileWrite.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +56,7 @@ struct Delivery
 
 Delivery makeCopy(const QString& original)
 {
-    const QString temporary = SpecialFolders::privateTemporaryPath();
+    const QString temporary = KnownFolders::privateTemporaryPath();
     if (temporary.isEmpty())
         return {{}, QStringLiteral("The temporary folder cannot be used.")};
     const QString folder = temporary + QStringLiteral("/.picker/") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -133,7 +133,7 @@ public:
                                               filters);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->resize(configuration.popoverWidth, configuration.popoverHeight);
-        window->setFolder(SpecialFolders::pictures());
+        window->setFolder(KnownFolders::pictures());
         QObject::connect(window, &PhotosPickerWindow::finished, window, [finished](const QStringList& files) {
             PhotosPickerResults results;
             for (const QString& f : files)

@@ -1,6 +1,6 @@
 #include "platform/SingleInstance.h"
 
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 
 #include <QDataStream>
 #include <QtEndian>
@@ -90,7 +90,7 @@ QString SingleInstance::serverNameIn(const QString& runtimeFolder)
 {
     // Qt gives no runtime folder when the one it would use belongs to someone else; a name in
     // /tmp could then be taken by another user, who would receive our paths.
-    const QString folder = runtimeFolder.isEmpty() ? SpecialFolders::privateTemporaryPath() : runtimeFolder;
+    const QString folder = runtimeFolder.isEmpty() ? KnownFolders::privateTemporaryPath() : runtimeFolder;
     if (folder.isEmpty())
         return {};
     return folder + QStringLiteral("/com.brenmoor.quorvel-") + QString::number(getuid()) + QStringLiteral(".socket");

@@ -2,7 +2,7 @@
 
 #include "info/GPSPositionParsing.h"
 #include "platform/SafeFileWrite.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,10 +21,10 @@ constexpr qint64 kMostBytes = 64;
 
 QString folder()
 {
-    const QString data = SpecialFolders::applicationSupport();
+    const QString data = KnownFolders::applicationSupport();
     if (data.isEmpty())
         return QString();
-    return QDir(data).filePath(SpecialFolders::bundleIdentifier());
+    return QDir(data).filePath(KnownFolders::bundleIdentifier());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "update/WindowSparkleDownloading.h"
 
 #include "app/App.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "update/DownloadTarget.h"
 #include "update/PropsandMethods.h"
 #include "update/SkipCounter.h"
@@ -134,7 +134,7 @@ QString WindowSparkleDownloading::progressText(qint64 received, qint64 total)
 void WindowSparkleDownloading::Download(const QString& url)
 {
     const QUrl address(url.trimmed(), QUrl::StrictMode);
-    const QString base = SpecialFolders::privateTemporaryPath();
+    const QString base = KnownFolders::privateTemporaryPath();
     if (!base.isEmpty())
         m_folder = std::make_unique<QTemporaryDir>(QDir(base).filePath(QStringLiteral("update-XXXXXX")));
     WindowSparkleShowUpdate::closeIfOpen();

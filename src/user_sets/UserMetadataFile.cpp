@@ -3,7 +3,7 @@
 #include "editor/TagAssignment.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
 #include "platform/SafeFileWrite.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "user_sets/UserMetadataLines.h"
 #include "user_sets/UserMetadataRows.h"
 
@@ -50,7 +50,7 @@ bool holdsHalfPair(const QString& text)
 
 QString defaultFolder()
 {
-    return QDir(SpecialFolders::pictures()).filePath(SpecialFolders::bundleIdentifier());
+    return QDir(KnownFolders::pictures()).filePath(KnownFolders::bundleIdentifier());
 }
 
 QString rowProblem(const ExifDataNodes& row)

@@ -6,7 +6,7 @@
 #include "batch/SizeText.h"
 #include "batch/TempImageFiles.h"
 #include "batch/Thumbnail.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -388,7 +388,7 @@ TEST_F(FileMoveCopyTest, CreateBookmarkChangesNothing)
 
 TEST(TempImageFiles, OnlyTheImportsOwnFilesAreRemoved)
 {
-    const QString temporary = SpecialFolders::privateTemporaryPath();
+    const QString temporary = KnownFolders::privateTemporaryPath();
     ASSERT_FALSE(temporary.isEmpty());
     QTemporaryDir picked;
 

@@ -5,7 +5,7 @@
 #include "app/OpenDocumentRules.h"
 #include "app/StartUp.h"
 #include "platform/SingleInstance.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -336,7 +336,7 @@ TEST(SingleInstance, TheSocketIsNeverInAFolderOthersCanWriteTo)
 {
     // Without a usable runtime folder the private temporary folder takes its place.
     const QString fallback = SingleInstance::serverNameIn(QString());
-    const QString temporary = SpecialFolders::privateTemporaryPath();
+    const QString temporary = KnownFolders::privateTemporaryPath();
     ASSERT_FALSE(temporary.isEmpty());
     EXPECT_EQ(QFileInfo(fallback).absolutePath(), temporary);
     EXPECT_TRUE(QFileInfo(fallback).fileName().startsWith(QStringLiteral("com.brenmoor.quorvel-")));

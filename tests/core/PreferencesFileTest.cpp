@@ -6,7 +6,7 @@
 #include "app/MainWindowHooks.h"
 #include "app/Preferences.h"
 #include "app/WindowPreferences.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/SwitchControl.h"
 #include "support/TestSupport.h"
 
@@ -227,9 +227,9 @@ TEST(PreferencesFile, TargetFolderResolution)
         {"existing folder with odd characters",
          QStringLiteral("<key>TextFieldSetTargetFolder ") + escaped + QStringLiteral("</key>"), QFileInfo(odd).canonicalFilePath()},
         {"deleted folder gives Pictures", QStringLiteral("<key>TextFieldSetTargetFolder /no/such/folder</key>"),
-         SpecialFolders::pictures()},
+         KnownFolders::pictures()},
         {"relative value gives Pictures", QStringLiteral("<key>TextFieldSetTargetFolder folder</key>"),
-         SpecialFolders::pictures()},
+         KnownFolders::pictures()},
         {"missing entry stores nothing", QStringLiteral("<key>appearanceMode 1</key>"), std::nullopt},
         {"blank value stores nothing", QStringLiteral("<key>TextFieldSetTargetFolder   </key>"), std::nullopt},
     };
@@ -420,10 +420,10 @@ TEST_F(PreferencesRoundTrip, EverySettingComesBackAndASecondSaveIsIdentical)
     EXPECT_FALSE(w->DisableVibrancy()->isChecked());
     EXPECT_TRUE(vibrancyVisible);
     EXPECT_TRUE(GlobalMethodes::SettargetFolder.isEmpty());
-    w->setTargetFolder(SpecialFolders::pictures());
+    w->setTargetFolder(KnownFolders::pictures());
     GlobalMethodes::Save_Prefs();
     EXPECT_EQ(QString::fromUtf8(readPrefs()),
-              goldenWithTarget(PreferencesFile::encodeText(PreferencesFile::shellEscape(SpecialFolders::pictures()))));
+              goldenWithTarget(PreferencesFile::encodeText(PreferencesFile::shellEscape(KnownFolders::pictures()))));
 
     // Change every setting.
     w->SwitchAlwaysaskfordestinationfolder()->setChecked(true);

@@ -4,7 +4,7 @@
 #include "app/WindowAbout.h"
 #include "app/WindowInformation.h"
 #include "app/WindowPreferences.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/interfaceKit.h"
 
 #include <QPlainTextEdit>
@@ -21,7 +21,7 @@ TEST(Screenshots, SettingsAndAboutWindows)
     interfaceKit::installSystemAppearance();
     delete WindowPreferences::existing();
     WindowPreferences* prefs = WindowPreferences::instance();
-    prefs->setTargetFolder(SpecialFolders::pictures());
+    prefs->setTargetFolder(KnownFolders::pictures());
     struct Shot
     {
         const char* name;

@@ -7,7 +7,7 @@
 #include "app/RestartPrompt.h"
 #include "app/Settings.h"
 #include "app/WindowPreferences.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/SwitchControl.h"
 #include "platform/interfaceKit.h"
 #include "support/TestSupport.h"
@@ -156,8 +156,8 @@ TEST_F(SettingsWindow, SetTargetFolderButton)
 TEST_F(SettingsWindow, SaveToTargetFolderFillsAnEmptyFieldOnly)
 {
     w->SwitchSaveToTargetFolder()->click();
-    EXPECT_EQ(GlobalMethodes::SettargetFolder, SpecialFolders::pictures());
-    EXPECT_EQ(w->TextFieldSetTargetFolder()->text(), SpecialFolders::pictures());
+    EXPECT_EQ(GlobalMethodes::SettargetFolder, KnownFolders::pictures());
+    EXPECT_EQ(w->TextFieldSetTargetFolder()->text(), KnownFolders::pictures());
 
     w->SwitchSaveToSameSolder()->click();
     w->setTargetFolder(QStringLiteral("/kept"));

@@ -10,7 +10,7 @@
 #include "editor/per_file/WindowEditorMulti.h"
 #include "editor/single_view/EditorSingleViewServices.h"
 #include "editor/single_view/WindowEditorSingleView.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/ToolLocator.h"
 #include "support/TestSupport.h"
 
@@ -31,7 +31,7 @@ protected:
         if (!TestSupport::hasRealExifTool())
             GTEST_SKIP() << "exiftool not installed";
         ASSERT_TRUE(dir.isValid());
-        SpecialFolders::setCacheRootForTesting(dir.filePath(QStringLiteral("cache")));
+        KnownFolders::setCacheRootForTesting(dir.filePath(QStringLiteral("cache")));
         GlobalMethodes::resetModuleState();
         settings.showMediaInfoData = false;
         settings.appearanceMode = 0;
@@ -65,7 +65,7 @@ protected:
         WriterHooks::reset();
         Settings::setSource({});
         ToolLocator::reset();
-        SpecialFolders::setCacheRootForTesting(QString());
+        KnownFolders::setCacheRootForTesting(QString());
         GlobalMethodes::resetModuleState();
     }
 

@@ -24,7 +24,7 @@
 #include "info/GPSMapPane.h"
 #include "pickers/WindowDatePicker.h"
 #include "platform/DialogAppearance.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/ThumbnailBrowser.h"
 #include "platform/ToolLocator.h"
 #include "support/AccessibleNames.h"

@@ -9,7 +9,7 @@
 #include "batch/InitiateBatch.h"
 #include "batch/MainWindowOptions.h"
 #include "editor/per_file/WindowEditorMulti.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ TEST(EditorMultiInTheApp, TwoFilesComeUpInTwoWindows)
     if (!TestSupport::hasRealExifTool())
         GTEST_SKIP() << "exiftool not installed";
     QTemporaryDir dir;
-    SpecialFolders::setCacheRootForTesting(dir.filePath("cache"));
+    KnownFolders::setCacheRootForTesting(dir.filePath("cache"));
     GlobalMethodes::resetModuleState();
     SettingsSnapshot settings;
     settings.showMediaInfoData = false;
@@ -59,6 +59,6 @@ TEST(EditorMultiInTheApp, TwoFilesComeUpInTwoWindows)
         delete w.data();
     MainWindowOptions::setSource({});
     Settings::setSource({});
-    SpecialFolders::setCacheRootForTesting(QString());
+    KnownFolders::setCacheRootForTesting(QString());
     GlobalMethodes::resetModuleState();
 }

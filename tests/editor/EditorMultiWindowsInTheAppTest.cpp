@@ -14,7 +14,7 @@
 #include "editor/EditorRowModel.h"
 #include "editor/EditorToolbar.h"
 #include "editor/per_file/WindowEditorMulti.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -69,7 +69,7 @@ TEST_P(EditorMultiWindowsInTheApp, EditSaveRemoveAndCloseAsAUserWould)
         GTEST_SKIP() << "exiftool not installed";
     const int mode = GetParam();
     QTemporaryDir dir;
-    SpecialFolders::setCacheRootForTesting(dir.filePath("cache"));
+    KnownFolders::setCacheRootForTesting(dir.filePath("cache"));
     GlobalMethodes::resetModuleState();
     SettingsSnapshot settings;
     settings.showMediaInfoData = false;
@@ -156,7 +156,7 @@ TEST_P(EditorMultiWindowsInTheApp, EditSaveRemoveAndCloseAsAUserWould)
     MainWindowOptions::setSource({});
     WriterHooks::reset();
     Settings::setSource({});
-    SpecialFolders::setCacheRootForTesting(QString());
+    KnownFolders::setCacheRootForTesting(QString());
     GlobalMethodes::resetModuleState();
 }
 

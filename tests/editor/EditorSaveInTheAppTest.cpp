@@ -11,7 +11,7 @@
 #include "editor/EditorListView.h"
 #include "editor/EditorRowModel.h"
 #include "editor/single_view/WindowEditorSingleView.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -57,7 +57,7 @@ TEST(EditorSaveInTheApp, TypedValueSavedWithCtrlSChangesTheFile)
     if (!TestSupport::hasRealExifTool())
         GTEST_SKIP() << "exiftool not installed";
     QTemporaryDir dir;
-    SpecialFolders::setCacheRootForTesting(dir.filePath("cache"));
+    KnownFolders::setCacheRootForTesting(dir.filePath("cache"));
     GlobalMethodes::resetModuleState();
     SettingsSnapshot settings;
     settings.SwitchShowInFinder = false;
@@ -123,6 +123,6 @@ TEST(EditorSaveInTheApp, TypedValueSavedWithCtrlSChangesTheFile)
     delete w.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Settings::setSource({});
-    SpecialFolders::setCacheRootForTesting(QString());
+    KnownFolders::setCacheRootForTesting(QString());
     GlobalMethodes::resetModuleState();
 }

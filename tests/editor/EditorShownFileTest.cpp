@@ -104,7 +104,7 @@ TEST_F(EditorShownFileTest, SecondSaveIntoAnotherFolderEditsTheCopyInBothEditors
             SCOPED_TRACE(std::string(perFileWindow ? "per file" : "single view") + (imported ? ", imported" : ", target"));
             QString file = files[0];
             if (imported) {
-                file = SpecialFolders::privateTemporaryPath() + u"/import.jpg"_s;
+                file = KnownFolders::privateTemporaryPath() + u"/import.jpg"_s;
                 QFile::remove(file);
                 ASSERT_TRUE(QFile::copy(files[0], file));
                 GlobalMethodes::noteTemporaryImageFile(file); // as the import does

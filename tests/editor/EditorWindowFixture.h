@@ -13,7 +13,7 @@
 #include "editor/single_view/EditorSingleViewServices.h"
 #include "editor/single_view/WindowEditorSingleView.h"
 #include "platform/ProgressWheel.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/ToolLocator.h"
 #include "support/TestSupport.h"
 #include "editor/BothEditorsFixture.h"

@@ -10,7 +10,7 @@
 #include "editor/UnsavedChangesPrompt.h"
 #include "editor/per_file/WindowEditorMulti.h"
 #include "editor/single_view/WindowEditorSingleView.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/ToolLocator.h"
 #include "support/TestSupport.h"
 #include "editor/BothEditorsFixture.h"

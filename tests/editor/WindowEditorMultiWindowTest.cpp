@@ -20,7 +20,7 @@
 #include "info/GPSMapPane.h"
 #include "info/SingleViewCanvas.h"
 #include "platform/ProgressWheel.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/ToolLocator.h"
 #include "platform/interfaceKit.h"
 #include "support/TestSupport.h"

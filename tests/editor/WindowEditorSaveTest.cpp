@@ -8,7 +8,7 @@
 #include "editor/EditorRowModel.h"
 #include "editor/UnsavedChangesPrompt.h"
 #include "editor/single_view/WindowEditorSingleView.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/ToolLocator.h"
 #include "support/TestSupport.h"
 #include "editor/BothEditorsFixture.h"

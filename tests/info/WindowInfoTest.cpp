@@ -8,7 +8,7 @@
 #include "info/InfoWindows.h"
 #include "info/WindowInfo.h"
 #include "info/WindowInfoLayout.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/interfaceKit.h"
 #include "platform/ToolLocator.h"
 #include "support/TabWalk.h"
@@ -322,7 +322,7 @@ TEST_F(WindowInfoTest, RightColumnFollowsTheRightEdgeAndTheListGrows)
 
 TEST_F(WindowInfoTest, ClosingRemovesOnlyAnImportedPictureAndKeepsTheWindow)
 {
-    const QString temp = SpecialFolders::privateTemporaryPath();
+    const QString temp = KnownFolders::privateTemporaryPath();
     ASSERT_FALSE(temp.isEmpty());
     const QString imported = makeImage(QDir(temp).filePath(QStringLiteral("IMG_0001.jpg")));
     GlobalMethodes::noteTemporaryImageFile(imported); // as the Photos import does

@@ -14,7 +14,7 @@
 #include "platform/PhotosPicker.h"
 #include "platform/PhotosPickerWindow.h"
 #include "platform/PortalColorScheme.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/SwitchControl.h"
 #include "platform/ThumbnailBrowser.h"
 #include "platform/interfaceKit.h"
@@ -210,7 +210,7 @@ TEST_F(KeyboardAndAssistiveTest, ThePhotosPickerIsAThumbnailGridBesideAWorkingMa
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("not a picture");
     notes.close();
-    QDir().mkpath(SpecialFolders::pictures());
+    QDir().mkpath(KnownFolders::pictures());
 
     std::unique_ptr<PhotosPicker> picker = PhotosPicker::create();
     PhotosPickerResults results;
@@ -224,7 +224,7 @@ TEST_F(KeyboardAndAssistiveTest, ThePhotosPickerIsAThumbnailGridBesideAWorkingMa
     EXPECT_TRUE(grid->isVisible());
     EXPECT_EQ(grid->windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(QDir(grid->folder()).canonicalPath(), QDir(SpecialFolders::pictures()).canonicalPath());
+    EXPECT_EQ(QDir(grid->folder()).canonicalPath(), QDir(KnownFolders::pictures()).canonicalPath());
 
     // The main window still takes a mode and a drop while the picker is open.
     window->setSelectedItemIdentifier(QStringLiteral("Info"));

@@ -3,7 +3,7 @@
 #include "main_window/ModePages.h"
 #include "main_window/PHPickerViewController.h"
 #include "platform/PhotosPicker.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -77,8 +77,8 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        QDir(SpecialFolders::privateTemporaryPath()).removeRecursively();
-        temporary = SpecialFolders::privateTemporaryPath();
+        QDir(KnownFolders::privateTemporaryPath()).removeRecursively();
+        temporary = KnownFolders::privateTemporaryPath();
         ASSERT_FALSE(temporary.isEmpty());
         log = std::make_shared<PickerLog>();
         PhotosPicker::setFactory([this] { return std::make_unique<FakePicker>(log); });
@@ -186,7 +186,7 @@ TEST_F(PhotosImportWindowTest, UnsupportedItemIsLeftOutAndTheOthersGoInTheModeSh
     // Arrival order, inside the private temporary folder.
     EXPECT_EQ(batches[0].items, (QStringList{temporary + QStringLiteral("/b.png"), temporary + QStringLiteral("/a.jpg")}));
     for (const QString& f : batches[0].items)
-        EXPECT_TRUE(SpecialFolders::liesDirectlyInPrivateTemporary(f)) << f.toStdString();
+        EXPECT_TRUE(KnownFolders::liesDirectlyInPrivateTemporary(f)) << f.toStdString();
     EXPECT_FALSE(window->TimerRepresentationFilesCountChecker()->isActive());
     waitForTimer();
     EXPECT_EQ(batches.size(), 1);
@@ -357,7 +357,7 @@ TEST(PhotosPickerStandIn, ACopyThatCannotBeWrittenSaysWhyAndLeavesNothing)
         }
     }
     ASSERT_EQ(results.size(), 1);
-    const QString pickerFolder = SpecialFolders::privateTemporaryPath() + QStringLiteral("/.picker");
+    const QString pickerFolder = KnownFolders::privateTemporaryPath() + QStringLiteral("/.picker");
 
     for (const qint64 limit : {qint64(0), qint64(100), size - 1}) {
         SCOPED_TRACE(limit);
@@ -381,7 +381,7 @@ TEST(PhotosPickerStandIn, DeliversACopyAndLeavesTheOriginal)
 {
     QTemporaryDir dir;
     const QString original = TestSupport::makeImage(dir.filePath(QStringLiteral("pic.png")));
-    QDir().mkpath(SpecialFolders::pictures()); // the main window makes sure of it when it opens
+    QDir().mkpath(KnownFolders::pictures()); // the main window makes sure of it when it opens
     std::unique_ptr<PhotosPicker> picker = PhotosPicker::create();
     PhotosPickerResults results;
     bool finished = false;
@@ -396,7 +396,7 @@ TEST(PhotosPickerStandIn, DeliversACopyAndLeavesTheOriginal)
             grid = p;
     }
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(QDir(grid->folder()).canonicalPath(), QDir(SpecialFolders::pictures()).canonicalPath());
+    EXPECT_EQ(QDir(grid->folder()).canonicalPath(), QDir(KnownFolders::pictures()).canonicalPath());
     EXPECT_EQ(grid->browser()->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_TRUE(pickerNameFilters().contains(QStringLiteral("*.heic")));
     grid->setFolder(dir.path());

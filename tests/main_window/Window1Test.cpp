@@ -4,7 +4,7 @@
 #include "main_window/DropZoneRules.h"
 #include "main_window/ModePages.h"
 #include "platform/NSVisualEffectView.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/interfaceKit.h"
 #include "app/MainMenuBar.h"
 
@@ -145,11 +145,11 @@ TEST_F(MainWindowTest, OpensOnTheEditPageWithItsStartValues)
     EXPECT_TRUE(w.RepresentationFiles().isEmpty());
     EXPECT_EQ(w.Canvas1()->material(), 1);
 
-    const QString id = SpecialFolders::bundleIdentifier();
-    EXPECT_TRUE(QFileInfo(QDir(SpecialFolders::applicationSupport()).filePath(id)).isDir());
-    EXPECT_EQ(GlobalMethodes::AppIDFolder, QDir(SpecialFolders::pictures()).filePath(id));
+    const QString id = KnownFolders::bundleIdentifier();
+    EXPECT_TRUE(QFileInfo(QDir(KnownFolders::applicationSupport()).filePath(id)).isDir());
+    EXPECT_EQ(GlobalMethodes::AppIDFolder, QDir(KnownFolders::pictures()).filePath(id));
     EXPECT_TRUE(QFileInfo(GlobalMethodes::AppIDFolder).isDir());
-    EXPECT_EQ(GlobalMethodes::SettargetFolder, SpecialFolders::pictures());
+    EXPECT_EQ(GlobalMethodes::SettargetFolder, KnownFolders::pictures());
     ASSERT_EQ(updateChecks.size(), 1);
     EXPECT_TRUE(updateChecks[0].startsWith(QStringLiteral("0 https://")));
     EXPECT_TRUE(updateChecks[0].endsWith(QStringLiteral("/Quorvel.appcast")));
@@ -401,7 +401,7 @@ TEST_F(MainWindowTest, MetadataFileIsKeptOnlyWhenItExists)
         return answer;
     };
     w.PushButton2()->click();
-    EXPECT_EQ(startFolder, QDir(SpecialFolders::pictures()).filePath(SpecialFolders::bundleIdentifier()));
+    EXPECT_EQ(startFolder, QDir(KnownFolders::pictures()).filePath(KnownFolders::bundleIdentifier()));
     EXPECT_EQ(w.TextFieldLoadMetadataFile()->text(), QStringLiteral("Metadata.xml"));
     EXPECT_EQ(GlobalMethodes::metadataXMLFileForAddMetadataBatch, xml);
 
@@ -573,7 +573,7 @@ TEST_F(MainWindowTest, HiddenButtonRevealsTheTemporaryFolderAndClosingQuits)
     QStringList revealed;
     mainWindowServices().revealInFinder = [&](const QString& p) { revealed << p; };
     w.PushButton1()->click();
-    EXPECT_EQ(revealed, QStringList{SpecialFolders::privateTemporaryPath()});
+    EXPECT_EQ(revealed, QStringList{KnownFolders::privateTemporaryPath()});
     w.show();
     w.close();
     EXPECT_EQ(quits, 1);

@@ -12,7 +12,7 @@
 #include "pickers/WindowAddGPS.h"
 #include "pickers/WindowDatePicker.h"
 #include "platform/MapView.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -45,7 +45,7 @@ TEST(GpsAndDateInTheApp, KyotoFoundByNameIsWrittenIntoAPhotoAndACancelledDateKee
     if (!TestSupport::hasRealExifTool())
         GTEST_SKIP() << "exiftool not installed";
     QTemporaryDir dir;
-    SpecialFolders::setCacheRootForTesting(dir.filePath(u"cache"_s));
+    KnownFolders::setCacheRootForTesting(dir.filePath(u"cache"_s));
     GlobalMethodes::resetModuleState();
     GlobalMethodes::setReachabilityForTesting(true);
     resetMainWindowServices();
@@ -122,7 +122,7 @@ TEST(GpsAndDateInTheApp, KyotoFoundByNameIsWrittenIntoAPhotoAndACancelledDateKee
     Settings::setSource({});
     resetMainWindowServices();
     GlobalMethodes::resetCheckInternetForTesting();
-    SpecialFolders::setCacheRootForTesting(QString());
+    KnownFolders::setCacheRootForTesting(QString());
     GlobalMethodes::resetModuleState();
 }
 

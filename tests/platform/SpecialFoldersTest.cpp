@@ -1,4 +1,4 @@
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,36 +9,36 @@
 
 namespace {
 
-class SpecialFoldersTest : public ::testing::Test
+class KnownFoldersTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        SpecialFolders::setCacheRootForTesting(root.path());
+        KnownFolders::setCacheRootForTesting(root.path());
     }
-    void TearDown() override { SpecialFolders::setCacheRootForTesting(QString()); }
+    void TearDown() override { KnownFolders::setCacheRootForTesting(QString()); }
     QTemporaryDir root;
 };
 
-TEST_F(SpecialFoldersTest, PrivateTemporaryFolderIsOwnedAndClosedAndNotTmp)
+TEST_F(KnownFoldersTest, PrivateTemporaryFolderIsOwnedAndClosedAndNotTmp)
 {
-    const SpecialFolders::TemporaryFolder folder = SpecialFolders::privateTemporary();
+    const KnownFolders::TemporaryFolder folder = KnownFolders::privateTemporary();
     ASSERT_FALSE(folder.path.isEmpty()) << qPrintable(folder.error);
     EXPECT_TRUE(folder.path.endsWith(QStringLiteral("/com.brenmoor.quorvel/tmp")));
     EXPECT_NE(folder.path, QStringLiteral("/tmp"));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(folder.path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_EQ(SpecialFolders::privateTemporary().path, folder.path) << "stable across calls";
+    EXPECT_EQ(KnownFolders::privateTemporary().path, folder.path) << "stable across calls";
 }
 
-TEST_F(SpecialFoldersTest, FolderWithWiderRightsOrALinkIsRefused)
+TEST_F(KnownFoldersTest, FolderWithWiderRightsOrALinkIsRefused)
 {
     const QString tmp = root.path() + QStringLiteral("/com.brenmoor.quorvel/tmp");
     ASSERT_TRUE(QDir().mkpath(tmp));
     ::chmod(QFile::encodeName(tmp).constData(), 0755);
-    SpecialFolders::TemporaryFolder folder = SpecialFolders::privateTemporary();
+    KnownFolders::TemporaryFolder folder = KnownFolders::privateTemporary();
     EXPECT_TRUE(folder.path.isEmpty());
     EXPECT_FALSE(folder.error.isEmpty());
 
@@ -46,13 +46,13 @@ TEST_F(SpecialFoldersTest, FolderWithWiderRightsOrALinkIsRefused)
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), tmp));
     ::chmod(QFile::encodeName(elsewhere.path()).constData(), 0700);
-    folder = SpecialFolders::privateTemporary();
+    folder = KnownFolders::privateTemporary();
     EXPECT_TRUE(folder.path.isEmpty()) << "a symbolic link is never the private folder";
 }
 
-TEST_F(SpecialFoldersTest, OnlyFilesDirectlyInThePrivateFolderCount)
+TEST_F(KnownFoldersTest, OnlyFilesDirectlyInThePrivateFolderCount)
 {
-    const QString tmp = SpecialFolders::privateTemporary().path;
+    const QString tmp = KnownFolders::privateTemporary().path;
     ASSERT_FALSE(tmp.isEmpty());
     QDir().mkpath(tmp + QStringLiteral("/sub"));
     QTemporaryDir userTmp(QStringLiteral("/tmp/quorvel-user-XXXXXX"));
@@ -76,29 +76,29 @@ TEST_F(SpecialFoldersTest, OnlyFilesDirectlyInThePrivateFolderCount)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(c.path);
             f.close();
         }
-        EXPECT_EQ(SpecialFolders::liesDirectlyInPrivateTemporary(c.path), c.expected) << qPrintable(c.path);
+        EXPECT_EQ(KnownFolders::liesDirectlyInPrivateTemporary(c.path), c.expected) << qPrintable(c.path);
     }
 }
 
-TEST_F(SpecialFoldersTest, PathComparisonsAreExactAndSeparatorAware)
+TEST_F(KnownFoldersTest, PathComparisonsAreExactAndSeparatorAware)
 {
     const QString base = root.path();
     QDir().mkpath(base + QStringLiteral("/Photos"));
     QDir().mkpath(base + QStringLiteral("/PhotosOld"));
     QFile::link(base + QStringLiteral("/Photos"), base + QStringLiteral("/link"));
-    EXPECT_TRUE(SpecialFolders::isInside(base + QStringLiteral("/Photos/a.jpg"), base + QStringLiteral("/Photos")));
-    EXPECT_FALSE(SpecialFolders::isInside(base + QStringLiteral("/PhotosOld/a.jpg"), base + QStringLiteral("/Photos")));
-    EXPECT_FALSE(SpecialFolders::samePath(base + QStringLiteral("/photos"), base + QStringLiteral("/Photos")));
-    EXPECT_TRUE(SpecialFolders::samePath(base + QStringLiteral("/link"), base + QStringLiteral("/Photos")));
-    EXPECT_TRUE(SpecialFolders::samePath(base + QStringLiteral("/Photos/../Photos/"), base + QStringLiteral("/Photos")));
+    EXPECT_TRUE(KnownFolders::isInside(base + QStringLiteral("/Photos/a.jpg"), base + QStringLiteral("/Photos")));
+    EXPECT_FALSE(KnownFolders::isInside(base + QStringLiteral("/PhotosOld/a.jpg"), base + QStringLiteral("/Photos")));
+    EXPECT_FALSE(KnownFolders::samePath(base + QStringLiteral("/photos"), base + QStringLiteral("/Photos")));
+    EXPECT_TRUE(KnownFolders::samePath(base + QStringLiteral("/link"), base + QStringLiteral("/Photos")));
+    EXPECT_TRUE(KnownFolders::samePath(base + QStringLiteral("/Photos/../Photos/"), base + QStringLiteral("/Photos")));
 }
 
-TEST(SpecialFolders, StandardFoldersAreAbsolute)
+TEST(KnownFolders, StandardFoldersAreAbsolute)
 {
-    for (const QString& path : {SpecialFolders::preferences(), SpecialFolders::applicationSupport(),
-                                SpecialFolders::pictures(), SpecialFolders::desktop()})
+    for (const QString& path : {KnownFolders::preferences(), KnownFolders::applicationSupport(),
+                                KnownFolders::pictures(), KnownFolders::desktop()})
         EXPECT_TRUE(QDir::isAbsolutePath(path)) << qPrintable(path);
-    EXPECT_TRUE(SpecialFolders::preferences().endsWith(QStringLiteral("/.config")));
+    EXPECT_TRUE(KnownFolders::preferences().endsWith(QStringLiteral("/.config")));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "app/Settings.h"
 #include "info/SingleViewWindows.h"
 #include "info/WindowInfoSingleView.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/ThumbnailBrowser.h"
 #include "platform/ThumbnailLoader.h"
 #include "support/DngMaker.h"
@@ -48,7 +48,7 @@ protected:
     {
         if (!TestSupport::hasRealExifTool())
             GTEST_SKIP() << "exiftool not installed";
-        SpecialFolders::setCacheRootForTesting(dir.filePath(QStringLiteral("cache")));
+        KnownFolders::setCacheRootForTesting(dir.filePath(QStringLiteral("cache")));
         SettingsSnapshot settings;
         settings.showMediaInfoData = false;
         Settings::setSource([settings] { return settings; });
@@ -85,7 +85,7 @@ protected:
             delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Settings::setSource({});
-        SpecialFolders::setCacheRootForTesting(QString());
+        KnownFolders::setCacheRootForTesting(QString());
     }
 
     WindowInfoSingleView* open(const QStringList& paths)

@@ -9,7 +9,7 @@
 #include "info/WindowInfoSingleView.h"
 #include "platform/NSVisualEffectView.h"
 #include "platform/ProgressWheel.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/ThumbnailBrowser.h"
 #include "platform/ToolLocator.h"
 #include "support/TabWalk.h"
@@ -42,7 +42,7 @@ protected:
         if (!hasRealExifTool())
             GTEST_SKIP() << "exiftool not installed";
         ASSERT_TRUE(dir.isValid());
-        SpecialFolders::setCacheRootForTesting(dir.filePath(QStringLiteral("cache")));
+        KnownFolders::setCacheRootForTesting(dir.filePath(QStringLiteral("cache")));
         settings.showMediaInfoData = false;
         settings.appearanceMode = 0;
         installSettings();
@@ -84,7 +84,7 @@ protected:
         WindowInfoSingleView::setMessageSink({});
         Settings::setSource({});
         ToolLocator::reset();
-        SpecialFolders::setCacheRootForTesting(QString());
+        KnownFolders::setCacheRootForTesting(QString());
     }
 
     void installSettings()
@@ -460,7 +460,7 @@ TEST_F(SingleViewWindowTest, ZoomSliderSplitterAndWheelFollowTheirRules)
 
 TEST_F(SingleViewWindowTest, ClosingRemovesOnlyTheImportsPicturesInThePrivateTemporaryFolder)
 {
-    const QString temporary = SpecialFolders::privateTemporaryPath();
+    const QString temporary = KnownFolders::privateTemporaryPath();
     ASSERT_FALSE(temporary.isEmpty());
     const QString imported = makeImage(temporary + QStringLiteral("/imported.jpg"));
     const QString deeper = makeImage(temporary + QStringLiteral("/sub/kept.jpg"));

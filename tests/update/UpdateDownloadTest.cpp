@@ -1,7 +1,7 @@
 #include "FailingSync.h"
 #include "UpdateFixture.h"
 
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "support/TestSupport.h"
 #include "update/CheckUpdate.h"
 
@@ -46,7 +46,7 @@ protected:
     static QStringList leftovers()
     {
         QStringList files;
-        const QDir base(SpecialFolders::privateTemporaryPath());
+        const QDir base(KnownFolders::privateTemporaryPath());
         for (const QString& folder : base.entryList({QStringLiteral("update-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
             for (const QString& file : QDir(base.filePath(folder)).entryList(QDir::Files | QDir::Hidden))
                 files << folder + QLatin1Char('/') + file;
@@ -55,7 +55,7 @@ protected:
 
     static void clearLeftovers()
     {
-        const QDir base(SpecialFolders::privateTemporaryPath());
+        const QDir base(KnownFolders::privateTemporaryPath());
         for (const QString& folder : base.entryList({QStringLiteral("update-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
             QDir(base.filePath(folder)).removeRecursively();
     }
@@ -79,7 +79,7 @@ TEST_F(UpdateDownloadTest, AMatchingDownloadIsOpenedAndThenTheApplicationQuits)
     ASSERT_EQ(opened.size(), 1);
     const QFileInfo file(opened.first());
     EXPECT_EQ(file.fileName(), QStringLiteral("quorvel_9.0.0_amd64.deb"));
-    EXPECT_TRUE(file.absolutePath().startsWith(SpecialFolders::privateTemporaryPath() + QStringLiteral("/update-")));
+    EXPECT_TRUE(file.absolutePath().startsWith(KnownFolders::privateTemporaryPath() + QStringLiteral("/update-")));
     EXPECT_EQ(openedContent, package);
     EXPECT_TRUE(file.exists()); // left for the installer
     EXPECT_FALSE(QFileInfo::exists(SkipCounter::filePath())); // counting starts anew
@@ -157,7 +157,7 @@ TEST_F(UpdateDownloadTest, AHostileNameInTheAddressStaysInsideItsFolder)
     ASSERT_EQ(opened.size(), 1);
     const QFileInfo file(opened.first());
     EXPECT_EQ(file.fileName(), QStringLiteral("profile__x.deb"));
-    EXPECT_EQ(QFileInfo(file.absolutePath()).absolutePath(), SpecialFolders::privateTemporaryPath());
+    EXPECT_EQ(QFileInfo(file.absolutePath()).absolutePath(), KnownFolders::privateTemporaryPath());
     EXPECT_EQ(openedContent, package);
 }
 
@@ -172,7 +172,7 @@ TEST_F(UpdateDownloadTest, AVerifiedFileOfAnotherKindIsLeftInItsFolderAndReporte
     ASSERT_EQ(left.size(), 1);
     EXPECT_TRUE(left.first().endsWith(QStringLiteral("/install.sh")));
     EXPECT_TRUE(messages.first().contains(QStringLiteral("opens only packages and archives")));
-    EXPECT_TRUE(messages.first().contains(SpecialFolders::privateTemporaryPath()));
+    EXPECT_TRUE(messages.first().contains(KnownFolders::privateTemporaryPath()));
 }
 
 TEST_F(UpdateDownloadTest, ATransferThatFailsIsReportedAndLeavesNothing)

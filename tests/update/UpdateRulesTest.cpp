@@ -4,7 +4,7 @@
 #include "update/UpdateVersion.h"
 #include "update/WindowSparkleDownloading.h"
 
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -148,8 +148,8 @@ TEST_F(SkipCounterTest, LivesPerUserInTheDataFolderNamedAfterTheExecutable)
 {
     const QString path = SkipCounter::filePath();
     EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("tests_updateSparkle.txt"));
-    EXPECT_TRUE(SpecialFolders::isInside(path, SpecialFolders::applicationSupport()));
-    EXPECT_FALSE(SpecialFolders::isInside(path, SpecialFolders::privateTemporaryPath()));
+    EXPECT_TRUE(KnownFolders::isInside(path, KnownFolders::applicationSupport()));
+    EXPECT_FALSE(KnownFolders::isInside(path, KnownFolders::privateTemporaryPath()));
 }
 
 TEST_F(SkipCounterTest, ReadsWhatWasStoredAndOneWithoutAFile)

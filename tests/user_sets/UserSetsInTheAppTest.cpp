@@ -6,7 +6,7 @@
 #include "app/Settings.h"
 #include "batch/WriterHooks.h"
 #include "editor/single_view/WindowEditorSingleView.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "main_window/MainWindowServices.h"
 #include "main_window/Window1.h"
 #include "support/TestSupport.h"
@@ -153,7 +153,7 @@ TEST(UserSetsInTheApp, EditorAddsALoadedSetAndSavesIt)
     if (!TestSupport::hasRealExifTool())
         GTEST_SKIP() << "exiftool not installed";
     QTemporaryDir dir;
-    SpecialFolders::setCacheRootForTesting(dir.filePath("cache"));
+    KnownFolders::setCacheRootForTesting(dir.filePath("cache"));
     GlobalMethodes::resetModuleState();
     SettingsSnapshot settings;
     settings.showMediaInfoData = false;
@@ -212,6 +212,6 @@ TEST(UserSetsInTheApp, EditorAddsALoadedSetAndSavesIt)
     WriterHooks::reset();
     resetUserSetsServices();
     Settings::setSource({});
-    SpecialFolders::setCacheRootForTesting(QString());
+    KnownFolders::setCacheRootForTesting(QString());
     GlobalMethodes::resetModuleState();
 }

@@ -4,7 +4,7 @@
 #include "WriterFixture.h"
 
 #include "batch/DestinationWriter.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -181,12 +181,12 @@ TEST_F(WriterTest, UnusableTargetFolderAndPhotosImportsAsk)
     RemoveAll(file); // cancelled
     EXPECT_EQ(askedFrom, QStringList{path("own")});
 
-    const QString temporary = SpecialFolders::privateTemporaryPath();
+    const QString temporary = KnownFolders::privateTemporaryPath();
     ASSERT_FALSE(temporary.isEmpty());
     const QString imported = TestSupport::makeImage(temporary + "/import.jpg");
     SettargetFolder = folder("target");
     RemoveAll(imported);
-    EXPECT_EQ(askedFrom.last(), SpecialFolders::pictures());
+    EXPECT_EQ(askedFrom.last(), KnownFolders::pictures());
     QFile::remove(imported);
 }
 
@@ -208,7 +208,7 @@ TEST_F(WriterTest, FoldersAndSourcesWithPercentFormats)
     // Nothing was written anywhere ExifTool's formats would have pointed to.
     EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{"out 100%d", "own %d", "src %d %f"}));
-    EXPECT_TRUE(QDir(SpecialFolders::privateTemporaryPath() + "/links").isEmpty());
+    EXPECT_TRUE(QDir(KnownFolders::privateTemporaryPath() + "/links").isEmpty());
 
     QFile::remove(out + "/p%f.jpg");
     ASSERT_TRUE(CopyAll(source, file).written());
@@ -281,7 +281,7 @@ TEST_F(WriterTest, InOneBatchEveryFileFollowsTheSettingsAndFoldersAsTheyAreThen)
     const QString third = picture("own/third.jpg");
     TestSupport::FakeToolRecording& tool = useFakeTool();
     options.SwitchRemoveXMP = true;
-    const QString temporary = SpecialFolders::privateTemporaryPath();
+    const QString temporary = KnownFolders::privateTemporaryPath();
     ASSERT_FALSE(temporary.isEmpty());
     const QString imported = TestSupport::makeImage(temporary + "/import.jpg");
     ASSERT_TRUE(QFile::link(temporary, path("imports")));
@@ -304,6 +304,6 @@ TEST_F(WriterTest, InOneBatchEveryFileFollowsTheSettingsAndFoldersAsTheyAreThen)
     // A picture of the Photos import, named through a link to the temporary folder, is asked
     // about from Pictures.
     RemoveAll(path("imports/import.jpg"));
-    EXPECT_EQ(askedFrom.last(), SpecialFolders::pictures());
+    EXPECT_EQ(askedFrom.last(), KnownFolders::pictures());
     QFile::remove(imported);
 }

@@ -23,7 +23,7 @@
 #include "platform/ProgressWheel.h"
 #include "platform/MapView.h"
 #include "platform/TabOrder.h"
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 #include "platform/interfaceKit.h"
 
 #include <QAction>
@@ -276,7 +276,7 @@ void WindowEditorMulti::GetSourceData(QString path)
         showMessage(QStringLiteral("Cannot find file ") + path);
         return;
     }
-    m_activeFile = SpecialFolders::liesDirectlyInPrivateTemporary(path) ? path : QString();
+    m_activeFile = KnownFolders::liesDirectlyInPrivateTemporary(path) ? path : QString();
     showShownFile();
     m_includeMediaInfoData = Settings::current().showMediaInfoData;
     const quint64 load = m_shown.currentLoad();

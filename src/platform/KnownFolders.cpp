@@ -1,4 +1,4 @@
-#include "platform/SpecialFolders.h"
+#include "platform/KnownFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,7 +31,7 @@ QString& cacheRootOverride()
 
 } // namespace
 
-namespace SpecialFolders {
+namespace KnownFolders {
 
 QString bundleIdentifier()
 {
@@ -172,4 +172,4 @@ bool liesDirectlyInPrivateTemporary(const QString& filePath)
     return QFileInfo(info.absolutePath()).canonicalFilePath() == folder.path;
 }
 
-} // namespace SpecialFolders
+} // namespace KnownFolders

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The folders the application works with, the way this desktop names them.
-namespace SpecialFolders {
+namespace KnownFolders {
 
 QString bundleIdentifier();     // "com.brenmoor.quorvel"
 QString preferences();          // XDG config dir (~/.config)
@@ -37,4 +37,4 @@ bool isInsideCanonical(const QString& canonicalPath, const QString& canonicalFol
 // For tests: use this folder as the cache root instead of $XDG_CACHE_HOME.
 void setCacheRootForTesting(const QString& root);
 
-} // namespace SpecialFolders
+} // namespace KnownFolders
