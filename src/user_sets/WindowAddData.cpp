@@ -115,6 +115,8 @@ WindowAddData::WindowAddData(QWidget* opener)
     m_comboData->setCompleter(nullptr);
     m_comboData->setInsertPolicy(QComboBox::NoInsert);
     m_comboData->setMaxVisibleItems(20);
+    // The typing goes to the field inside, which a screen reader announces by its own name.
+    m_comboData->lineEdit()->setAccessibleName(QStringLiteral("Tag"));
     m_comboData->setGeometry(86, 62, 258, 22);
     label1->setBuddy(m_comboData);
 

@@ -610,6 +610,8 @@ TEST_F(UserSetsWindows, BothWindowsAreWalkedWithTabWithoutATrap)
     QApplication::setActiveWindow(d);
     ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     EXPECT_TRUE(d->ComboBoxData()->hasFocus()) << TabWalk::nameOf(QApplication::focusWidget()).toStdString();
+    // What a screen reader says there: the field's purpose, not its contents or nothing.
+    EXPECT_EQ(d->ComboBoxData()->lineEdit()->accessibleName(), QStringLiteral("Tag"));
     QList<QWidget*> wanted{d->ComboBoxData(), d->TextFieldValue(), d->PushButton1(), d->PushButton2()};
     wanted << d->radioButtons().first();
     EXPECT_EQ(TabWalk::lines(TabWalk::problemsBothWays(d->ComboBoxData(), wanted)), "");
