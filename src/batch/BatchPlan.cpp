@@ -55,6 +55,11 @@ bool isWrite(Action action)
            action == Action::AddMetadata;
 }
 
+bool isHandOver(Action action)
+{
+    return action == Action::EditorSingleView || action == Action::InfoSingleView;
+}
+
 bool asksBeforeEditorWindows(const MainWindowOptions& options, int fileCount)
 {
     return options.page == 0 && options.RadioButtonOpenSeperateWindows && fileCount >= 6;

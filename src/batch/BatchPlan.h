@@ -24,6 +24,8 @@ enum class Action {
 };
 Action actionFor(const MainWindowOptions& options);
 bool isWrite(Action action);
+// The file only joins a one-window mode's list; the window is shown after the last file.
+bool isHandOver(Action action);
 
 // The edit page asks before opening this many separate editor windows, the information page
 // before this many information windows.

@@ -150,11 +150,15 @@ void runBatch(const QStringList& items)
         const QString& file = files.at(i);
         if (i == count - 1)
             ShowInFinderWhenFinished = true;
+        const BatchPlan::Action action = BatchPlan::actionFor(MainWindowOptions::current());
         if (sheet) {
+            // A file that only joins a window's list takes no time: its line is shown as often as
+            // the screen can show it, not painted once a file.
+            sheet->setPace(BatchPlan::isHandOver(action) ? WindowProgress::Pace::ScreenFrames
+                                                         : WindowProgress::Pace::EveryFile);
             sheet->setFileLine(BatchPlan::progressLabel(i, count, file));
             sheet->setBarValue(i);
         }
-        const BatchPlan::Action action = BatchPlan::actionFor(MainWindowOptions::current());
         if (sheet && BatchPlan::isWrite(action))
             sheet->catchUpWhileWaiting();
         bool goOn = true;
@@ -178,6 +182,10 @@ void runBatch(const QStringList& items)
         if (sheet)
             sheet->requestBarRepaint();
     }
+
+    // The batch's own last words are painted at once again.
+    if (sheet)
+        sheet->setPace(WindowProgress::Pace::EveryFile);
 
     // 8.-9. The single-view windows show what they gathered.
     const MainWindowOptions after = MainWindowOptions::current();

@@ -7,6 +7,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
 
 namespace {
 
@@ -94,6 +98,10 @@ WindowProgress::WindowProgress(QWidget* parent)
     m_buttonClose->setDefault(true);
     m_buttonClose->hide();
     connect(m_buttonClose, &QPushButton::clicked, this, &WindowProgress::ButtonClose_Pressed);
+
+    m_nextFrame.setSingleShot(true);
+    m_nextFrame.setTimerType(Qt::PreciseTimer);
+    connect(&m_nextFrame, &QTimer::timeout, this, &WindowProgress::paintFrame);
 }
 
 void WindowProgress::beginBatch()
@@ -181,6 +189,50 @@ void WindowProgress::catchUpWhileWaiting()
         Qt::QueuedConnection);
 }
 
+void WindowProgress::setPace(Pace pace)
+{
+    m_pace = pace;
+}
+
+bool WindowProgress::onScreen() const
+{
+    const QWindow* window = windowHandle();
+    return window && window->isExposed();
+}
+
+int WindowProgress::frameMilliseconds() const
+{
+    const QScreen* shownOn = screen();
+    const qreal hertz = shownOn ? shownOn->refreshRate() : 0;
+    return hertz >= 1 ? qBound(4, int(std::ceil(1000 / hertz)), 50) : 17;
+}
+
+bool WindowProgress::holdForNextFrame()
+{
+    // Until the sheet is on the screen Qt paints nothing of it, and its exposure paints it whole.
+    if (!onScreen())
+        return false;
+    const int frame = frameMilliseconds();
+    if (m_lastFrame.isValid() && m_lastFrame.elapsed() < frame) {
+        if (!m_nextFrame.isActive())
+            m_nextFrame.start(int(frame - m_lastFrame.elapsed()));
+        return true;
+    }
+    // This pass is the frame: one still waiting for its time would paint the next line within it.
+    m_nextFrame.stop();
+    m_lastFrame.restart();
+    return false;
+}
+
+void WindowProgress::paintFrame()
+{
+    // Whatever was marked during the frame, the latest line and bar, in one pass (also when the
+    // pace has gone back meanwhile: the passes held are owed).
+    m_lastFrame.restart();
+    QEvent request(QEvent::UpdateRequest);
+    QDialog::event(&request);
+}
+
 void WindowProgress::setFileLine(const QString& text)
 {
     m_labelFileInProgress->setText(text);
@@ -192,6 +244,9 @@ void WindowProgress::repaintFileLine()
     // A line already painted as it reads is on the screen: painting it again would only wait
     // for the X server once more.
     if (m_labelFileInProgress->text() == m_fileLineShown)
+        return;
+    // Paced, the label's own request to be painted brings it with the next frame.
+    if (m_pace == Pace::ScreenFrames)
         return;
     m_labelFileInProgress->repaint();
 }
@@ -249,11 +304,17 @@ void WindowProgress::showEvent(QShowEvent* event)
 
 bool WindowProgress::event(QEvent* event)
 {
-    // A repaint asked for at once while the bar takes its value is put off to the event loop.
-    if (event->type() == QEvent::UpdateRequest && m_deferringPaint) {
-        m_barShownPixels = barPixels(m_progressBar1->value());
-        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-        return true;
+    if (event->type() == QEvent::UpdateRequest) {
+        // A repaint asked for at once while the bar takes its value is put off to the event loop.
+        if (m_deferringPaint) {
+            m_barShownPixels = barPixels(m_progressBar1->value());
+            QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+            return true;
+        }
+        // Paced, a pass within a frame of the last one waits for the frame's end; what it would
+        // have painted stays marked for that pass.
+        if (m_pace == Pace::ScreenFrames && holdForNextFrame())
+            return true;
     }
     return QDialog::event(event);
 }
@@ -266,6 +327,7 @@ bool WindowProgress::isShowingResult() const
 void WindowProgress::closeSheet()
 {
     m_closing = true;
+    m_nextFrame.stop();
     close();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 
 class QLabel;
 class QPlainTextEdit;
@@ -34,6 +36,14 @@ public:
     // Before work that waits with the event loop running (a writer waiting for ExifTool): the
     // X server's catching up with the sheet is waited for meanwhile, not at the next file line.
     void catchUpWhileWaiting();
+    // How the files' lines and the bar reach the screen. EveryFile: each line is painted at once
+    // as it is set. ScreenFrames (a hand-over, where a file costs next to nothing): the sheet is
+    // painted at most once per frame of its screen, with the line and the bar as they then stand,
+    // and not at all before it is on the screen (it is painted whole when it gets there); lines
+    // the screen could not have shown are not painted. The labels' texts are set all the same.
+    enum class Pace { EveryFile, ScreenFrames };
+    void setPace(Pace pace);
+    Pace pace() const { return m_pace; }
     // The file line is painted at once, and only it: the label is opaque, so neither the sheet
     // beneath it nor the bar is painted with it. A line already painted as it reads is left.
     void setFileLine(const QString& text);
@@ -63,6 +73,10 @@ private:
     int barPixels(int value) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void placeOnParent();
+    bool onScreen() const;
+    int frameMilliseconds() const;
+    bool holdForNextFrame();
+    void paintFrame();
 
     bool m_closing = false;
     bool m_barRepaintQueued = false;
@@ -70,6 +84,9 @@ private:
     bool m_deferringPaint = false;
     int m_barShownPixels = -1;   // the bar's filled width as last asked to be painted
     QString m_fileLineShown;     // the file line as last painted
+    Pace m_pace = Pace::EveryFile;
+    QElapsedTimer m_lastFrame;   // when the sheet was last painted while paced
+    QTimer m_nextFrame;
 
     QLabel* m_label1 = nullptr;
     QProgressBar* m_progressBar1 = nullptr;

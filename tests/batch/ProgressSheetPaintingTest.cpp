@@ -10,6 +10,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -227,6 +231,72 @@ TEST_F(ProgressSheetPaintingTest, ABatchPaintsItsFileLinesAlone)
     EXPECT_EQ(lines.last(), QStringLiteral("4 of 4 : photo4.jpg"));
     EXPECT_GE(barPaintsWhileWriting, 4);
     EXPECT_EQ(linesPainted.size(), 5);
+}
+
+// Files that only join a one-window mode's list go by far faster than the screen shows pictures:
+// the sheet is painted once a frame with the line as it then reads, not once a file, while each
+// file still finds its own line set; the batch's last words are painted at once.
+TEST_F(ProgressSheetPaintingTest, AHandOverPaintsTheSheetOncePerFrameNotOncePerFile)
+{
+    constexpr int count = 400;
+    QStringList files;
+    for (int i = 0; i < count; ++i)
+        files << QDir::temp().filePath(QStringLiteral("handed%1.jpg").arg(i));
+    struct Case
+    {
+        const char* name;
+        int page;
+        bool oneWindow;
+    };
+    const Case cases[] = {{"information, one window", 3, true}, {"edit, one window", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindowOptions options;
+        options.page = c.page;
+        options.RadioButtonInfoOpenOneWindow = c.oneWindow;
+        options.RadioButtonOpenOneWindow = c.oneWindow;
+        options.RadioButtonOpenSeperateWindows = !c.oneWindow;
+        MainWindowOptions::setSource([options] { return options; });
+        auto log = std::make_unique<PaintLog>(shownSheet());
+        QStringList linesSet;
+        const auto joinList = [&linesSet](const QString&) {
+            linesSet << WindowProgress::existingInstance()->LabelFileInProgress()->text();
+            // A little time a file, so that the batch spans several frames.
+            QElapsedTimer spin;
+            spin.start();
+            while (spin.nsecsElapsed() < 200000) {
+            }
+        };
+        BatchHandlers::current().addToInfoSingleView = joinList;
+        BatchHandlers::current().addToEditorSingleView = joinList;
+        BatchHandlers::current().showInfoSingleView = [] {};
+        BatchHandlers::current().showEditorSingleView = [] {};
+        QElapsedTimer batch;
+        batch.start();
+        QPointer<WindowProgress> sheet = WindowProgress::existingInstance();
+        QLabel* label = sheet->LabelFileInProgress();
+        GlobalMethodes::InitiateBatch(files);
+        const double elapsedMs = batch.nsecsElapsed() / 1e6;
+
+        ASSERT_EQ(linesSet.size(), count);
+        EXPECT_EQ(linesSet.first(), QStringLiteral("0 of 399 : handed0.jpg"));
+        EXPECT_EQ(linesSet.last(), QStringLiteral("399 of 399 : handed399.jpg"));
+        QStringList fileLinesPainted;
+        QString lastPainted;
+        for (const Paint& p : log->paints) {
+            if (p.widget != label)
+                continue;
+            lastPainted = p.text;
+            if (p.text.contains(QStringLiteral(" of 399 : ")))
+                fileLinesPainted << p.text;
+        }
+        const double frameMs = 1000.0 / QGuiApplication::primaryScreen()->refreshRate();
+        EXPECT_GE(fileLinesPainted.size(), 2) << "the line moves while the files go by";
+        EXPECT_LE(fileLinesPainted.size(), elapsedMs / frameMs + 2)
+            << fileLinesPainted.join(u", ").toStdString() << " lines in " << elapsedMs << " ms";
+        EXPECT_EQ(lastPainted, QStringLiteral("Succesfully finished !"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ProgressSheetPaintingTest, TheResultWithFailedFilesIsWalkedWithTabWithoutATrap)
