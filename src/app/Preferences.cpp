@@ -247,7 +247,7 @@ Loaded parse(const QString& t)
     Loaded loaded;
     SettingsSnapshot& s = loaded.settings;
 
-    // 1. The target folder.
+    // The target folder; one that is gone or not absolute falls back to Pictures.
     if (const auto value = textValue(t, QStringLiteral("TextFieldSetTargetFolder")); value && !value->isEmpty()) {
         const QString folder = shellUnescape(decodeText(*value));
         const QFileInfo info(folder);
@@ -257,7 +257,8 @@ Loaded parse(const QString& t)
             loaded.targetFolder = KnownFolders::pictures();
     }
 
-    // 2, 3, 13: the destination group, applied in that order; selecting one deselects the others.
+    // The destination group: the target folder, then the same folder, then asking, as the radio
+    // buttons were set in that order; each one selected deselects the others.
     bool same = false, target = false, ask = false;
     if (!isOff(t, "SwitchSaveToTargetFolder")) {
         target = true;

@@ -105,19 +105,21 @@ QString describe(const std::exception_ptr& error)
 
 void runBatch(const QStringList& items)
 {
-    // 1. The sheet, and the state the writers read for this batch.
+    // The progress sheet comes up before any work. The reveal flag stays down until the last
+    // file, so only that file's writer shows the result in the file manager.
     QPointer<WindowProgress> sheet = showSheet();
     ShowInFinderWhenFinished = false;
     EventLoopYield::yieldFor(5);
 
-    // 2.-3. The files.
+    // A fresh batch: no folder chosen yet, no outcomes of the last one, one look at the folders
+    // for all writes; folders among the items become the files in them.
     TargetFolderForAskingFolder.clear();
     BeginWriterBatch();
     const DestinationWriter::BatchFolders folders;
     const QStringList files = BatchPlan::expandItems(items);
     const int count = int(files.size());
 
-    // 4. Many separate editor windows are asked for first.
+    // Many separate editor windows are asked for before any opens.
     if (BatchPlan::asksBeforeEditorWindows(MainWindowOptions::current(), count)) {
         switch (BatchDialogs::current().askManyEditorWindows()) {
         case ManyEditorWindowsAnswer::Cancel:
@@ -131,12 +133,12 @@ void runBatch(const QStringList& items)
         }
     }
 
-    // 5. The bar.
+    // The bar counts the files; for a few it only shows that work goes on.
     const BatchPlan::Bar bar = BatchPlan::barFor(count);
     if (sheet)
         sheet->setBar(bar.maximum, bar.busy);
 
-    // 6. Each file in turn, by the mode page as it is now. An error that escapes a writer or a
+    // Each file in turn, by the mode page as it is now. An error that escapes a writer or a
     // window ends that file only.
     bool wrote = false;
     int failures = 0;
@@ -171,7 +173,7 @@ void runBatch(const QStringList& items)
             SystemLog::write(QStringLiteral("batch: ") + file + QStringLiteral(": ") + describe(std::current_exception()));
         }
         if (!goOn) {
-            // 7. "Cancel" at the information question.
+            // "Cancel" at the information question ends the batch here.
             closeSheet(sheet);
             return;
         }
@@ -187,7 +189,7 @@ void runBatch(const QStringList& items)
     if (sheet)
         sheet->setPace(WindowProgress::Pace::EveryFile);
 
-    // 8.-9. The single-view windows show what they gathered.
+    // The single-view windows show what they gathered.
     const MainWindowOptions after = MainWindowOptions::current();
     try {
         if (after.page == 0 && after.RadioButtonOpenOneWindow)
@@ -204,7 +206,7 @@ void runBatch(const QStringList& items)
         WriterHooks::current().showMessage(QStringLiteral("Some lines of the metadata file were not used."),
                                            notices.join(QLatin1Char('\n')));
 
-    // 10. The result. Files the writers could not write are named with ExifTool's words; a
+    // How the batch ended. Files the writers could not write are named with ExifTool's words; a
     // one-file batch tells it in a message box, as its sheet closes without a word.
     const WriteReport::Failures failedWrites = WriteReport::failures(count, WriterOutcomes(), failures);
     // A single file the user cancelled the question for needs no word: the sheet just closes.
