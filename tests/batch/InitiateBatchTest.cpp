@@ -13,6 +13,7 @@
 #include "batch/WriterHooks.h"
 #include "info/WindowInfo.h"
 #include "info/WindowInfoSingleView.h"
+#include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -663,12 +664,9 @@ TEST_F(InitiateBatchTest, TheSheetDrawsItsLineAndBar)
     EXPECT_TRUE(drawn(during, QRect(52, 86, 508, 20)));
     EXPECT_TRUE(drawn(after, QRect(480, 101, 80, 20)));
     EXPECT_FALSE(drawn(after, QRect(60, 90, 380, 12))); // the bar is gone
-    const QByteArray shots = qgetenv("QUORVEL_SHOTS_DIR");
-    if (!shots.isEmpty()) {
-        during.save(QString::fromLocal8Bit(shots) + QStringLiteral("/progress-sheet-running.png"));
-        after.save(QString::fromLocal8Bit(shots) + QStringLiteral("/progress-sheet-result.png"));
-        mainWindow.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/progress-sheet-parent.png"));
-    }
+    TestSupport::saveScreenshot(during, QStringLiteral("progress-sheet-running"));
+    TestSupport::saveScreenshot(after, QStringLiteral("progress-sheet-result"));
+    TestSupport::saveScreenshot(&mainWindow, QStringLiteral("progress-sheet-parent"));
 }
 
 TEST_F(InitiateBatchTest, SeparateInformationWindowsAreKeptInTheModuleList)

@@ -6,6 +6,7 @@
 #include "app/StartUp.h"
 #include "platform/SingleInstance.h"
 #include "platform/KnownFolders.h"
+#include "support/TestApplication.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -395,14 +396,7 @@ TEST(SingleInstance, TwoStartsAtOnceGiveOneApplication)
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
         QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        const QProcessEnvironment env = TestSupport::privateHomeEnvironment(home.path());
         QProcess a;
         QProcess b;
         for (QProcess* p : {&a, &b}) {
@@ -432,14 +426,7 @@ TEST(SingleInstance, ASecondQuorvelStartHandsOverAndEnds)
     if (!QFileInfo(program).isExecutable())
         GTEST_SKIP() << "the application is not built beside the tests";
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    const QProcessEnvironment env = TestSupport::privateHomeEnvironment(home.path());
     touch(home.filePath(QStringLiteral("c.jpg")));
 
     QProcess first;

@@ -1,5 +1,6 @@
 // The application as a process: settings across a quit and a new start.
 #include "app/Preferences.h"
+#include "support/TestApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,24 +21,10 @@ QString program()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/quorvel");
 }
 
-QProcessEnvironment environmentIn(const QTemporaryDir& home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_PICTURES_DIR"), home.filePath(QStringLiteral("Pictures")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    return env;
-}
-
 QByteArray runAndQuit(const QTemporaryDir& home)
 {
     QProcess app;
-    app.setProcessEnvironment(environmentIn(home));
+    app.setProcessEnvironment(TestSupport::privateHomeEnvironment(home.path()));
     app.start(program(), {});
     EXPECT_TRUE(app.waitForStarted(5000));
     QTest::qWait(1500);
@@ -102,7 +89,7 @@ TEST(ProcessRun, TheQuitWritesTheSettingsOnce)
     ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(config).constData(), IN_MOVED_TO | IN_CREATE), 0);
 
     QProcess app;
-    app.setProcessEnvironment(environmentIn(home));
+    app.setProcessEnvironment(TestSupport::privateHomeEnvironment(home.path()));
     app.start(program(), {});
     ASSERT_TRUE(app.waitForStarted(5000));
     QTest::qWait(1500);

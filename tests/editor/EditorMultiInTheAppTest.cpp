@@ -3,16 +3,16 @@
 
 // Edit mode with "Open files in multiple windows": two files given to the batch driver come up
 // in two editor windows, each listing its own file's rows. Pictures of both windows go to the
-// folder named by QUORVEL_SCREENSHOTS, when it is set.
+// screenshot folder, when one is named.
 #include "app/GlobalMethodes.h"
 #include "app/Settings.h"
 #include "batch/InitiateBatch.h"
 #include "batch/MainWindowOptions.h"
 #include "editor/per_file/WindowEditorMulti.h"
-#include "platform/KnownFolders.h"
+#include "support/InTheApp.h"
+#include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,12 +22,7 @@ TEST(EditorMultiInTheApp, TwoFilesComeUpInTwoWindows)
     if (!TestSupport::hasRealExifTool())
         GTEST_SKIP() << "exiftool not installed";
     QTemporaryDir dir;
-    KnownFolders::setCacheRootForTesting(dir.filePath("cache"));
-    GlobalMethodes::resetModuleState();
-    SettingsSnapshot settings;
-    settings.showMediaInfoData = false;
-    settings.SwitchShowInFinder = false;
-    Settings::setSource([settings] { return settings; });
+    TestSupport::InTheApp app(dir.path());
     MainWindowOptions options;
     options.page = 0;
     options.RadioButtonOpenSeperateWindows = true;
@@ -49,16 +44,9 @@ TEST(EditorMultiInTheApp, TwoFilesComeUpInTwoWindows)
             found |= row->Data == "Artist" && row->Value == expected[i];
         EXPECT_TRUE(found) << i;
         EXPECT_EQ(w->rows().Nodes.first()->FilePath, i == 0 ? a : b);
-        if (const QString shots = qEnvironmentVariable("QUORVEL_SCREENSHOTS"); !shots.isEmpty()) {
-            QDir().mkpath(shots);
-            QTest::qWait(300);
-            w->grab().save(QDir(shots).filePath(QString("editor-multi-%1.png").arg(i)));
-        }
+        TestSupport::saveScreenshot(w, QString("editor-multi-%1").arg(i), 300);
     }
     for (const QPointer<WindowEditorMulti>& w : GlobalMethodes::InformationWindow)
         delete w.data();
     MainWindowOptions::setSource({});
-    Settings::setSource({});
-    KnownFolders::setCacheRootForTesting(QString());
-    GlobalMethodes::resetModuleState();
 }

@@ -4,7 +4,7 @@
 // Edit mode with "Open files in multiple windows", worked as a user would: a value typed in the
 // second window and saved from its tool bar, a tag removed in the first through Remove Mode and
 // Save Changes, and the question on closing with an edit answered "Cancel". Pictures of the
-// windows in both appearances go to the folder named by QUORVEL_SCREENSHOTS, when it is set.
+// windows in both appearances go to the screenshot folder, when one is named.
 #include "app/GlobalMethodes.h"
 #include "app/Settings.h"
 #include "batch/InitiateBatch.h"
@@ -14,11 +14,11 @@
 #include "editor/EditorRowModel.h"
 #include "editor/EditorToolbar.h"
 #include "editor/per_file/WindowEditorMulti.h"
-#include "platform/KnownFolders.h"
+#include "support/InTheApp.h"
+#include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -42,16 +42,6 @@ int shownRow(const EditorRows& rows, const QString& name)
     return -1;
 }
 
-void screenshot(QWidget* w, const QString& name)
-{
-    const QString shots = qEnvironmentVariable("QUORVEL_SCREENSHOTS");
-    if (shots.isEmpty())
-        return;
-    QDir().mkpath(shots);
-    QTest::qWait(200);
-    w->grab().save(QDir(shots).filePath(name + ".png"));
-}
-
 void clickItem(WindowEditorMulti* w, const QString& identifier)
 {
     auto* button = qobject_cast<QToolButton*>(w->toolbarWidget()->widgetForAction(w->toolbarWidget()->action(identifier)));
@@ -69,14 +59,9 @@ TEST_P(EditorMultiWindowsInTheApp, EditSaveRemoveAndCloseAsAUserWould)
         GTEST_SKIP() << "exiftool not installed";
     const int mode = GetParam();
     QTemporaryDir dir;
-    KnownFolders::setCacheRootForTesting(dir.filePath("cache"));
-    GlobalMethodes::resetModuleState();
-    SettingsSnapshot settings;
-    settings.showMediaInfoData = false;
-    settings.SwitchShowInFinder = false;
-    settings.SwitchOptionsAllwaysBackup = false;
-    settings.appearanceMode = mode;
-    Settings::setSource([settings] { return settings; });
+    TestSupport::InTheApp app(dir.path());
+    app.settings.SwitchOptionsAllwaysBackup = false;
+    app.settings.appearanceMode = mode;
     WriterHooks::current().showMessage = [](const QString&, const QString&) {};
     WriterHooks::current().reveal = [](const QString&) {};
     MainWindowOptions options;
@@ -110,7 +95,7 @@ TEST_P(EditorMultiWindowsInTheApp, EditSaveRemoveAndCloseAsAUserWould)
     QTest::keyClicks(editor, "Bea");
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(second->isWindowModified());
-    screenshot(second, QString("editor-multi-edited-mode%1").arg(mode));
+    TestSupport::saveScreenshot(second, QString("editor-multi-edited-mode%1").arg(mode), 200);
     clickItem(second, "Save");
     EXPECT_EQ(tag(b, "-EXIF:Artist"), "Bea");
     EXPECT_EQ(tag(a, "-EXIF:Artist"), "Ann");
@@ -120,7 +105,7 @@ TEST_P(EditorMultiWindowsInTheApp, EditSaveRemoveAndCloseAsAUserWould)
     QApplication::setActiveWindow(first);
     clickItem(first, "RemoveItems");
     ASSERT_TRUE(first->rows().showDeleteCheckBox);
-    screenshot(first, QString("editor-multi-remove-mode%1").arg(mode));
+    TestSupport::saveScreenshot(first, QString("editor-multi-remove-mode%1").arg(mode), 200);
     const int software = shownRow(first->rows(), "Software");
     ASSERT_GE(software, 0);
     first->cocoaListbox()->setFocus();
@@ -138,9 +123,7 @@ TEST_P(EditorMultiWindowsInTheApp, EditSaveRemoveAndCloseAsAUserWould)
         if (!box)
             return;
         asked = true;
-        const QString shots = qEnvironmentVariable("QUORVEL_SCREENSHOTS");
-        if (!shots.isEmpty())
-            box->grab().save(QDir(shots).filePath(QString("editor-multi-question-mode%1.png").arg(mode)));
+        TestSupport::saveScreenshot(box, QString("editor-multi-question-mode%1").arg(mode));
         for (QAbstractButton* button : box->buttons())
             if (button->text() == "Cancel")
                 button->click();
@@ -155,9 +138,6 @@ TEST_P(EditorMultiWindowsInTheApp, EditSaveRemoveAndCloseAsAUserWould)
         delete w.data();
     MainWindowOptions::setSource({});
     WriterHooks::reset();
-    Settings::setSource({});
-    KnownFolders::setCacheRootForTesting(QString());
-    GlobalMethodes::resetModuleState();
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, EditorMultiWindowsInTheApp, ::testing::Values(0, 1));

@@ -3,7 +3,7 @@
 
 // A value typed into the single-view editor's list from the keyboard and saved with Ctrl+S, the
 // application's own message boxes shown and dismissed as a person would. Pictures of the
-// window and of each message go to the folder named by QUORVEL_SCREENSHOTS, when it is set.
+// window and of each message go to the screenshot folder, when one is named.
 #include "app/GlobalMethodes.h"
 #include "app/Settings.h"
 #include "batch/BatchHandlers.h"
@@ -11,11 +11,11 @@
 #include "editor/EditorListView.h"
 #include "editor/EditorRowModel.h"
 #include "editor/single_view/WindowEditorSingleView.h"
-#include "platform/KnownFolders.h"
+#include "support/InTheApp.h"
+#include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -24,15 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void shoot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("QUORVEL_SCREENSHOTS");
-    if (folder.isEmpty() || !widget)
-        return;
-    QDir().mkpath(folder);
-    widget->grab().save(QDir(folder).filePath(name + ".png"));
-}
 
 // Answers the next message box that appears: notes its text, takes its picture, presses OK.
 void answerNextMessage(QStringList* texts, const QString& shot)
@@ -45,7 +36,7 @@ void answerNextMessage(QStringList* texts, const QString& shot)
         }
         texts->append(box->informativeText().isEmpty() ? box->text() : box->text() + "\n\n" + box->informativeText());
         QTest::qWait(100);
-        shoot(box, shot);
+        TestSupport::saveScreenshot(box, shot);
         box->accept();
     });
 }
@@ -57,13 +48,8 @@ TEST(EditorSaveInTheApp, TypedValueSavedWithCtrlSChangesTheFile)
     if (!TestSupport::hasRealExifTool())
         GTEST_SKIP() << "exiftool not installed";
     QTemporaryDir dir;
-    KnownFolders::setCacheRootForTesting(dir.filePath("cache"));
-    GlobalMethodes::resetModuleState();
-    SettingsSnapshot settings;
-    settings.SwitchShowInFinder = false;
-    settings.showMediaInfoData = false;
-    settings.appearanceMode = 0;
-    Settings::setSource([settings] { return settings; });
+    TestSupport::InTheApp app(dir.path());
+    app.settings.appearanceMode = 0;
     WriterHooks::reset(); // the application's own message boxes
     WindowEditorSingleView::setMessageSink({});
 
@@ -101,7 +87,7 @@ TEST(EditorSaveInTheApp, TypedValueSavedWithCtrlSChangesTheFile)
     QStringList texts;
     typeInto("Artist", "Bea");
     EXPECT_TRUE(w->rows().hasUnsavedChanges());
-    shoot(w, "editor-edited");
+    TestSupport::saveScreenshot(w, "editor-edited");
     answerNextMessage(&texts, "editor-saved-message");
     QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-EXIF:Artist"}).trimmed(), "Bea");
@@ -122,7 +108,4 @@ TEST(EditorSaveInTheApp, TypedValueSavedWithCtrlSChangesTheFile)
 
     delete w.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Settings::setSource({});
-    KnownFolders::setCacheRootForTesting(QString());
-    GlobalMethodes::resetModuleState();
 }

@@ -187,30 +187,4 @@ TEST_F(EditorWindowTest, FurtherBatchStartsAgainAtTheFirstFileWithACleanList)
     EXPECT_EQ(w->rows().NodesDisplayed.size(), w->rows().Nodes.size());
 }
 
-TEST_F(EditorWindowTest, Screenshots)
-{
-    const QString shots = qEnvironmentVariable("QUORVEL_SHOTS");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "set QUORVEL_SHOTS to a folder to take the window's pictures";
-    for (int mode : {0, 1}) {
-        settings.appearanceMode = mode;
-        settings.showHorizontalDottedLines = mode == 1;
-        QPointer<WindowEditorSingleView> w = batch(files);
-        ASSERT_TRUE(waitShown(w, files[0]));
-        EditorRowModel* model = w->listModel();
-        model->setData(model->index(displayedRowOf(w->rows(), u"Artist"_s)), u"Edited artist"_s);
-        if (mode == 1) {
-            w->rows().setRemoveMode(true);
-            w->rows().setCheck(displayedRowOf(w->rows(), u"Orientation"_s), true);
-            model->refreshAll();
-        }
-        w->cocoaListboxSingle()->scrollTo(model->index(displayedRowOf(w->rows(), u"Title"_s)),
-                                          QAbstractItemView::PositionAtCenter);
-        QTest::qWait(600);
-        ASSERT_TRUE(w->grab().save(QDir(shots).filePath(mode ? u"editor-dark.png"_s : u"editor-light.png"_s)));
-        w->close();
-        QTest::qWaitFor([&] { return !w; }, 3000);
-    }
-}
-
 } // namespace

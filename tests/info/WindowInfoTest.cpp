@@ -11,6 +11,7 @@
 #include "platform/KnownFolders.h"
 #include "platform/interfaceKit.h"
 #include "platform/ToolLocator.h"
+#include "support/Screenshots.h"
 #include "support/TabWalk.h"
 #include "support/TestSupport.h"
 #include "RowText.h"
@@ -59,11 +60,6 @@ bool waitFor(const std::function<bool()>& condition, int ms = 10000)
 bool near(QColor a, QColor b)
 {
     return qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 && qAbs(a.blue() - b.blue()) < 16;
-}
-
-QString screenshotDir()
-{
-    return QString::fromLocal8Bit(qgetenv("QUORVEL_SHOT_DIR"));
 }
 
 class WindowInfoTest : public ::testing::Test
@@ -272,15 +268,13 @@ TEST_F(WindowInfoTest, AppearanceFromTheSettingsWhenOpened)
         ASSERT_TRUE(waitFor([w] { return w->thumbnailReady(); }));
         EXPECT_EQ(pixel(w->Canvas1(), QPoint(5, 600)), c.column) << "mode " << c.mode;
         EXPECT_EQ(w->palette().color(QPalette::Window).lightness() < 128, c.darkWindow) << "mode " << c.mode;
-        if (!screenshotDir().isEmpty()) {
-            QDir().mkpath(screenshotDir());
-            QTest::qWait(1500); // the map's centring is animated
-            w->grab().save(QDir(screenshotDir()).filePath(
-                QStringLiteral("info-window-%1.png").arg(c.mode == 1 ? QStringLiteral("dark") : QStringLiteral("light"))));
+        if (!screenshotFolder().isEmpty()) {
+            const QString look = c.mode == 1 ? QStringLiteral("dark") : QStringLiteral("light");
+            // The map's centring is animated.
+            saveScreenshot(w, QStringLiteral("info-window-%1").arg(look), 1500);
             w->SearchField1()->setText(QStringLiteral("gps"));
-            QTest::qWait(50); // the list lays out its new rows from the event loop
-            w->grab().save(QDir(screenshotDir()).filePath(
-                QStringLiteral("info-window-%1-search.png").arg(c.mode == 1 ? QStringLiteral("dark") : QStringLiteral("light"))));
+            // The list lays out its new rows from the event loop.
+            saveScreenshot(w, QStringLiteral("info-window-%1-search").arg(look), 50);
         }
     }
     // Following the desktop: the window keeps the application's palette.

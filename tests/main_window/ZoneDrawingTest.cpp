@@ -3,6 +3,7 @@
 #include "main_window/DrawnCanvas.h"
 #include "main_window/ModePages.h"
 #include "platform/NSVisualEffectView.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QImage>
@@ -47,12 +48,9 @@ protected:
                                      window->CanvasDropTargetFile()->x() == (page == ModePages::Copy ? 369 : 0); }, 3000);
         QTest::qWait(30);
         const QImage image = window->grab().toImage();
-        const QByteArray folder = qgetenv("QUORVEL_SHOTS_DIR");
-        if (!folder.isEmpty()) {
-            QDir().mkpath(QString::fromLocal8Bit(folder));
-            image.save(QString::fromLocal8Bit(folder) + QStringLiteral("/main-%1-%2.png")
-                           .arg(QLatin1String(name), GetParam() == 1 ? QStringLiteral("dark") : QStringLiteral("light")));
-        }
+        TestSupport::saveScreenshot(image, QStringLiteral("main-%1-%2").arg(QLatin1String(name), GetParam() == 1
+                                                                                               ? QStringLiteral("dark")
+                                                                                               : QStringLiteral("light")));
         return image;
     }
 

@@ -1,7 +1,7 @@
 // The change page of the main window as a person uses it: GPS "Set" opens the GPS window,
 // "Kyoto" typed and its suggestion clicked, "Set" hands the position back, and a file dropped
 // in change mode gets it written; the date "Set" cancelled keeps the field. Pictures of the
-// windows go to the folder named by QUORVEL_SCREENSHOTS, when it is set.
+// windows go to the screenshot folder, when one is named.
 #include "app/GlobalMethodes.h"
 #include "app/Settings.h"
 #include "batch/CheckInternet.h"
@@ -12,12 +12,12 @@
 #include "pickers/WindowAddGPS.h"
 #include "pickers/WindowDatePicker.h"
 #include "platform/MapView.h"
-#include "platform/KnownFolders.h"
+#include "support/InTheApp.h"
+#include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -31,30 +31,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void shoot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("QUORVEL_SCREENSHOTS");
-    if (folder.isEmpty() || !widget)
-        return;
-    QDir().mkpath(folder);
-    widget->grab().save(QDir(folder).filePath(name + u".png"_s));
-}
-
 TEST(GpsAndDateInTheApp, KyotoFoundByNameIsWrittenIntoAPhotoAndACancelledDateKeepsTheField)
 {
     if (!TestSupport::hasRealExifTool())
         GTEST_SKIP() << "exiftool not installed";
     QTemporaryDir dir;
-    KnownFolders::setCacheRootForTesting(dir.filePath(u"cache"_s));
-    GlobalMethodes::resetModuleState();
+    TestSupport::InTheApp app(dir.path());
     GlobalMethodes::setReachabilityForTesting(true);
     resetMainWindowServices();
-    SettingsSnapshot settings;
-    settings.SwitchShowInFinder = false;
-    settings.SwitchOptionsAllwaysBackup = false;
-    settings.AnimatedMapView = false;
-    settings.appearanceMode = 0;
-    Settings::setSource([settings] { return settings; });
+    app.settings.SwitchOptionsAllwaysBackup = false;
+    app.settings.AnimatedMapView = false;
+    app.settings.appearanceMode = 0;
     QStringList messages;
     WriterHooks::current().showMessage = [&](const QString& m, const QString&) { messages << m; };
     WriterHooks::current().reveal = [](const QString&) {};
@@ -78,7 +65,7 @@ TEST(GpsAndDateInTheApp, KyotoFoundByNameIsWrittenIntoAPhotoAndACancelledDateKee
     ASSERT_TRUE(QTest::qWaitFor([gps] { return gps->suggestionsModel()->rowCount() > 0; }, 5000));
     const QModelIndex first = gps->suggestionsModel()->index(0, 0);
     EXPECT_EQ(first.data().toString(), u"Kyoto"_s);
-    shoot(gps, u"gps-suggestions"_s);
+    TestSupport::saveScreenshot(gps, u"gps-suggestions"_s);
     QTest::mouseClick(gps->SuggestionsList()->viewport(), Qt::LeftButton, {}, gps->SuggestionsList()->visualRect(first).center());
     ASSERT_TRUE(QTest::qWaitFor([gps] { return !gps->SetLatidude.isEmpty(); }, 3000));
     EXPECT_NEAR(gps->TextFieldLat()->text().toDouble(), 35.02, 0.01);
@@ -87,7 +74,7 @@ TEST(GpsAndDateInTheApp, KyotoFoundByNameIsWrittenIntoAPhotoAndACancelledDateKee
     EXPECT_EQ(gps->PopupMenuLonRef()->currentText(), u"E (east)"_s);
     ASSERT_EQ(gps->MapView->pins().size(), 1);
     QTest::qWait(300);
-    shoot(gps, u"gps-kyoto"_s);
+    TestSupport::saveScreenshot(gps, u"gps-kyoto"_s);
     QTest::mouseClick(gps->PushButton1(), Qt::LeftButton);
     EXPECT_EQ(WindowAddGPS::existingInstance(), nullptr);
     EXPECT_EQ(main->TextFieldLat()->text(), u"35.02107"_s);
@@ -100,7 +87,7 @@ TEST(GpsAndDateInTheApp, KyotoFoundByNameIsWrittenIntoAPhotoAndACancelledDateKee
     QTimer::singleShot(100, [] {
         WindowDatePicker* d = WindowDatePicker::existingInstance();
         ASSERT_NE(d, nullptr);
-        shoot(d, u"date-picker"_s);
+        TestSupport::saveScreenshot(d, u"date-picker"_s);
         QTest::mouseClick(d->PushButton1(), Qt::LeftButton);
     });
     QTest::mouseClick(main->PushButton5(), Qt::LeftButton);
@@ -108,7 +95,7 @@ TEST(GpsAndDateInTheApp, KyotoFoundByNameIsWrittenIntoAPhotoAndACancelledDateKee
 
     // A change batch writes the position into the photo.
     main->SwitchChangeGPS()->setChecked(true);
-    shoot(main, u"main-change-page"_s);
+    TestSupport::saveScreenshot(main, u"main-change-page"_s);
     main->CanvasDropTargetFile_DropObject({photo});
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return !TestSupport::exiftoolRead(photo, {u"-n"_s, u"-s3"_s, u"-GPSLatitude"_s}).trimmed().isEmpty();
@@ -119,11 +106,8 @@ TEST(GpsAndDateInTheApp, KyotoFoundByNameIsWrittenIntoAPhotoAndACancelledDateKee
 
     delete main;
     WriterHooks::reset();
-    Settings::setSource({});
     resetMainWindowServices();
     GlobalMethodes::resetCheckInternetForTesting();
-    KnownFolders::setCacheRootForTesting(QString());
-    GlobalMethodes::resetModuleState();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ThumbnailLoader.h"
 #include "support/DngMaker.h"
 #include "support/HeifMaker.h"
+#include "support/SceneFiles.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -19,16 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QImage scene(QSize size, int hue)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(hue, 120, 230));
-    QPainter painter(&image);
-    painter.setBrush(QColor::fromHsv((hue + 180) % 360, 220, 160));
-    painter.drawEllipse(QRect(QPoint(size.width() / 4, size.height() / 4), size / 2));
-    return image;
-}
 
 // Mostly one colour: far from the grey and white of a file icon.
 bool isScene(const QImage& picture, int hue)
@@ -54,29 +45,15 @@ protected:
         Settings::setSource([settings] { return settings; });
 
         raw = dir.filePath(QStringLiteral("IMG_0001.dng"));
-        ASSERT_TRUE(DngMaker::write(raw, scene({1200, 800}, 30), 6));
+        ASSERT_TRUE(DngMaker::write(raw, TestSupport::scene({1200, 800}, 30), 6));
         heic = dir.filePath(QStringLiteral("IMG_0002.heic"));
-        ASSERT_TRUE(HeifMaker::write(heic, scene({800, 600}, 120), 320));
+        ASSERT_TRUE(HeifMaker::write(heic, TestSupport::scene({800, 600}, 120), 320));
         pdf = dir.filePath(QStringLiteral("Letter.pdf"));
-        {
-            QPdfWriter writer(pdf);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            QPainter painter(&writer);
-            painter.fillRect(painter.viewport(), QColor::fromHsv(210, 120, 230));
-            painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 40));
-            painter.drawText(painter.viewport(), Qt::AlignCenter, QStringLiteral("Letter"));
-        }
+        TestSupport::makeLetterPdf(pdf, 210);
         files << raw << heic << pdf;
-        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-        if (!ffmpeg.isEmpty()) {
-            video = dir.filePath(QStringLiteral("Clip.mp4"));
-            QProcess::execute(ffmpeg, {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                                       QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                       QStringLiteral("color=c=0xC03090:s=320x180:d=2:r=10"), QStringLiteral("-c:v"),
-                                       QStringLiteral("mpeg4"), QStringLiteral("-q:v"), QStringLiteral("2"),
-                                       QStringLiteral("-y"), video});
+        video = TestSupport::makeColourClip(dir.filePath(QStringLiteral("Clip.mp4")));
+        if (!video.isEmpty())
             files << video;
-        }
     }
 
     void TearDown() override
@@ -142,30 +119,4 @@ TEST_F(PlatformPicturesTest, BrowserAndPaneShowPicturesOfRawHeicPdfAndVideo)
         const QImage pane = w->thumbnailForShowing();
         EXPECT_TRUE(isScene(pane, expected[i].hue)) << files.at(i).toStdString();
     }
-}
-
-TEST_F(PlatformPicturesTest, Screenshot)
-{
-    const QString shots = qEnvironmentVariable("QUORVEL_SHOTS");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "set QUORVEL_SHOTS to a folder to take the window's picture";
-    QStringList all = files;
-    const QString real = TestSupport::realFixturesDir();
-    if (!real.isEmpty()) {
-        for (const QString& name : QDir(real).entryList(QDir::Files))
-            all << QDir(real).filePath(name);
-    }
-    WindowInfoSingleView* w = open(all);
-    ASSERT_TRUE(w);
-    w->resize(1100, 760);
-    choose(w, 0);
-    QTest::qWait(1500); // the browser's thumbnails arrive
-    ASSERT_TRUE(w->grab().save(QDir(shots).filePath(QStringLiteral("single-view-platform-pictures.png"))));
-    choose(w, 1);
-    QTest::qWait(500);
-    ASSERT_TRUE(w->grab().save(QDir(shots).filePath(QStringLiteral("single-view-platform-pictures-heic.png"))));
-    // Further down, the workplace's real files: pictures where they hold one, icons where not.
-    w->IKImageBrowserViewControlMBS1()->scrollToBottom();
-    QTest::qWait(1500);
-    ASSERT_TRUE(w->grab().save(QDir(shots).filePath(QStringLiteral("single-view-platform-pictures-end.png"))));
 }

@@ -514,44 +514,6 @@ TEST_F(SingleViewWindowTest, AppearanceIsTakenOnceWhenTheWindowOpens)
 
 } // namespace
 
-namespace {
-
-// Pictures of the window for a person to look at: run with QUORVEL_SHOTS set to a folder, under
-// a real display server (xvfb-run), and the window is grabbed in light and dark mode.
-TEST_F(SingleViewWindowTest, Screenshots)
-{
-    const QString shots = qEnvironmentVariable("QUORVEL_SHOTS");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "set QUORVEL_SHOTS to a folder to take the window's pictures";
-    QStringList many = files;
-    for (int i = 0; i < 5; ++i) {
-        const QSize size = i % 2 ? QSize(90, 160) : QSize(200, 130);
-        const QString path = makeImage(dir.filePath(QStringLiteral("holiday %1.png").arg(i)), size,
-                                       QColor::fromHsv(30 + i * 60, 160, 230));
-        many << path;
-    }
-    for (int mode : {0, 1}) {
-        settings.appearanceMode = mode;
-        settings.showHorizontalDottedLines = mode == 1;
-        installSettings();
-        WindowInfoSingleView* w = batch(many);
-        waitIdle(w);
-        if (mode == 1) {
-            w->IKImageBrowserViewControlMBS1()->setSelectionIndex(2);
-            choose(w, 2);
-            w->SearchField1()->setText(QStringLiteral("gps"));
-        }
-        QTest::qWait(600); // thumbnails arrive, the relayout runs
-        ASSERT_TRUE(w->grab().save(QDir(shots).filePath(mode ? QStringLiteral("single-view-dark.png")
-                                                               : QStringLiteral("single-view-light.png"))));
-        QPointer<WindowInfoSingleView> gone(w);
-        w->close();
-        QTest::qWaitFor([&] { return !gone; }, 3000);
-    }
-}
-
-} // namespace
-
 TEST_F(SingleViewWindowTest, TabWalksTheWindowWithoutATrapWithAndWithoutAPosition)
 {
     WindowInfoSingleView* w = batch(files);

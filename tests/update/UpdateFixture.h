@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LoopbackFeed.h"
 #include "LoopbackHttpsServer.h"
 
 #include "update/PropsandMethods.h"
@@ -28,10 +29,7 @@ protected:
         PropsandMethods::resetModuleState();
         SkipCounter::remove();
         UpdateServices& s = updateServices();
-        s.endpoints.probe = server.url(QStringLiteral("/"));
-        s.endpoints.menuFeed = server.url(QStringLiteral("/menu/Quorvel.appcast"));
-        s.endpoints.startupFeed = server.url(QStringLiteral("/startup/Quorvel.appcast"));
-        s.extraCaCertificates = {ca.authority};
+        pointUpdatesAt(s, server, ca);
         s.showMessage = [this](const QString& text) { messages << text; };
         s.showUpToDate = [this](const QString& message, const QString& explanation) {
             upToDate << message + QLatin1Char('|') + explanation;

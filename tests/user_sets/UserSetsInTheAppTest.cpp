@@ -6,9 +6,10 @@
 #include "app/Settings.h"
 #include "batch/WriterHooks.h"
 #include "editor/single_view/WindowEditorSingleView.h"
-#include "platform/KnownFolders.h"
 #include "main_window/MainWindowServices.h"
 #include "main_window/Window1.h"
+#include "support/InTheApp.h"
+#include "support/Screenshots.h"
 #include "support/TestSupport.h"
 #include "user_sets/UserMetadataListView.h"
 #include "user_sets/UserSetsServices.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -35,15 +35,11 @@
 
 namespace {
 
-// Screenshots go to the folder named by QUORVEL_SCREENSHOTS, when it is set.
+// The whole window the widget is in; the list lays out its rows on the next turn of the event loop.
 void shoot(QWidget* widget, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("QUORVEL_SCREENSHOTS");
-    if (folder.isEmpty() || !widget)
-        return;
-    QDir().mkpath(folder);
-    QTest::qWait(50); // the list lays out its rows on the next turn of the event loop
-    widget->window()->grab().save(QDir(folder).filePath(name + ".png"));
+    if (widget)
+        TestSupport::saveScreenshot(widget->window(), name, 50);
 }
 
 void addTag(WindowAddUserMetadata* w, const QString& group, const QString& name, const QString& value, const QString& shot)
@@ -78,11 +74,8 @@ TEST(UserSetsInTheApp, CreateSaveChooseAndAddToTwoPhotos)
     const QString photoA = TestSupport::makeImage(dir.filePath("a.jpg"));
     const QString photoB = TestSupport::makeImage(dir.filePath("b.jpg"));
 
-    GlobalMethodes::resetModuleState();
-    SettingsSnapshot settings;
-    settings.SwitchShowInFinder = false;
-    settings.SwitchOptionsAllwaysBackup = false;
-    Settings::setSource([settings] { return settings; });
+    TestSupport::InTheApp app(dir.path());
+    app.settings.SwitchOptionsAllwaysBackup = false;
     resetMainWindowServices();
     resetUserSetsServices();
     QStringList messages;
@@ -142,8 +135,6 @@ TEST(UserSetsInTheApp, CreateSaveChooseAndAddToTwoPhotos)
     window.reset();
     resetMainWindowServices();
     resetUserSetsServices();
-    Settings::setSource({});
-    GlobalMethodes::resetModuleState();
 }
 
 // The single-view editor's "Add" with a set loaded from a file, then "Save Changes": the set is
@@ -153,13 +144,8 @@ TEST(UserSetsInTheApp, EditorAddsALoadedSetAndSavesIt)
     if (!TestSupport::hasRealExifTool())
         GTEST_SKIP() << "exiftool not installed";
     QTemporaryDir dir;
-    KnownFolders::setCacheRootForTesting(dir.filePath("cache"));
-    GlobalMethodes::resetModuleState();
-    SettingsSnapshot settings;
-    settings.showMediaInfoData = false;
-    settings.SwitchShowInFinder = false;
-    settings.SwitchOptionsAllwaysBackup = false;
-    Settings::setSource([settings] { return settings; });
+    TestSupport::InTheApp app(dir.path());
+    app.settings.SwitchOptionsAllwaysBackup = false;
     QStringList messages;
     WindowEditorSingleView::setMessageSink([&](const QString& text) { messages << text; });
     WriterHooks::current().showMessage = [&](const QString& m, const QString& e) { messages << m + "\n" + e; };
@@ -211,7 +197,4 @@ TEST(UserSetsInTheApp, EditorAddsALoadedSetAndSavesIt)
     WindowEditorSingleView::setMessageSink({});
     WriterHooks::reset();
     resetUserSetsServices();
-    Settings::setSource({});
-    KnownFolders::setCacheRootForTesting(QString());
-    GlobalMethodes::resetModuleState();
 }

@@ -3,6 +3,7 @@
 #include "app/GlobalMethodes.h"
 #include "app/Settings.h"
 #include "platform/DialogAppearance.h"
+#include "support/Screenshots.h"
 #include "support/TabWalk.h"
 #include "user_sets/ClockButton.h"
 #include "user_sets/UserMetadataListView.h"
@@ -579,8 +580,7 @@ TEST_F(UserSetsWindows, DarkAppearance)
     const QImage shot = w->cocoaListbox()->viewport()->grab().toImage();
     const int placeholderY = w->cocoaListbox()->partRect(3, Part::Label).center().y();
     EXPECT_EQ(shot.pixelColor(5, placeholderY), QColor(0x4F, 0x4F, 0x4F));
-    if (const QString folder = qEnvironmentVariable("QUORVEL_SCREENSHOTS"); !folder.isEmpty())
-        w->grab().save(folder + "/user-metadata-window-dark.png");
+    TestSupport::saveScreenshot(w, "user-metadata-window-dark");
     Settings::setSource({});
 }
 

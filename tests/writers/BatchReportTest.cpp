@@ -7,6 +7,7 @@
 #include "batch/WindowProgress.h"
 #include "batch/WriteReport.h"
 #include "main_window/Window1.h"
+#include "support/Screenshots.h"
 
 #include <QCheckBox>
 #include <QStackedWidget>
@@ -100,8 +101,7 @@ TEST_F(BatchReportTest, SheetNamesTheFilesThatFailed)
     EXPECT_EQ(tag(files.at(0), "-EXIF:Artist"), "");
     EXPECT_EQ(bytes(files.at(1)), QByteArray("plain text\n"));
     EXPECT_TRUE(messages.isEmpty());
-    if (const QByteArray shots = qgetenv("QUORVEL_SHOTS"); !shots.isEmpty())
-        sheet->grab().save(QString::fromLocal8Bit(shots) + "/failed-files-sheet.png");
+    TestSupport::saveScreenshot(sheet, "failed-files-sheet");
 
     // A batch in which everything is written ends as before, on the same sheet.
     InitiateBatch({files.at(0), files.at(2)});

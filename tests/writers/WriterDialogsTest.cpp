@@ -2,6 +2,7 @@
 #undef QT_NO_CAST_FROM_ASCII
 
 #include "batch/WriterDialogs.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,7 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-// The folder question as the user meets it; QUORVEL_SHOTS names a folder for a picture of it.
+// The folder question as the user meets it; a picture of it goes to the screenshot folder, when one
+// is named.
 TEST(WriterDialogs, FolderQuestionStartsWhereItIsToldAndCancels)
 {
     QTemporaryDir dir;
@@ -25,8 +27,7 @@ TEST(WriterDialogs, FolderQuestionStartsWhereItIsToldAndCancels)
         accept = dialog->labelText(QFileDialog::Accept);
         shown = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
         modality = dialog->windowModality();
-        if (const QByteArray shots = qgetenv("QUORVEL_SHOTS"); !shots.isEmpty())
-            dialog->grab().save(QString::fromLocal8Bit(shots) + "/folder-question.png");
+        TestSupport::saveScreenshot(dialog, "folder-question");
         dialog->reject();
     });
     EXPECT_EQ(WriterDialogs::askDestinationFolder(start), QString());

@@ -1,5 +1,6 @@
-// Pictures of the core's windows for looking at by eye; written only when QUORVEL_SHOTS_DIR
-// names a folder, e.g. under xvfb-run.
+#include "Scenes.h"
+#include "ShotList.h"
+
 #include "app/GlobalMethodes.h"
 #include "app/WindowAbout.h"
 #include "app/WindowInformation.h"
@@ -9,15 +10,11 @@
 
 #include <QPlainTextEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
-namespace {
+namespace Scenes {
 
-TEST(Screenshots, SettingsAndAboutWindows)
+void coreWindows(ShotList& shots, const QString&)
 {
-    const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "QUORVEL_SHOTS_DIR not set";
     interfaceKit::installSystemAppearance();
     delete WindowPreferences::existing();
     WindowPreferences* prefs = WindowPreferences::instance();
@@ -28,33 +25,30 @@ TEST(Screenshots, SettingsAndAboutWindows)
         const char* appearance;
         int mode;
     };
-    for (const Shot s : {Shot{"core-settings-light.png", "NSAppearanceNameVibrantLight", 0},
-                         Shot{"core-settings-dark.png", "NSAppearanceNameVibrantDark", 1}}) {
+    for (const Shot s : {Shot{"core-settings-light", "NSAppearanceNameVibrantLight", 0},
+                         Shot{"core-settings-dark", "NSAppearanceNameVibrantDark", 1}}) {
         interfaceKit::setAppearance(prefs, *interfaceKit::appearanceNamed(QString::fromLatin1(s.appearance)));
         prefs->setAppearanceMode(s.mode);
         prefs->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(prefs));
-        QTest::qWait(200);
-        EXPECT_TRUE(prefs->grab().save(folder + QLatin1Char('/') + QLatin1String(s.name)));
+        if (shots.check(QTest::qWaitForWindowExposed(prefs), QStringLiteral("the settings window was not shown")))
+            shots.save(prefs, QString::fromLatin1(s.name), 200);
     }
     prefs->hide();
     delete prefs;
 
     WindowAbout* about = WindowAbout::instance();
     about->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
-    QTest::qWait(200);
-    EXPECT_TRUE(about->grab().save(folder + QStringLiteral("/core-about.png")));
+    if (shots.check(QTest::qWaitForWindowExposed(about), QStringLiteral("the About window was not shown")))
+        shots.save(about, QStringLiteral("core-about"), 200);
     about->close();
 
     WindowInformation* info = WindowInformation::instance();
     info->LabelData()->setPlainText(QStringLiteral("---- ExifTool ----\nExifTool Version Number         : 12.57\n"
                                                    "---- File ----\nFile Name                       : a.jpg\n"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
-    QTest::qWait(200);
-    EXPECT_TRUE(info->grab().save(folder + QStringLiteral("/core-information.png")));
+    if (shots.check(QTest::qWaitForWindowExposed(info), QStringLiteral("the information window was not shown")))
+        shots.save(info, QStringLiteral("core-information"), 200);
     info->close();
     GlobalMethodes::resetModuleState();
 }
 
-} // namespace
+} // namespace Scenes
