@@ -19,6 +19,7 @@ BatchHandlers defaults()
     h.addToEditorSingleView = [](const QString& file) { GlobalMethodes::AddToEditorSingleView(file); };
     h.showEditorSingleView = [] { GlobalMethodes::ShowEditorSingleView(); };
     h.openInfoWindow = [](const QString& file) { GlobalMethodes::OpenInfoWindow(file); };
+    h.readInfoWindowsAhead = [](const QStringList& files) { return GlobalMethodes::ReadInfoWindowsAhead(files); };
     h.addToInfoSingleView = [](const QString& file) { GlobalMethodes::AddToInfoSingleView(file); };
     h.showInfoSingleView = [] { GlobalMethodes::ShowInfoSingleView(); };
     return h;

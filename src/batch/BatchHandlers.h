@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
 // Where the batch sends each file: the four writers, and the windows of the edit and
 // information pages. The defaults are the real writers and windows; tests install recorders.
@@ -21,6 +23,10 @@ struct BatchHandlers
     std::function<void()> showEditorSingleView;
     // Information page: likewise, with per-file information windows or the single-view one.
     std::function<void(const QString& file)> openInfoWindow;
+    // Before the first information window: the files the batch will hand to openInfoWindow,
+    // that one first, so their reading can run ahead of the windows. The batch keeps the handle
+    // until its last file is handled (or it ends early).
+    std::function<std::shared_ptr<void>(const QStringList& files)> readInfoWindowsAhead;
     std::function<void(const QString& file)> addToInfoSingleView;
     std::function<void()> showInfoSingleView;
 

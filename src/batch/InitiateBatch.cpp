@@ -52,10 +52,13 @@ void closeSheet(const QPointer<WindowProgress>& sheet)
         sheet->closeSheet();
 }
 
-// Hands one file to what the mode page asks for. Returns false when the user cancelled the
-// batch at the information question.
-bool handle(BatchPlan::Action action, const QString& file, int index, int count, bool& wrote)
+// Hands file `index` of the batch to what the mode page asks for. Returns false when the user
+// cancelled the batch at the information question.
+bool handle(BatchPlan::Action action, const QStringList& files, int index, bool& wrote,
+            std::shared_ptr<void>& readAhead)
 {
+    const QString& file = files.at(index);
+    const int count = int(files.size());
     BatchHandlers& h = BatchHandlers::current();
     switch (action) {
     case BatchPlan::Action::Copy:
@@ -82,6 +85,9 @@ bool handle(BatchPlan::Action action, const QString& file, int index, int count,
     case BatchPlan::Action::InfoWindow:
         if (index == 0 && BatchPlan::asksBeforeInfoWindows(count) && !BatchDialogs::current().askManyInfoWindows())
             return false;
+        // The files after this one are read while its window is built and painted.
+        if (!readAhead && h.readInfoWindowsAhead)
+            readAhead = h.readInfoWindowsAhead(files.mid(index));
         h.openInfoWindow(file);
         break;
     case BatchPlan::Action::None:
@@ -142,6 +148,7 @@ void runBatch(const QStringList& items)
     // window ends that file only.
     bool wrote = false;
     int failures = 0;
+    std::shared_ptr<void> readAhead;
     for (int i = 0; i < count; ++i) {
         // A quit asked for meanwhile: the file before is complete, this one and the rest stay
         // untouched.
@@ -165,7 +172,7 @@ void runBatch(const QStringList& items)
             sheet->catchUpWhileWaiting();
         bool goOn = true;
         try {
-            goOn = handle(action, file, i, count, wrote);
+            goOn = handle(action, files, i, wrote, readAhead);
         } catch (...) {
             ++failures;
             if (BatchPlan::isWrite(action))
@@ -184,6 +191,8 @@ void runBatch(const QStringList& items)
         if (sheet)
             sheet->requestBarRepaint();
     }
+
+    readAhead.reset();
 
     // The batch's own last words are painted at once again.
     if (sheet)

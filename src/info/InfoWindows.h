@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class WindowInfo;
 
@@ -12,5 +15,10 @@ namespace GlobalMethodes {
 // its rows are in, or stays hidden when the file cannot be found. The window may already be
 // gone when this returns (the application quit while ExifTool ran): check the pointer.
 WindowInfo* OpenInfoWindow(const QString& path);
+
+// The files the batch is about to hand to OpenInfoWindow, in order: their listings are read a
+// few files ahead while the windows before them are built and painted. Reading ahead ends when
+// the last copy of the handle goes; OpenInfoWindow reads a file that was not read ahead itself.
+std::shared_ptr<void> ReadInfoWindowsAhead(const QStringList& files);
 
 } // namespace GlobalMethodes

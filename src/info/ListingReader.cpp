@@ -20,6 +20,13 @@ QString failureWorthShowing(Tool tool, const ProcessResult& result)
                                       : result.errorText;
 }
 
+// ExifTool and MediaInfo would wait on a FIFO until someone writes into it, and a device never
+// ends; neither holds metadata to show. A missing file is ExifTool's to report.
+bool isSpecialFile(const QString& path)
+{
+    return QFileInfo::exists(path) && !RegularFile::isRegular(path);
+}
+
 } // namespace
 
 namespace ListingReader {
@@ -37,42 +44,70 @@ QStringList mediaInfoArguments(const QString& path)
             path.startsWith(u'-') ? QFileInfo(path).absoluteFilePath() : path};
 }
 
-Reading read(const QString& path, ToolRunner::Manner manner, std::optional<bool> includeMediaInfo,
-             const ProcessStop* stop)
+ExifToolListing readExifTool(const QString& path, ToolRunner::Manner manner, const ProcessStop* stop)
 {
-    Reading reading;
-    // ExifTool and MediaInfo would wait on a FIFO until someone writes into it, and a device
-    // never ends; neither holds metadata to show.
-    // A missing file is ExifTool's to report.
-    if (QFileInfo::exists(path) && !RegularFile::isRegular(path)) {
-        reading.failureText = QFileInfo(path).fileName() + QStringLiteral(" is not a regular file.");
-        return reading;
+    ExifToolListing half;
+    if (isSpecialFile(path)) {
+        half.notRegularFile = true;
+        half.failureText = QFileInfo(path).fileName() + QStringLiteral(" is not a regular file.");
+        return half;
     }
     const ProcessResult listing =
         ToolRunner::run(Tool::ExifTool, groupedListingArguments(path), manner, OutputChannels::Separate, stop);
+    half.started = listing.started;
     if (listing.killed) {
-        reading.exifToolStarted = listing.started;
-        reading.stopped = true;
-        return reading;
+        half.stopped = true;
+        return half;
     }
-    reading.exifToolStarted = listing.started;
-    reading.failureText = failureWorthShowing(Tool::ExifTool, listing);
-    const QString group =
-        ListingParser::ParseGroupedListing(listing.outputText(), path, reading.nodes, reading.gps);
-    reading.exifToolRowCount = reading.nodes.size();
+    half.failureText = failureWorthShowing(Tool::ExifTool, listing);
+    half.lastGroup = ListingParser::ParseGroupedListing(listing.outputText(), path, half.nodes, half.gps);
+    return half;
+}
 
-    const bool wantMediaInfo = includeMediaInfo ? *includeMediaInfo : Settings::current().showMediaInfoData;
-    if (!wantMediaInfo)
-        return reading;
+MediaInfoListing readMediaInfo(const QString& path, ToolRunner::Manner manner, const ProcessStop* stop)
+{
+    MediaInfoListing half;
+    if (isSpecialFile(path))
+        return half;
     const ProcessResult media =
         ToolRunner::run(Tool::MediaInfo, mediaInfoArguments(path), manner, OutputChannels::Separate, stop);
-    reading.mediaInfoRun = media.started;
-    if (media.killed) {
+    half.run = media.started;
+    half.stopped = media.killed;
+    if (!half.stopped)
+        half.text = media.outputText();
+    return half;
+}
+
+Reading combine(ExifToolListing exifTool, const std::optional<MediaInfoListing>& mediaInfo, const QString& path)
+{
+    Reading reading;
+    reading.exifToolStarted = exifTool.started;
+    reading.failureText = std::move(exifTool.failureText);
+    reading.nodes = std::move(exifTool.nodes);
+    reading.gps = exifTool.gps;
+    reading.exifToolRowCount = reading.nodes.size();
+    reading.stopped = exifTool.stopped;
+    if (reading.stopped || !mediaInfo)
+        return reading;
+    reading.mediaInfoRun = mediaInfo->run;
+    if (mediaInfo->stopped) {
         reading.stopped = true;
         return reading;
     }
-    ListingParser::ParseMediaInfoListing(media.outputText(), path, reading.nodes, group);
+    ListingParser::ParseMediaInfoListing(mediaInfo->text, path, reading.nodes, exifTool.lastGroup);
     return reading;
+}
+
+Reading read(const QString& path, ToolRunner::Manner manner, std::optional<bool> includeMediaInfo,
+             const ProcessStop* stop)
+{
+    ExifToolListing exifTool = readExifTool(path, manner, stop);
+    if (exifTool.stopped || exifTool.notRegularFile)
+        return combine(std::move(exifTool), std::nullopt, path);
+    const bool wantMediaInfo = includeMediaInfo ? *includeMediaInfo : Settings::current().showMediaInfoData;
+    if (!wantMediaInfo)
+        return combine(std::move(exifTool), std::nullopt, path);
+    return combine(std::move(exifTool), readMediaInfo(path, manner, stop), path);
 }
 
 } // namespace ListingReader

@@ -10,6 +10,7 @@
 #include "info/InfoCanvas.h"
 #include "info/InfoListView.h"
 #include "info/InfoRowModel.h"
+#include "info/ListingReadAhead.h"
 #include "info/ListingReader.h"
 #include "info/TagSearch.h"
 #include "info/WindowInfoLayout.h"
@@ -158,7 +159,13 @@ void WindowInfo::GetSourceData(const QString& path)
     m_fileSize->setText(GlobalMethodes::ConvertToMB(static_cast<quint64>(qMax<qint64>(0, file.size()))));
 
     QPointer<WindowInfo> self(this);
-    ListingReader::Reading reading = ListingReader::read(path, ToolRunner::Manner::Yielding);
+    ListingReadAhead* readAhead = std::exchange(m_readAhead, nullptr);
+    std::optional<ListingReader::Reading> ready =
+        readAhead ? readAhead->take(path, Settings::current().showMediaInfoData) : std::nullopt;
+    if (!self)
+        return;
+    ListingReader::Reading reading =
+        ready ? std::move(*ready) : ListingReader::read(path, ToolRunner::Manner::Yielding);
     if (!self)
         return;
     if (!reading.exifToolStarted) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 class GPSMapPane;
+class ListingReadAhead;
 class InfoCanvas;
 class InfoListView;
 class InfoRowModel;
@@ -32,6 +33,9 @@ public:
 
     // Loads the file and shows the window (or tells why not); the only entry from outside.
     void InitialiseEditWindow(const QString& path);
+    // Where the file's listing may already be waiting (a batch reading ahead); it must outlive
+    // InitialiseEditWindow. Without one, or when it has nothing for the file, the window reads.
+    void setReadAhead(ListingReadAhead* readAhead) { m_readAhead = readAhead; }
 
     // The file's rows, the rows on show, and what the reader found.
     NodeList Nodes;
@@ -81,6 +85,7 @@ private:
     InfoCanvas* m_thumbnail = nullptr;
     QLabel* m_fileName = nullptr;
     QLabel* m_fileSize = nullptr;
+    ListingReadAhead* m_readAhead = nullptr;
     QFutureWatcher<QImage> m_thumbnailWatcher;
     bool m_thumbnailReady = false;
 };

@@ -52,6 +52,13 @@ public:
         if (holdsWorkerSlot)
             return Outcome::OneShot;
         for (;;) {
+            // Work for the windows takes the windows' process when it is free; when it is not
+            // (the GUI thread may hold it through a command whose wait is what is running this
+            // batch, so it must not be waited for) one of the four.
+            if (actsForWindows && (slot = take(m_gui, program))) {
+                holdsWorkerSlot = true;
+                return Outcome::Taken;
+            }
             for (Slot& candidate : m_workers) {
                 if ((slot = take(candidate, program))) {
                     holdsWorkerSlot = true;
@@ -72,10 +79,11 @@ public:
         {
             std::lock_guard lock(m_mutex);
             slot->busy = false;
-            if (slot != &m_gui)
+            if (slot != &m_gui || actsForWindows)
                 holdsWorkerSlot = false;
         }
-        m_freed.notify_one();
+        // Threads wait for different slots: the one freed may be another's.
+        m_freed.notify_all();
     }
 
     void shutdown()
@@ -130,6 +138,11 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_freed;
     static inline thread_local bool holdsWorkerSlot = false;
+
+public:
+    static inline thread_local bool actsForWindows = false;
+
+private:
     Slot m_gui;
     Slot m_workers[ExifToolPool::WorkerProcesses];
     bool m_quitHooked = false;
@@ -202,6 +215,17 @@ std::optional<ProcessResult> run(const QString& program, const QStringList& argu
 void shutdown()
 {
     pool().shutdown();
+}
+
+ForWindows::ForWindows()
+    : m_outer(Pool::actsForWindows)
+{
+    Pool::actsForWindows = true;
+}
+
+ForWindows::~ForWindows()
+{
+    Pool::actsForWindows = m_outer;
 }
 
 QList<pid_t> processIds()

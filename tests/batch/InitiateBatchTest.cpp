@@ -85,6 +85,12 @@ protected:
         h.openInfoWindow = [this](const QString& file) { record(QStringLiteral("info window"), file); };
         h.addToInfoSingleView = [this](const QString& file) { record(QStringLiteral("info single"), file); };
         h.showInfoSingleView = [this] { record(QStringLiteral("show info single"), QString()); };
+        h.readInfoWindowsAhead = [this](const QStringList& files) {
+            readAhead << files;
+            std::shared_ptr<void> handle = std::make_shared<int>(0);
+            readAheadHandle = handle;
+            return handle;
+        };
 
         BatchDialogs& d = BatchDialogs::current();
         d.askManyEditorWindows = [this] {
@@ -172,6 +178,8 @@ protected:
     bool infoAnswer = true;
     QStringList chooserAnswer;
     QString chooserStart;
+    QList<QStringList> readAhead;
+    std::weak_ptr<void> readAheadHandle;
 };
 
 } // namespace
@@ -463,6 +471,44 @@ TEST_F(InitiateBatchTest, InformationQuestionIsAskedOnceForElevenWindows)
     infoQuestions = 0;
     GlobalMethodes::InitiateBatch(makeFiles(12));
     EXPECT_EQ(infoQuestions, 0);
+}
+
+// The files of a batch of information windows are handed over for reading ahead once, from
+// the first window on, and the batch holds on to that until its last window is built; a batch
+// that opens no information window reads nothing ahead.
+TEST_F(InitiateBatchTest, InformationWindowsHaveTheirFilesReadAheadOnce)
+{
+    struct Case
+    {
+        int page;
+        bool oneWindow;
+        int count;
+        bool answer;
+        bool readsAhead;
+    };
+    for (const Case& c : {Case{3, false, 11, true, true}, Case{3, false, 11, false, false}, Case{3, false, 3, true, true},
+                          Case{3, true, 3, true, false}, Case{1, false, 3, true, false}, Case{0, false, 3, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << ", " << c.count << " files");
+        options.page = c.page;
+        options.RadioButtonInfoOpenOneWindow = c.oneWindow;
+        infoAnswer = c.answer;
+        readAhead.clear();
+        int handedWhileHeld = 0;
+        onHanded = [&](const Handed& h) {
+            if (h.what == u"info window" && !readAheadHandle.expired())
+                ++handedWhileHeld;
+        };
+        const QStringList files = makeFiles(c.count, QStringLiteral("p%1-").arg(c.page));
+        GlobalMethodes::InitiateBatch(files);
+        onHanded = {};
+        if (!c.readsAhead) {
+            EXPECT_TRUE(readAhead.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(readAhead, QList<QStringList>{files});
+        EXPECT_EQ(handedWhileHeld, c.count);
+        EXPECT_TRUE(readAheadHandle.expired());
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
