@@ -402,14 +402,22 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
         tool = tool.requiringChange(arguments, file);
     // What ExifTool wrote, before it takes the file's place: all or nothing holds for the tags
     // it leaves out without a warning too.
+    // A result that cannot be read back is not known to hold them, so it is not kept either.
     bool tagsLeftOut = false;
     if (options.allOrNothing && !tool.failed) {
         const QString result = !plan.temporaryOutput.isEmpty() ? plan.temporaryOutput : plan.writtenFile;
-        const QStringList left = WrittenTagCheck::missing(ExifToolOutcome::setTags(arguments), result);
-        if (!left.isEmpty()) {
+        const QStringList set = ExifToolOutcome::setTags(arguments);
+        const WrittenTagCheck::Reading back = WrittenTagCheck::read(set, result);
+        if (!back.read) {
             tagsLeftOut = true;
             tool.failed = true;
-            tool.message = ExifToolOutcome::cannotWriteMessage(left, file);
+            tool.message = QStringLiteral("Nothing was written: the new file could not be read back to make sure it "
+                                          "holds %1.\n%2")
+                               .arg(set.join(QStringLiteral(", ")), back.problem);
+        } else if (!back.missing.isEmpty()) {
+            tagsLeftOut = true;
+            tool.failed = true;
+            tool.message = ExifToolOutcome::leftOutMessage(back.missing, file);
         }
     }
 

@@ -19,6 +19,12 @@ QStringList lines(const QString& text)
     return result;
 }
 
+// A count as ExifTool prints it: digits, any number of them.
+bool isZero(const QString& digits)
+{
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == QLatin1Char('0'); });
+}
+
 } // namespace
 
 ExifToolOutcome ExifToolOutcome::classify(const ProcessResult& result)
@@ -45,8 +51,9 @@ ExifToolOutcome ExifToolOutcome::classify(int exitCode, const QString& standardO
                                                QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression counted(QStringLiteral("^(\\d+) image files? (updated|unchanged|created|copied)$"),
                                             QRegularExpression::CaseInsensitiveOption);
-    int changed = 0;   // files updated or created
-    int unchanged = 0; // files unchanged or copied as they were
+    // Only whether a count is 0 matters: its digits are not summed (nor bounded by anything).
+    bool changed = false;   // files updated or created
+    bool unchanged = false; // files unchanged or copied as they were
     ExifToolOutcome outcome;
     QStringList errors;
     QStringList otherErrorText;
@@ -61,19 +68,19 @@ ExifToolOutcome ExifToolOutcome::classify(int exitCode, const QString& standardO
         } else if (line.startsWith(QLatin1String("Warning:"), Qt::CaseInsensitive)) {
             outcome.warnings.append(line);
         } else if (const QRegularExpressionMatch m = notUpdated.match(line); m.hasMatch()) {
-            if (m.captured(1).toInt() > 0)
+            if (!isZero(m.captured(1)))
                 notUpdatedLine = line;
         } else if (const QRegularExpressionMatch c = counted.match(line); c.hasMatch()) {
             const QString what = c.captured(2).toLower();
-            (what == QLatin1String("updated") || what == QLatin1String("created") ? changed : unchanged) +=
-                c.captured(1).toInt();
+            if (!isZero(c.captured(1)))
+                (what == QLatin1String("updated") || what == QLatin1String("created") ? changed : unchanged) = true;
         } else if (!line.contains(QLatin1String("image files"), Qt::CaseInsensitive)
                    && !line.contains(QLatin1String("directories scanned"), Qt::CaseInsensitive)) {
             otherErrorText.append(line);
         }
     }
     outcome.errors = errors;
-    outcome.changedNothing = changed == 0 && unchanged > 0;
+    outcome.changedNothing = !changed && unchanged;
     outcome.failed = exitCode != 0 || !errors.isEmpty() || !notUpdatedLine.isEmpty();
     if (!outcome.failed)
         return outcome;
@@ -118,17 +125,36 @@ ExifToolOutcome ExifToolOutcome::requiringChange(const QStringList& arguments, c
     if (outcome.failed || !changedNothing)
         return outcome;
     outcome.failed = true;
-    outcome.message = cannotWriteMessage(sentTags(arguments), file);
+    outcome.message = changedNothingMessage(sentTags(arguments), file);
     return outcome;
 }
 
-QString ExifToolOutcome::cannotWriteMessage(const QStringList& tags, const QString& file)
+namespace {
+
+QString tagList(const QStringList& tags)
+{
+    return tags.isEmpty() ? QStringLiteral("these tags") : tags.join(QStringLiteral(", "));
+}
+
+QString thisFile(const QString& file)
 {
     const QString kind = QFileInfo(file).suffix().toUpper();
-    const QString what = tags.isEmpty() ? QStringLiteral("these tags") : tags.join(QStringLiteral(", "));
-    return kind.isEmpty()
-               ? QStringLiteral("Nothing was written: ExifTool cannot write %1 into this kind of file.").arg(what)
-               : QStringLiteral("Nothing was written: ExifTool cannot write %1 into this kind of file (%2).").arg(what, kind);
+    return kind.isEmpty() ? QStringLiteral("this file") : QStringLiteral("this %1 file").arg(kind);
+}
+
+} // namespace
+
+QString ExifToolOutcome::changedNothingMessage(const QStringList& tags, const QString& file)
+{
+    return QStringLiteral("Nothing was written: ExifTool left %1 as it was, without an error or a warning, though it "
+                          "was sent %2.")
+        .arg(thisFile(file), tagList(tags));
+}
+
+QString ExifToolOutcome::leftOutMessage(const QStringList& tags, const QString& file)
+{
+    return QStringLiteral("Nothing was written: ExifTool left %1 out of %2, without an error or a warning.")
+        .arg(tagList(tags), thisFile(file));
 }
 
 namespace {
@@ -213,9 +239,16 @@ QStringList ExifToolOutcome::setTags(const QStringList& arguments)
 {
     QStringList tags;
     for (const TagArgument& tag : tagArguments(arguments)) {
-        // A deletion, a removal from a list ("-=") and a copy ask for an absence or another
-        // file's value.
-        if (tag.sign != QLatin1Char('=') || tag.value.isEmpty() || tag.name.endsWith(QLatin1Char('-')))
+        if (tag.sign != QLatin1Char('='))
+            continue; // a copy asks for another file's value
+        if (tag.value.isEmpty()) {
+            // ExifTool deletes the tag by this name, whatever an earlier argument gave it.
+            if (withoutModifiers(tag.name, QStringLiteral("+-#")) == tag.name)
+                tags.removeIf([&](const QString& set) { return set.compare(tag.name, Qt::CaseInsensitive) == 0; });
+            continue;
+        }
+        // A removal from a list ("-=") asks for an absence.
+        if (tag.name.endsWith(QLatin1Char('-')))
             continue;
         appendOnce(tags, withoutModifiers(tag.name, QStringLiteral("+#")));
     }

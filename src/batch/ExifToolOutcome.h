@@ -28,14 +28,20 @@ struct ExifToolOutcome
     // the tags this kind of file cannot hold (EXIF GPS in an MP4, QuickTime tags in a JPEG).
     // The message names the tags the arguments sent; `file` gives the kind of file.
     ExifToolOutcome requiringChange(const QStringList& arguments, const QString& file) const;
-    // "Nothing was written: ExifTool cannot write <tags> into this kind of file (<suffix>)."
-    static QString cannotWriteMessage(const QStringList& tags, const QString& file);
+    // The messages say what is known and no more: ExifTool gave no reason, so none is named.
+    // "Nothing was written: ExifTool left this <suffix> file as it was, without an error or a
+    // warning, though it was sent <tags>."
+    static QString changedNothingMessage(const QStringList& tags, const QString& file);
+    // "Nothing was written: ExifTool left <tags> out of this <suffix> file, without an error or
+    // a warning." For the tags a read-back of the written file did not find.
+    static QString leftOutMessage(const QStringList& tags, const QString& file);
     // The tags an ExifTool command line assigns, deletes or copies ("EXIF:GPSLatitude",
     // "exif:all"), in order, each once; options and file paths are left out.
     static QStringList sentTags(const QStringList& arguments);
     // The tags the command line gives a value ("-XMP-dc:Subject=a, b" gives "XMP-dc:Subject"),
     // each once, in order. Deletions ("-EXIF:Artist="), removals from a list ("-=") and copies
-    // are left out: what they ask for is an absence or another file's value.
+    // are left out: what they ask for is an absence or another file's value. So is a tag that a
+    // later argument deletes by the same name: its absence is the command's last word.
     static QStringList setTags(const QStringList& arguments);
     // ExifTool's error and warning lines, errors first, for the user to see what to correct.
     QStringList reportLines() const;

@@ -49,16 +49,43 @@ QStringList missingFrom(const QStringList& tags, const QString& output)
     return missing;
 }
 
-QStringList missing(const QStringList& tags, const QString& file)
+QString runProblem(const ProcessResult& run)
 {
+    if (!run.started)
+        return run.errorText.isEmpty() ? QStringLiteral("ExifTool could not be run.") : run.errorText;
+    if (run.crashed || run.killed || run.timedOut)
+        return QStringLiteral("ExifTool stopped before it finished.");
+    // A file it cannot read makes ExifTool print an error, most often with exit code 1; a missing
+    // tag is no error (its line is left out, or a "[minor]" warning says so).
+    QStringList errors;
+    const QString printed = run.errorOutputText() + QLatin1Char('\n') + run.outputText();
+    for (const QString& line : printed.split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(QLatin1String("Error:"), Qt::CaseInsensitive))
+            errors.append(line.trimmed());
+    }
+    if (!errors.isEmpty())
+        return errors.join(QLatin1Char('\n'));
+    if (run.exitCode != 0)
+        return QStringLiteral("ExifTool ended with exit code %1.").arg(run.exitCode);
+    return {};
+}
+
+Reading read(const QStringList& tags, const QString& file)
+{
+    Reading reading;
     const QStringList asked = presenceArguments(tags);
-    if (asked.isEmpty())
-        return {};
+    if (asked.isEmpty()) {
+        reading.read = true;
+        return reading;
+    }
     const ProcessResult run =
         ToolRunner::exifTool(asked + QStringList{QStringLiteral("--"), file}, ToolRunner::Manner::Yielding);
-    if (!run.started || run.crashed || run.killed || run.timedOut || run.exitCode != 0)
-        return {};
-    return missingFrom(tags, run.outputText());
+    reading.problem = runProblem(run);
+    if (!reading.problem.isEmpty())
+        return reading;
+    reading.read = true;
+    reading.missing = missingFrom(tags, run.outputText());
+    return reading;
 }
 
 } // namespace WrittenTagCheck

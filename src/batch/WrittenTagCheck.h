@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ProcessRunner.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,8 +19,19 @@ QStringList presenceArguments(const QStringList& tags);
 // The tags of `tags` whose line the output of presenceArguments() lacks.
 QStringList missingFrom(const QStringList& tags, const QString& output);
 
-// The tags of `tags` that `file` does not hold, read with the running ExifTool. Empty also
-// when the file could not be read: then nothing is known to be missing.
-QStringList missing(const QStringList& tags, const QString& file);
+// What reading a written file back told.
+struct Reading
+{
+    bool read = false;   // ExifTool read the file; missing is known only then
+    QStringList missing; // the tags of `tags` the file does not hold
+    QString problem;     // why it could not be read, in ExifTool's words where it gave any
+};
+
+// The tags of `tags` that `file` holds, read with the running ExifTool. A file that cannot be
+// read tells nothing: a save must not take that for a file that holds them all.
+Reading read(const QStringList& tags, const QString& file);
+
+// Why a run of presenceArguments() told nothing, or "" when its output can be read.
+QString runProblem(const ProcessResult& run);
 
 } // namespace WrittenTagCheck

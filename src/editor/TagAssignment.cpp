@@ -68,7 +68,9 @@ RowPass rowPass(const NodeList& rows)
     for (const ExifDataNodesPtr& row : rows) {
         if (!row)
             continue;
-        const bool changed = row->isChanged();
+        // A row marked for removal is removed, whatever was typed into it: a value sent beside
+        // its deletion is one the user gave up.
+        const bool changed = row->isChanged() && !row->Check;
         if (!changed && !row->Check)
             continue;
         QString problem = nameProblem(row->Group, row->Data);

@@ -69,7 +69,7 @@ struct RowPass
 };
 
 // Over a file's full row list in order: a changed row gives its assignment, a marked row its
-// deletion right after it. Heading rows take part like any other once changed or marked. A
+// deletion only, whatever was typed into it. Heading rows take part like any other once changed or marked. A
 // date keeps the sub-seconds and offset the edit does not mention (DateTags::meantValue); where
 // those are tags of their own it is written into those tags (DateTags::companionAssignments),
 // never through ExifTool's Composite tag.

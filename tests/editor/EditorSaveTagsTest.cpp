@@ -249,8 +249,9 @@ TEST_F(EditorSaveTagsTest, SaveThatChangedNothingFailsNamingTheTagsAndKeepsTheEd
     EXPECT_EQ(QDir(path("own")).entryList(QDir::Files | QDir::Hidden), QStringList{"clip.mp4"}); // no backup left
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.at(0).startsWith("Metadata couldn't be saved.")) << messages.at(0).toStdString();
-    EXPECT_TRUE(messages.at(0).contains("ExifTool cannot write EXIF:GPSLongitudeRef, EXIF:GPSLongitude, "
-                                        "EXIF:GPSLatitudeRef, EXIF:GPSLatitude into this kind of file (MP4)"))
+    EXPECT_TRUE(messages.at(0).contains("ExifTool left this MP4 file as it was, without an error or a warning, though "
+                                        "it was sent EXIF:GPSLongitudeRef, EXIF:GPSLongitude, EXIF:GPSLatitudeRef, "
+                                        "EXIF:GPSLatitude."))
         << messages.at(0).toStdString();
     EXPECT_TRUE(rows.hasUnsavedChanges());
     EXPECT_FALSE(rows.isSaved);
@@ -268,7 +269,8 @@ TEST_F(EditorSaveTagsTest, SaveThatChangedNothingFailsNamingTheTagsAndKeepsTheEd
     EXPECT_EQ(copy.step, EditorSave::Step::Failed);
     EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.at(0).contains("ExifTool cannot write QuickTime:Title into this kind of file (JPG)"))
+    EXPECT_TRUE(messages.at(0).contains("ExifTool left this JPG file as it was, without an error or a warning, though "
+                                        "it was sent QuickTime:Title."))
         << messages.at(0).toStdString();
 
     // Beside a tag the file does take, the one it cannot hold still fails the save as a whole:
@@ -279,7 +281,7 @@ TEST_F(EditorSaveTagsTest, SaveThatChangedNothingFailsNamingTheTagsAndKeepsTheEd
     EXPECT_EQ(partly.step, EditorSave::Step::Failed);
     EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.at(0).contains("ExifTool cannot write QuickTime:Title into this kind of file (JPG)"))
+    EXPECT_TRUE(messages.at(0).contains("ExifTool left QuickTime:Title out of this JPG file, without an error or a warning."))
         << messages.at(0).toStdString();
     EXPECT_TRUE(rows.hasUnsavedChanges());
 
@@ -353,7 +355,7 @@ TEST_F(EditorSaveTagsTest, EveryTagTheSaveSetsIsInTheFileOrNothingIsWritten)
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages.at(0).startsWith("Metadata couldn't be saved.")) << messages.at(0).toStdString();
         // The tags named are those left out, in the order the save sent them.
-        const QRegularExpression named("ExifTool cannot write (.*) into this kind of file \\((\\w+)\\)");
+        const QRegularExpression named("ExifTool left (.*) out of this (\\w+) file, without an error or a warning\\.");
         const QRegularExpressionMatch m = named.match(messages.at(0));
         ASSERT_TRUE(m.hasMatch()) << messages.at(0).toStdString();
         QStringList leftOut = m.captured(1).split(", ");

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <csignal>
@@ -152,6 +153,113 @@ TEST_F(EditorSaveTest, DeletionKeepsItsGroupAndTheMarkedRowsGo)
         EXPECT_EQ(rows.Nodes.at(i)->ID, i);
     EXPECT_FALSE(rows.showDeleteCheckBox);
     EXPECT_FALSE(rows.cachedEntry(file + "-other"));
+}
+
+// A row marked for removal is removed, whatever was typed into it before or after the mark;
+// the other edits of the save are written beside it.
+TEST_F(EditorSaveTest, AnEditedRowMarkedForRemovalIsRemoved)
+{
+    REQUIRE_EXIFTOOL();
+    const struct
+    {
+        const char* what;
+        const char* group;
+        const char* name;
+        bool added; // the row came from the user-metadata window, not from the file
+        QMap<QString, QString> changes;
+    } cases[] = {
+        {"a tag of the file", "EXIF", "Artist", false, {{"IFD0:Artist", "(removed)"}, {"IFD0:Copyright", "C2"}}},
+        // The file's only XMP tag: ExifTool takes the emptied XMP block along.
+        {"an XMP tag", "XMP", "Title", false,
+         {{"XMP-dc:Title", "(removed)"}, {"XMP-x:XMPToolkit", "(removed)"}, {"IFD0:Copyright", "C2"}}},
+        {"a tag emptied", "EXIF", "Artist", false, {{"IFD0:Artist", "(removed)"}, {"IFD0:Copyright", "C2"}}},
+        {"a row added to the list", "XMP", "Instructions", true, {{"IFD0:Copyright", "C2"}}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file =
+            picture(QString("own/p%1.jpg").arg(n++), {"-EXIF:Artist=Orig", "-EXIF:Copyright=C", "-XMP:Title=T"});
+        const QMap<QString, QString> before = TestSupport::exiftoolTags(file);
+        load(file);
+        if (c.added)
+            ASSERT_TRUE(AddedRows::addUserRows(rows, {entry(c.group, c.name, "typed")}));
+        ExifDataNodesPtr marked = row(c.group, c.name);
+        ASSERT_TRUE(marked);
+        marked->Value = QString(c.what) == "a tag emptied" ? "" : "Edited";
+        rows.setRemoveMode(true);
+        marked->Check = true;
+        row("EXIF", "Copyright")->Value = "C2";
+        messages.clear();
+
+        const EditorSave::Result result = save(file);
+        ASSERT_TRUE(result.saved()) << messages.join('|').toStdString();
+        EXPECT_EQ(messages, QStringList{"Succesfully saved"});
+        EXPECT_EQ(TestSupport::tagsText(TestSupport::tagChanges(before, TestSupport::exiftoolTags(file))),
+                  TestSupport::tagsText(c.changes));
+        EXPECT_FALSE(row(c.group, c.name));
+        EXPECT_FALSE(rows.hasUnsavedChanges());
+        EXPECT_FALSE(rows.showDeleteCheckBox);
+    }
+}
+
+// The new file is read back before it takes the file's place. Where that read fails, nothing
+// says the new file holds the save: the save fails, the file stays as it was, no backup or
+// hidden output is left, and the edits stay for a later save.
+TEST_F(EditorSaveTest, ASaveWhoseNewFileCannotBeReadBackFailsAndLeavesTheFile)
+{
+    REQUIRE_EXIFTOOL();
+    settings.SwitchOptionsAllwaysBackup = true;
+    const QString exiftool = QStandardPaths::findExecutable("exiftool");
+    const struct
+    {
+        const char* what;
+        const char* read; // what the stand-in does for the read-back, the run that begins with -p
+        const char* named;
+    } cases[] = {
+        {"an error", "echo 'Error: File format error - x.jpg' >&2; exit 1", "Error: File format error - x.jpg"},
+        {"an error with exit code 0", "echo '0 1'; echo 'Error: Truncated file' >&2; exit 0", "Error: Truncated file"},
+        {"a bare exit code", "exit 3", "ExifTool ended with exit code 3."},
+        {"killed", "kill -9 $$", "ExifTool stopped before it finished."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString standIn = path(QString("read-back-%1").arg(n));
+        QFile script(standIn);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QString("#!/bin/sh\nif [ \"$1\" = -p ]; then %1; fi\nexec '%2' \"$@\"\n").arg(c.read, exiftool).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString own = folder(QString("own%1").arg(n++));
+        const QString file = picture(QFileInfo(own).fileName() + "/p.jpg", {"-EXIF:Artist=Ann"});
+        const QByteArray before = bytes(file);
+        EditorRows rows; // of a window of its own
+        load(file, rows);
+        ToolLocator::setPath(Tool::ExifTool, standIn);
+        row("EXIF", "Artist", rows)->Value = "Bea";
+        messages.clear();
+
+        const EditorSave::Result result = save(file, rows);
+        EXPECT_EQ(result.step, EditorSave::Step::Failed);
+        EXPECT_EQ(bytes(file), before);
+        EXPECT_EQ(QDir(own).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"p.jpg"});
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.at(0).startsWith("Metadata couldn't be saved.")) << messages.at(0).toStdString();
+        EXPECT_TRUE(messages.at(0).contains("the new file could not be read back to make sure it holds EXIF:Artist"))
+            << messages.at(0).toStdString();
+        EXPECT_TRUE(messages.at(0).contains(c.named)) << messages.at(0).toStdString();
+        EXPECT_EQ(row("EXIF", "Artist", rows)->Value, "Bea");
+        EXPECT_EQ(row("EXIF", "Artist", rows)->OriginalValue, "Ann");
+        EXPECT_TRUE(rows.hasUnsavedChanges());
+        EXPECT_FALSE(rows.isSaved);
+
+        // Once the file reads back, the same edit is saved.
+        useRealExifTool();
+        messages.clear();
+        ASSERT_TRUE(save(file, rows).saved()) << messages.join('|').toStdString();
+        EXPECT_EQ(tag(file, "-EXIF:Artist"), "Bea");
+    }
 }
 
 TEST_F(EditorSaveTest, MinorWarningDoesNotFailTheSave)

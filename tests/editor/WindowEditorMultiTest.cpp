@@ -178,6 +178,45 @@ TEST_F(EditorsTest, BothEditorsSaveAlike)
     }
 }
 
+// In remove mode the mark is the user's last word on a row: typed into before it was marked or
+// after, the row is removed from the file, and the save says it saved.
+TEST_F(EditorsTest, BothEditorsRemoveAnEditedRowThatIsMarked)
+{
+    for (const Variant& v : variants) {
+        for (const bool typedFirst : {true, false}) {
+            SCOPED_TRACE(std::string(v.name) + (typedFirst ? ", typed then marked" : ", marked then typed"));
+            const QString file = makeImage(dir.filePath(QString("marked %1 %2.jpg").arg(v.name).arg(typedFirst)));
+            ASSERT_EQ(exiftoolWrite(file, {"-EXIF:Artist=Orig", "-EXIF:Copyright=C", "-XMP:Title=T"}), 0);
+            const QMap<QString, QString> before = exiftoolTags(file);
+            QWidget* w = v.open(this, file);
+            ASSERT_TRUE(w);
+            EditorRows& rows = v.rows(w);
+            EditorRowModel* model = v.model(w);
+            messages.clear();
+
+            if (typedFirst) {
+                ASSERT_TRUE(model->setData(model->index(displayedRow(rows, "EXIF", "Artist")), "Edited"));
+                v.removeMode(w, true);
+            } else {
+                v.removeMode(w, true);
+            }
+            ASSERT_TRUE(model->setData(model->index(displayedRow(rows, "EXIF", "Artist")), Qt::Checked, Qt::CheckStateRole));
+            if (!typedFirst)
+                ASSERT_TRUE(model->setData(model->index(displayedRow(rows, "EXIF", "Artist")), "Edited"));
+            ASSERT_EQ(row(rows, "EXIF", "Artist")->Value, "Edited");
+            ASSERT_TRUE(row(rows, "EXIF", "Artist")->Check);
+            v.save(w);
+            EXPECT_EQ(messages, QStringList{"Succesfully saved"});
+            EXPECT_EQ(tagsText(tagChanges(before, exiftoolTags(file))), tagsText({{"IFD0:Artist", "(removed)"}}));
+            EXPECT_FALSE(row(rows, "EXIF", "Artist"));
+            EXPECT_FALSE(rows.showDeleteCheckBox);
+            EXPECT_FALSE(w->isWindowModified());
+            delete w;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
 TEST_F(EditorsTest, EachFileGetsItsWindowAndEachSaveWritesItsOwnFile)
 {
     const QList<QPointer<WindowEditorMulti>> windows = openWindows(files);

@@ -33,8 +33,9 @@ TEST_F(WriterTest, BatchThatChangedNothingFailsNamingTheTags)
     options.TextFieldLon = "135.75";
     WriteOutcome outcome = ChangeAll(video);
     EXPECT_TRUE(outcome.failed());
-    EXPECT_EQ(outcome.message, "Nothing was written: ExifTool cannot write EXIF:GPSLongitudeRef, EXIF:GPSLongitude, "
-                               "EXIF:GPSLatitudeRef, EXIF:GPSLatitude into this kind of file (MP4).");
+    EXPECT_EQ(outcome.message, "Nothing was written: ExifTool left this MP4 file as it was, without an error or a "
+                               "warning, though it was sent EXIF:GPSLongitudeRef, EXIF:GPSLongitude, "
+                               "EXIF:GPSLatitudeRef, EXIF:GPSLatitude.");
     EXPECT_EQ(bytes(video), before);
     options.SwitchChangeGPS = false;
 
@@ -42,7 +43,8 @@ TEST_F(WriterTest, BatchThatChangedNothingFailsNamingTheTags)
     GlobalProperties::sourceFile = picture("source.jpg", {"-EXIF:Artist=A"});
     outcome = CopyAll(GlobalProperties::sourceFile, video);
     EXPECT_TRUE(outcome.failed());
-    EXPECT_TRUE(outcome.message.contains("cannot write exif:all into this kind of file (MP4)"))
+    EXPECT_TRUE(outcome.message.contains("ExifTool left this MP4 file as it was, without an error or a warning, though "
+                                         "it was sent exif:all."))
         << outcome.message.toStdString();
     EXPECT_EQ(bytes(video), before);
     options.SwitchCopyFileExif = false;
@@ -53,7 +55,8 @@ TEST_F(WriterTest, BatchThatChangedNothingFailsNamingTheTags)
     metadataXMLFileForAddMetadataBatch = path("Metadata.xml");
     outcome = AddMetadataBatch(photo);
     EXPECT_TRUE(outcome.failed());
-    EXPECT_TRUE(outcome.message.contains("cannot write QuickTime:Title into this kind of file (JPG)"))
+    EXPECT_TRUE(outcome.message.contains("ExifTool left this JPG file as it was, without an error or a warning, though "
+                                         "it was sent QuickTime:Title."))
         << outcome.message.toStdString();
     EXPECT_EQ(bytes(photo), photoBefore);
 

@@ -86,8 +86,9 @@ TEST(ExifToolOutcome, WriteThatChangedNothingFailsWhenTagsWereSent)
         const ExifToolOutcome r = o.requiringChange(sent, "/in/clip.mp4");
         EXPECT_EQ(r.failed, c.changedNothing) << c.what;
         if (c.changedNothing) {
-            EXPECT_EQ(r.message, "Nothing was written: ExifTool cannot write EXIF:GPSLatitude, QuickTime:Title, "
-                                 "IPTC:Keywords into this kind of file (MP4).")
+            // ExifTool said only that it changed nothing: no reason is named that it did not give.
+            EXPECT_EQ(r.message, "Nothing was written: ExifTool left this MP4 file as it was, without an error or a "
+                                 "warning, though it was sent EXIF:GPSLatitude, QuickTime:Title, IPTC:Keywords.")
                 << c.what;
             EXPECT_TRUE(r.reportLines().contains(r.message)) << c.what;
         }
@@ -95,6 +96,42 @@ TEST(ExifToolOutcome, WriteThatChangedNothingFailsWhenTagsWereSent)
     // A failure keeps its own reason.
     const ExifToolOutcome error = ExifToolOutcome::classify(1, "", "Error: bad\n").requiringChange(sent, "/in/x");
     EXPECT_EQ(error.message, "Error: bad");
+    EXPECT_EQ(ExifToolOutcome::changedNothingMessage({"XMP:Title"}, "/in/x"),
+              "Nothing was written: ExifTool left this file as it was, without an error or a warning, though it was "
+              "sent XMP:Title.");
+    EXPECT_EQ(ExifToolOutcome::leftOutMessage({"QuickTime:Title", "PNG:Title"}, "/in/p.jpg"),
+              "Nothing was written: ExifTool left QuickTime:Title, PNG:Title out of this JPG file, without an error or "
+              "a warning.");
+}
+
+// The counts are read for whether they are 0, however many digits they have: no sum of them
+// can overflow, and a count too large for a number still counts.
+TEST(ExifToolOutcome, CountsOfAnySizeAreRead)
+{
+    const struct
+    {
+        const char* what;
+        QString out;
+        bool failed;
+        bool changedNothing;
+    } cases[] = {
+        {"counts near the largest int", "    2147483647 image files updated\n    2147483647 image files created\n"
+                                        "    2147483647 image files unchanged\n", false, false},
+        {"an updated count past any int", "    99999999999999999999 image files updated\n"
+                                          "    1 image files unchanged\n", false, false},
+        {"an unchanged count past any int", "    0 image files updated\n    4294967296 image files unchanged\n", false,
+         true},
+        {"a count of zeros", "    000 image files updated\n    1 image files unchanged\n", false, true},
+        {"errors past any int", "    1 image files updated\n    18446744073709551616 files weren't updated due to errors\n",
+         true, false},
+        {"no errors in many digits", "    1 image files updated\n    0000000000000000000000 files weren't updated due to errors\n",
+         false, false},
+    };
+    for (const auto& c : cases) {
+        const ExifToolOutcome o = ExifToolOutcome::classify(0, c.out, "");
+        EXPECT_EQ(o.failed, c.failed) << c.what;
+        EXPECT_EQ(o.changedNothing, c.changedNothing) << c.what;
+    }
 }
 
 TEST(ExifToolOutcome, SentTagsLeaveOutOptionsAndPaths)
@@ -128,6 +165,12 @@ TEST(ExifToolOutcome, SetTagsAreTheAssignmentsThatGiveAValue)
         {"a value holding '=' and '<'", {"-XMP:Title=a=b<c", "--", "p.jpg"}, {"XMP:Title"}},
         {"a print format's value is no tag, the kept date takes none", {"-p", "$EXIF:Artist=x", "-P", "-XMP:Title=T", "--", "p.jpg"},
          {"XMP:Title"}},
+        // The command's last word on a tag: a later deletion by the same name asks for its absence.
+        {"set, then deleted", {"-EXIF:Artist=A", "-XMP:Title=T", "-exif:artist=", "--", "p.jpg"}, {"XMP:Title"}},
+        {"deleted, then set", {"-EXIF:Artist=", "-EXIF:Artist=A", "--", "p.jpg"}, {"EXIF:Artist"}},
+        {"set, deleted, set again", {"-EXIF:Artist=A", "-EXIF:Artist=", "-EXIF:Artist=B", "--", "p.jpg"}, {"EXIF:Artist"}},
+        {"an item taken out is no deletion of the tag", {"-XMP:Subject=a", "-XMP:Subject-=", "--", "p.jpg"}, {"XMP:Subject"}},
+        {"another group's deletion is another tag's", {"-EXIF:Artist=A", "-XMP:Artist=", "--", "p.jpg"}, {"EXIF:Artist"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExifToolOutcome::setTags(c.arguments), c.tags) << c.what;

@@ -34,11 +34,51 @@ TEST(WrittenTagCheck, ReadsThePresenceOfTagsWithTheRealExifTool)
               0);
     const QString hidden = dir.filePath(".p.jpg.1-1.quorvel-tmp");
     ASSERT_TRUE(QFile::rename(file, hidden));
-    EXPECT_EQ(WrittenTagCheck::missing({"EXIF:Artist", "IFD0:Artist", "XMP:Subject", "XMP-dc:Title-de", "QuickTime:Title",
-                                        "PNG:Title", "EXIF:Copyright"},
-                                       hidden),
-              (QStringList{"QuickTime:Title", "PNG:Title", "EXIF:Copyright"}));
-    EXPECT_EQ(WrittenTagCheck::missing({"QuickTime:Title"}, dir.filePath("gone.jpg")), QStringList{})
-        << "a file that cannot be read tells nothing";
-    EXPECT_EQ(WrittenTagCheck::missing({}, hidden), QStringList{});
+    const WrittenTagCheck::Reading back = WrittenTagCheck::read(
+        {"EXIF:Artist", "IFD0:Artist", "XMP:Subject", "XMP-dc:Title-de", "QuickTime:Title", "PNG:Title", "EXIF:Copyright"},
+        hidden);
+    EXPECT_TRUE(back.read) << back.problem.toStdString();
+    EXPECT_EQ(back.missing, (QStringList{"QuickTime:Title", "PNG:Title", "EXIF:Copyright"}));
+    const WrittenTagCheck::Reading none = WrittenTagCheck::read({}, hidden);
+    EXPECT_TRUE(none.read);
+    EXPECT_EQ(none.missing, QStringList{});
+
+    // A file that cannot be read tells nothing, and says so with ExifTool's words.
+    const WrittenTagCheck::Reading gone = WrittenTagCheck::read({"QuickTime:Title"}, dir.filePath("gone.jpg"));
+    EXPECT_FALSE(gone.read);
+    EXPECT_EQ(gone.missing, QStringList{});
+    EXPECT_TRUE(gone.problem.startsWith("Error: File not found")) << gone.problem.toStdString();
+    QFile text(dir.filePath("text.jpg"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no picture at all\n");
+    text.close();
+    const WrittenTagCheck::Reading garbage = WrittenTagCheck::read({"EXIF:Artist"}, text.fileName());
+    if (garbage.read) {
+        EXPECT_EQ(garbage.missing, QStringList{"EXIF:Artist"}) << "read or not, it is never taken for a file holding it";
+    }
+}
+
+// How a run of the check that told nothing is named: ExifTool's error lines, else the way it ended.
+TEST(WrittenTagCheck, ARunThatToldNothingIsNamed)
+{
+    const auto run = [](int exit, const char* out, const char* err) {
+        ProcessResult r;
+        r.started = true;
+        r.exitCode = exit;
+        r.standardOutput = out;
+        r.standardError = err;
+        return r;
+    };
+    EXPECT_EQ(WrittenTagCheck::runProblem(run(0, "0 1\n", "")), "");
+    EXPECT_EQ(WrittenTagCheck::runProblem(run(0, "", "Warning: [Minor] Tag 'EXIF:Artist' not defined - p.jpg\n")), "")
+        << "a missing tag is an answer";
+    EXPECT_EQ(WrittenTagCheck::runProblem(run(1, "", "Error: File not found - p.jpg\n")), "Error: File not found - p.jpg");
+    EXPECT_EQ(WrittenTagCheck::runProblem(run(0, "0 1\n", "Error: Truncated\n")), "Error: Truncated");
+    EXPECT_EQ(WrittenTagCheck::runProblem(run(2, "", "")), "ExifTool ended with exit code 2.");
+    ProcessResult killed = run(-1, "", "");
+    killed.killed = true;
+    EXPECT_EQ(WrittenTagCheck::runProblem(killed), "ExifTool stopped before it finished.");
+    ProcessResult notRun;
+    notRun.errorText = "ExifTool was not found.";
+    EXPECT_EQ(WrittenTagCheck::runProblem(notRun), "ExifTool was not found.");
 }
