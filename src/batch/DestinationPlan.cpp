@@ -88,7 +88,7 @@ std::optional<qint64> temporaryOutputWriter(const QString& entryName, const QStr
     const QString middle = entryName.mid(start.size(), entryName.size() - start.size() - kTemporaryEnd.size());
     if (middle.isEmpty())
         return 0;
-    static const QRegularExpression token(QStringLiteral("^\\.([1-9][0-9]{0,9})-[0-9]{1,19}$"));
+    static const QRegularExpression token(QStringLiteral("^\\.([1-9][0-9]{0,9})-[0-9]{1,19}\\z"));
     const QRegularExpressionMatch m = token.match(middle);
     if (!m.hasMatch())
         return std::nullopt;
@@ -108,7 +108,9 @@ QStringList temporaryOutputKeys(const QString& entryName)
     if (inner.isEmpty())
         return {};
     QStringList keys{inner}; // the fixed name
-    static const QRegularExpression token(QStringLiteral("^(.+)\\.[1-9][0-9]{0,9}-[0-9]{1,19}$"));
+    // A file's name may hold line breaks: "." stands for them too, and only the very end is the end.
+    static const QRegularExpression token(QStringLiteral("^(.+)\\.[1-9][0-9]{0,9}-[0-9]{1,19}\\z"),
+                                          QRegularExpression::DotMatchesEverythingOption);
     if (const QRegularExpressionMatch m = token.match(inner); m.hasMatch())
         keys.append(m.captured(1));
     return keys;

@@ -201,6 +201,12 @@ TEST(DestinationPlan, HiddenOutputsOfAFileAndTheirWriters)
         {".a.1-2.quorvel-tmp", "a.1-2", 0},
         {".a.1-2.3-4.quorvel-tmp", "a.1-2", 3},
         {".a.1-2.3-4.quorvel-tmp", "a", std::nullopt},
+        // A name may hold line breaks; they are part of it, and only its very end ends it.
+        {".a\nb.jpg.4711-2.quorvel-tmp", "a\nb.jpg", 4711},
+        {".a\nb.jpg.4711-2.quorvel-tmp", "b.jpg", std::nullopt},
+        {".\n.4711-2.quorvel-tmp", "\n", 4711},
+        {".p.jpg.4711-2\n.quorvel-tmp", "p.jpg", std::nullopt},
+        {".p.jpg.4711-2\n.quorvel-tmp", "p.jpg.4711-2\n", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(temporaryOutputWriter(c.entry, c.file), c.writer) << c.entry << " of " << c.file;

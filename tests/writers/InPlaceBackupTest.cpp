@@ -312,6 +312,10 @@ TEST_F(InPlaceBackupTest, ABatchListsAFolderOnceForWhatInterruptedWritesLeft)
     const QString stale = hidden("p3.jpg", killedPid);
     const QString live = hidden("p5.jpg", running.processId());
     const QString staleLater = hidden("p11.jpg", killedPid); // the batch's last file
+    // A name holding a line break is found in the listing like any other.
+    files << photo("own/p\nbreak.jpg");
+    ASSERT_TRUE(QFile::copy(files.last(), path("target/p\nbreak.jpg")));
+    const QString staleBreak = hidden("p\nbreak.jpg", killedPid);
 
     {
         const TestSupport::CountedCalls calls(root);
@@ -323,8 +327,9 @@ TEST_F(InPlaceBackupTest, ABatchListsAFolderOnceForWhatInterruptedWritesLeft)
     const QStringList left = entries(path("target"));
     EXPECT_FALSE(left.contains(stale));
     EXPECT_FALSE(left.contains(staleLater));
+    EXPECT_FALSE(left.contains(staleBreak));
     EXPECT_TRUE(left.contains(live));
-    EXPECT_EQ(left.size(), 12 + 30 + 1);
+    EXPECT_EQ(left.size(), 13 + 30 + 1);
     for (const QString& file : files)
         EXPECT_EQ(tag(path("target/" + QFileInfo(file).fileName()), "-EXIF:Artist"), "");
 }
