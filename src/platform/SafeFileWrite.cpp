@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,7 +46,55 @@ bool anythingNamed(const QByteArray& path)
     return ::lstat(path.constData(), &st) == 0;
 }
 
+QString hiddenStart(const QFileInfo& info)
+{
+    return QStringLiteral(".") + info.fileName() + QLatin1Char('.');
+}
+
+QString defaultPattern(const QFileInfo& info)
+{
+    return info.absolutePath() + QLatin1Char('/') + hiddenStart(info) + QString::number(::getpid())
+           + QStringLiteral("-XXXXXX");
+}
+
+// A process we may not signal (another user's) still runs; only "no such process" ends it.
+bool processRuns(qint64 pid)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+}
+
 } // namespace
+
+QStringList removeStaleHidden(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString start = hiddenStart(info);
+    // What mkstemp puts in place of "XXXXXX".
+    static const QRegularExpression rest(QStringLiteral("^([1-9][0-9]{0,9})-[A-Za-z0-9]{6}\\z"));
+    const QDir folder(info.absolutePath());
+    QStringList removed;
+    const QStringList entries =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QString& entry : entries) {
+        if (!entry.startsWith(start))
+            continue;
+        const QRegularExpressionMatch m = rest.match(QStringView(entry).mid(start.size()));
+        if (!m.hasMatch())
+            continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        if (pid == ::getpid() || processRuns(pid))
+            continue;
+        const QByteArray native = QFile::encodeName(folder.filePath(entry));
+        struct stat st {};
+        if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (::unlink(native.constData()) == 0)
+            removed.append(entry);
+    }
+    return removed;
+}
 
 bool syncFolder(const QString& folder)
 {
@@ -76,9 +127,7 @@ Writer::Writer(const QString& path, const QString& temporaryPattern)
 {
     const QFileInfo info(path);
     m_target = QFile::encodeName(info.absoluteFilePath());
-    m_temporary = QFile::encodeName(temporaryPattern.isEmpty() ? info.absolutePath() + QStringLiteral("/.")
-                                                                     + info.fileName() + QStringLiteral(".XXXXXX")
-                                                               : temporaryPattern);
+    m_temporary = QFile::encodeName(temporaryPattern.isEmpty() ? defaultPattern(info) : temporaryPattern);
     m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
     if (m_fd < 0) {
         m_error = errno;
@@ -209,6 +258,7 @@ CopyOutcome copyFile(const QString& source, const QString& path, Writer::Existin
 bool replaceFile(const QString& path, const QByteArray& content, QString* error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
+    removeStaleHidden(path);
     Writer writer(path);
     if (writer.write(content.constData(), content.size()) && writer.commit())
         return true;

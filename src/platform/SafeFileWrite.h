@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class FileMode;
 
@@ -13,8 +14,15 @@ class FileMode;
 namespace SafeFileWrite {
 
 // error (optional) receives the system's reason on failure; a missing folder is made. The new file keeps the old one's
-// mode bits, owner and group; a file that was not there gets 0666 less the umask.
+// mode bits, owner and group; a file that was not there gets 0666 less the umask. What an earlier
+// write of the path left when its process ended before the rename (killed, crashed) goes first
+// (removeStaleHidden).
 bool replaceFile(const QString& path, const QByteArray& content, QString* error = nullptr);
+
+// A writer's hidden file carries its process's id (".<name>.<pid>-XXXXXX"). Removes those of
+// path whose process has ended: plain files of this user only; this process's own and those
+// of a process still running stay. Returns the names removed.
+QStringList removeStaleHidden(const QString& path);
 
 // Renames from to to unless something bears that name already (errno EEXIST then): the
 // kernel refuses atomically where it can; file systems that cannot are tested first (a small
@@ -30,7 +38,7 @@ bool syncFolder(const QString& folder);
 class Writer
 {
 public:
-    // temporaryPattern: the hidden file's path, ending in "XXXXXX"; empty: ".<name>.XXXXXX"
+    // temporaryPattern: the hidden file's path, ending in "XXXXXX"; empty: ".<name>.<pid>-XXXXXX"
     // beside path. The folder must exist.
     explicit Writer(const QString& path, const QString& temporaryPattern = QString());
     ~Writer();

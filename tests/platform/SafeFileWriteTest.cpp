@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -109,6 +112,91 @@ TEST(SafeFileWrite, TheReplacementKeepsModeOwnerAndGroup)
     ::umask(old);
     ASSERT_TRUE(made);
     EXPECT_EQ(statOf(dir.filePath(QStringLiteral("new"))).st_mode & 07777, mode_t(0640));
+}
+
+// A write killed before its rename leaves its hidden file; the next write of that path removes
+// it. What is not such a leftover stays: a write still at work in this process or in another
+// one, another file's leftover, anything not a plain file, and names that only look alike.
+TEST(SafeFileWrite, TheNextWriteRemovesWhatAKilledWriteLeft)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("set.xml"));
+    ASSERT_TRUE(SafeFileWrite::replaceFile(path, "old"));
+    const auto listing = [&] {
+        QStringList names = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    };
+    // The names a step adds to the folder.
+    const auto added = [&](const std::function<void()>& step) {
+        const QStringList before = listing();
+        step();
+        QStringList names = listing();
+        for (const QString& name : before)
+            names.removeAll(name);
+        return names;
+    };
+    // A child that writes its hidden file and ends before the rename, as a killed save does.
+    const auto killedWriter = [](const QString& of) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            SafeFileWrite::Writer writer(of);
+            ::_exit(writer.write("half", 4) ? 0 : 1);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+    const QStringList stale = added([&] {
+        killedWriter(path);
+        killedWriter(path);
+    });
+    ASSERT_EQ(stale.size(), 2) << stale.join(QLatin1Char(' ')).toStdString();
+    const QStringList otherFiles = added([&] { killedWriter(dir.filePath(QStringLiteral("other.xml"))); });
+    ASSERT_EQ(otherFiles.size(), 1);
+
+    // Still at work: a writer of this process, and one of a process that still runs.
+    SafeFileWrite::Writer ours(path);
+    ASSERT_TRUE(ours.write("ours", 4));
+    int release[2];
+    ASSERT_EQ(::pipe(release), 0);
+    pid_t running = -1;
+    const QStringList atWork = added([&] {
+        running = ::fork();
+        if (running == 0) {
+            ::close(release[1]);
+            SafeFileWrite::Writer writer(path);
+            char c;
+            (void)!::read(release[0], &c, 1); // until the test lets go
+            ::_exit(0);
+        }
+        ::close(release[0]);
+        const qsizetype before = listing().size();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listing().size() > before; }, 5000));
+    });
+    ASSERT_EQ(atWork.size(), 1);
+
+    // Names that only look alike, and a folder named like a leftover.
+    const QString dead = stale.first().section(QLatin1Char('.'), 3, 3).section(QLatin1Char('-'), 0, 0);
+    for (const QString& name : {QStringLiteral(".set.xml.%1-abc"), QStringLiteral(".set.xml.%1-abcdefg"),
+                                QStringLiteral(".set.xml.%1.abcdef"), QStringLiteral("set.xml.%1-abcdef"),
+                                QStringLiteral(".set.xml.0%1-abcdef"), QStringLiteral(".set.xml.xml.%1-abcdef")}) {
+        QFile f(dir.filePath(name.arg(dead)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".set.xml.%1-fo1der").arg(dead)));
+    QStringList expected = listing();
+    for (const QString& name : stale)
+        expected.removeAll(name);
+
+    ASSERT_TRUE(SafeFileWrite::replaceFile(path, "new"));
+    EXPECT_EQ(readAll(path), QByteArray("new"));
+    EXPECT_EQ(listing(), expected);
+
+    ::close(release[1]);
+    ::waitpid(running, nullptr, 0);
+    ASSERT_TRUE(ours.commit());
+    EXPECT_EQ(readAll(path), QByteArray("ours"));
 }
 
 } // namespace
