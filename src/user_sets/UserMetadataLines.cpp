@@ -65,6 +65,9 @@ QString characterProblem(const QString& name, const QString& what)
             return QStringLiteral("\"%1\" in a %2 name stands for any number of tags").arg(QString(c), what);
         const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'
                         || u == '-';
+        // Shown, a NUL would end the message there.
+        if (u == 0)
+            return QStringLiteral("the %1 name holds a NUL character").arg(what);
         if (!ok)
             return QStringLiteral("the %1 name holds \"%2\"").arg(what, QString(c));
     }
@@ -326,6 +329,12 @@ Result readLines(const QStringList& lines, const QList<qsizetype>& unreadable)
         const QString& line = lines.at(i);
         while (nextUnreadable < unreadable.size() && unreadable.at(nextUnreadable) < i)
             ++nextUnreadable;
+        // Named for its NUL wherever it stands, also among bytes that are not UTF-8: no tag can
+        // be given one, and the line is no text.
+        if (line.contains(QChar(0))) {
+            result.rejected.append({int(i + 1), line, QStringLiteral("it holds a NUL character")});
+            continue;
+        }
         if (nextUnreadable < unreadable.size() && unreadable.at(nextUnreadable) == i) {
             result.rejected.append({int(i + 1), line, QStringLiteral("it is not UTF-8 text")});
             continue;

@@ -28,7 +28,7 @@ struct Rejected
 struct Result
 {
     QList<Entry> entries;
-    // Lines refused for their names, a NUL in their value or bytes that are not UTF-8 (not
+    // Lines refused for their names, a NUL anywhere in them or bytes that are not UTF-8 (not
     // lines skipped by design).
     QList<Rejected> rejected;
     bool headerFound = false; // the first line names an XML version; without it nothing is read

@@ -171,3 +171,42 @@ TEST(UserMetadataLines, ManyAmpersandsDecodeInLinearTime)
     EXPECT_EQ(UserMetadataLines::decodeCharacterReferences("&#00000000065;"), "&#00000000065;");
     EXPECT_EQ(UserMetadataLines::decodeCharacterReferences("&#0000000065;"), "A");
 }
+
+// A line holding a NUL is named for it, wherever it stands and whatever else the line holds,
+// and the message shows where it was instead of ending there.
+TEST(UserMetadataLines, ALineHoldingANulIsNamedForIt)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray line;
+    } cases[] = {
+        {"in the value", QByteArray("<XMP:Title>a\0b</XMP:Title>", 26)},
+        {"in the tag name", QByteArray("<XMP:Ti\0tle>ab</XMP:Ti\0tle>", 28)},
+        {"in the group name", QByteArray("<X\0MP:Title>ab</X\0MP:Title>", 28)},
+        {"before the element", QByteArray("\0<XMP:Title>ab</XMP:Title>", 26)},
+        {"after the element", QByteArray("<XMP:Title>ab</XMP:Title>\0", 26)},
+        {"beside a byte that is not UTF-8", QByteArray("<XMP:Title>Ren\xe9\0</XMP:Title>", 28)},
+        {"in a line without an element", QByteArray("\0\xff", 2)},
+    };
+    for (const auto& c : cases) {
+        const UserMetadataLines::Result r =
+            UserMetadataLines::readBytes(header.toUtf8() + "<EXIF:Artist>Ann</EXIF:Artist>\n" + c.line + "\n");
+        EXPECT_EQ(r.arguments(), QStringList{"-EXIF:Artist=Ann"}) << c.what;
+        ASSERT_EQ(r.rejected.size(), 1) << c.what;
+        EXPECT_EQ(r.rejected.at(0).lineNumber, 3) << c.what;
+        EXPECT_EQ(r.rejected.at(0).reason, "it holds a NUL character") << c.what;
+        const QString text = r.rejectionTexts().at(0);
+        EXPECT_FALSE(text.contains(QChar(0))) << c.what;
+        EXPECT_TRUE(text.startsWith("Line 3 of the metadata file was skipped (it holds a NUL character): ")) << c.what;
+        EXPECT_TRUE(text.contains(QChar(0x2400))) << c.what;
+    }
+    // Bytes that are not UTF-8, without a NUL, are named for that.
+    const UserMetadataLines::Result latin1 = UserMetadataLines::readBytes(header.toUtf8() + "<XMP:Title>Ren\xe9</XMP:Title>\n");
+    ASSERT_EQ(latin1.rejected.size(), 1);
+    EXPECT_EQ(latin1.rejected.at(0).reason, "it is not UTF-8 text");
+    // Where the tag-name rule meets a NUL itself (a name typed into the add-tag dialog), the
+    // reason names it too.
+    EXPECT_EQ(UserMetadataLines::tagProblem(QString("Ti") + QChar(0) + "tle"), "the tag name holds a NUL character");
+    EXPECT_EQ(UserMetadataLines::groupProblem(QString("X") + QChar(0) + "MP"), "the group name holds a NUL character");
+}
