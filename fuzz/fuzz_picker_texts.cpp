@@ -1,7 +1,7 @@
 #include "FuzzText.h"
 
-#include "pickers/CoordinateText.h"
 #include "pickers/DateText.h"
+#include "rules/CoordinateText.h"
 
 #include <QRegularExpression>
 #include <QStringList>

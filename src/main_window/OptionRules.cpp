@@ -1,6 +1,6 @@
 #include "main_window/OptionRules.h"
 
-#include "pickers/CoordinateText.h"
+#include "rules/CoordinateText.h"
 
 #include <QRegularExpression>
 

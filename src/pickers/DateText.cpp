@@ -1,6 +1,6 @@
 #include "pickers/DateText.h"
 
-#include "pickers/CoordinateText.h"
+#include "rules/CoordinateText.h"
 
 #include <QDateTime>
 #include <QStringList>

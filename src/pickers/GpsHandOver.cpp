@@ -1,6 +1,6 @@
 #include "pickers/GpsHandOver.h"
 
-#include "pickers/CoordinateText.h"
+#include "rules/CoordinateText.h"
 
 #include <cmath>
 

@@ -6,7 +6,6 @@
 #include "main_window/OptionRules.h"
 #include "main_window/ReferencePopup.h"
 #include "main_window/Window1.h"
-#include "pickers/CoordinateText.h"
 #include "pickers/GpsHandOver.h"
 #include "pickers/GpsMetadataReceiver.h"
 #include "pickers/LockedGeometry.h"
@@ -15,6 +14,7 @@
 #include "platform/PlaceCompleter.h"
 #include "platform/PlaceSearch.h"
 #include "platform/SegmentedControl.h"
+#include "rules/CoordinateText.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "pickers/CoordinateText.h"
+#include "rules/CoordinateText.h"
 
 #include <QRegularExpression>
 #include <QStringList>
