@@ -1,9 +1,13 @@
 #include "info/GPSPositionParsing.h"
 
+#include "rules/NumberText.h"
+
 #include <QStringList>
 #include <cmath>
 
 namespace GPSPositionParsing {
+
+using NumberText::leadingNumber;
 
 namespace {
 
@@ -79,28 +83,6 @@ double signedValue(const Axis& axis, Hemisphere reference)
 }
 
 } // namespace
-
-double leadingNumber(const QString& text)
-{
-    qsizetype end = 0;
-    if (end < text.size() && (text.at(end) == QLatin1Char('-') || text.at(end) == QLatin1Char('+')))
-        ++end;
-    bool digits = false;
-    while (end < text.size() && text.at(end).isDigit() && text.at(end).unicode() < 128) {
-        ++end;
-        digits = true;
-    }
-    if (end < text.size() && text.at(end) == QLatin1Char('.')) {
-        ++end;
-        while (end < text.size() && text.at(end).isDigit() && text.at(end).unicode() < 128) {
-            ++end;
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0;
-    return text.left(end).toDouble();
-}
 
 GPSPinPosition read(GpsTexts& texts)
 {

@@ -13,9 +13,6 @@ struct GPSPinPosition
 
 namespace GPSPositionParsing {
 
-// The decimal number a text begins with ("46'" gives 46, "-12.5abc" gives -12.5); 0 when none.
-double leadingNumber(const QString& text);
-
 // Reads the map position of a file from its GPS texts. Like the map pane it feeds, it rewrites
 // GPSLatitude and GPSLongitude on the way: a "GPS Position" text is split into them, and each is
 // stored back without its degree marks, so a second reading gives the same position.

@@ -1,5 +1,7 @@
 #include "rules/CoordinateText.h"
 
+#include "rules/NumberText.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -19,11 +21,8 @@ constexpr int SecondsDecimals = 8;
 
 double numberOf(const QString& text)
 {
-    static const QRegularExpression leading(QStringLiteral("^") + kNumber);
-    const QRegularExpressionMatch m = leading.match(text);
-    if (!m.hasMatch())
-        return 0.0;
-    const double value = m.captured(0).toDouble();
+    // Whatever is typed into a field reads as a number the window can write back.
+    const double value = NumberText::leadingNumber(text);
     return std::isfinite(value) ? value : 0.0;
 }
 

@@ -9,7 +9,8 @@
 namespace CoordinateText {
 
 // The decimal number a text starts with (sign, digits, point, fraction; the point whatever the
-// locale). A text that starts with no number reads 0: "-" and "" read 0, "22'" reads 22.
+// locale), as NumberText::leadingNumber reads it. A text that starts with no number, or with one
+// too long for a double, reads 0: "-" and "" read 0, "22'" reads 22.
 double numberOf(const QString& text);
 // Whether the whole text, blanks around it aside, is one such number.
 std::optional<double> wholeNumber(const QString& text);

@@ -1,6 +1,6 @@
 #include "update/AppCastFeed.h"
 
-#include "info/GPSPositionParsing.h"
+#include "rules/NumberText.h"
 
 #include <cmath>
 #include <limits>
@@ -36,7 +36,7 @@ QString AppCastFeed::tagValue(const QString& text, const QString& tag)
 
 int AppCastFeed::skipMaximum() const
 {
-    const double value = std::trunc(GPSPositionParsing::leadingNumber(skipupdateMax.trimmed()));
+    const double value = std::trunc(NumberText::leadingNumber(skipupdateMax.trimmed()));
     if (!std::isfinite(value))
         return 0;
     if (value >= std::numeric_limits<int>::max())

@@ -1,8 +1,8 @@
 #include "update/SkipCounter.h"
 
-#include "info/GPSPositionParsing.h"
 #include "platform/SafeFileWrite.h"
 #include "platform/KnownFolders.h"
+#include "rules/NumberText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,7 +48,7 @@ int read()
     if (!file.open(QIODevice::ReadOnly))
         return 1;
     const QString text = QString::fromUtf8(file.read(kMostBytes)).trimmed();
-    const double value = std::trunc(GPSPositionParsing::leadingNumber(text));
+    const double value = std::trunc(NumberText::leadingNumber(text));
     if (!std::isfinite(value))
         return 1;
     return static_cast<int>(qBound<double>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));

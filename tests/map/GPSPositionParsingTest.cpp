@@ -172,16 +172,4 @@ TEST(GPSPositionParsing, AnUnreadablePositionStillRewritesTheTexts)
     EXPECT_EQ(texts.GPSLongitude, QStringLiteral("4.5"));
 }
 
-TEST(GPSPositionParsing, LeadingNumber)
-{
-    const struct
-    {
-        const char* text;
-        double number;
-    } table[] = {{"46'", 46},     {"29.64\"", 29.64}, {"-12.5abc", -12.5}, {"+7", 7}, {"abc", 0}, {"", 0},
-                 {"-", 0},        {".5", 0.5},        {"12.", 12},         {"1.2.3", 1.2}, {" 4", 0}};
-    for (const auto& row : table)
-        EXPECT_DOUBLE_EQ(GPSPositionParsing::leadingNumber(QString::fromUtf8(row.text)), row.number) << row.text;
-}
-
 } // namespace

@@ -23,6 +23,10 @@ TEST(CoordinateText, NumberOfATextTakesTheNumberItStartsWith)
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(numberOf(q(c.text)), c.value) << c.text;
+    // A number too long for a double reads as none, never as an infinity.
+    const QString digits(400, QLatin1Char('9'));
+    EXPECT_EQ(numberOf(digits), 0);
+    EXPECT_EQ(numberOf(QLatin1Char('-') + digits), 0);
 }
 
 TEST(CoordinateText, NumbersAreWrittenInFixedPointWithoutTrailingZeros)
