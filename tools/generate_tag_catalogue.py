@@ -23,6 +23,12 @@ with its blanks and "/" removed is often no tag name ExifTool knows.
 Beside the lists, file-system-tags.txt names the writable File tags that change the file
 itself (name, folder, dates, owner, mode, links), which no tag set may write.
 
+list-tags.txt names the writable entries whose tag is a list (IPTC Keywords, XMP Subject), one
+"<key>:<name>" a line: the grouped listing joins such a tag's items with ", ", and an editor
+writes them back item by item. A name counts as a list only when every tag of that name
+ExifTool would write for "-<group>:<tag>" is one (its tags without the Avoid flag, or all of them
+when each has it): "-XMP:Genre" writes XMP-xmpDM's plain text, not XMP-iptcExt's list.
+
 date-parts.txt names the writable date entries that hold only a part of a date or a time
 (EXIF's offsets and sub-seconds, XMP Darwin Core's Event Year, a maker's time zone), one
 "<key>:<name>" a line: ExifTool's own conversion refuses a full date and time for them, given
@@ -64,6 +70,7 @@ FILE_SYSTEM_TAGS_FILE = "file-system-tags.txt"
 FILE_CONTENT_TAGS = {"Comment", "ExifByteOrder", "ExifUnicodeByteOrder", "PreviewImage", "Trailer"}
 FORBIDDEN_IN_NAME = ("'", "*", "#", "\n", "\r")
 DATE_PARTS_FILE = "date-parts.txt"
+LIST_TAGS_FILE = "list-tags.txt"
 # A date and time in the form the date picker gives.
 FULL_DATE = "2022:06:07 08:09:10"
 
@@ -119,6 +126,8 @@ def build_list(xml_bytes, group):
     root = ET.fromstring(xml_bytes)
     entries = []
     index_of = {}
+    # Per tag name: (avoided, list) of every writable tag so named, for list_names().
+    writable_by_name = {}
     for table in root.iter("table"):
         if table.get("g0") != group:
             continue
@@ -134,6 +143,9 @@ def build_list(xml_bytes, group):
                 raise CatalogueError(f"{group}: {name!r} has the tag name {tag_name!r}")
             folded = name.casefold()
             writable = tag.get("writable") == "true"
+            if writable:
+                flags = (tag.get("flags") or "").split(",")
+                writable_by_name.setdefault(tag_name, []).append(("Avoid" in flags, "List" in flags))
             kind = "D" if tag.get("g2", table.get("g2")) == "Time" else "S"
             entry = (writable, kind, name, tag_values(tag), tag_name)
             if folded not in index_of:
@@ -156,7 +168,15 @@ def build_list(xml_bytes, group):
                                          f"of its own list: {value!r}")
             line += "*" + "#".join(escape_value(v) for v in values)
         lines.append(line)
-    return "\n".join(lines), "\n".join(e[4] for e in entries)
+    lists = []
+    for writable, _, name, _, tag_name in entries:
+        if not writable:
+            continue
+        tags = writable_by_name.get(tag_name, [])
+        preferred = [t for t in tags if not t[0]] or tags
+        if preferred and all(t[1] for t in preferred):
+            lists.append(name)
+    return "\n".join(lines), "\n".join(e[4] for e in entries), lists
 
 
 def date_parts(exiftool, dated):
@@ -220,14 +240,15 @@ def main(argv):
         # One ExifTool run per group; they are independent, so run a few at a time.
         def one_list(key_and_group):
             key, group = key_and_group
-            xml_bytes = run_exiftool(options.exiftool, ["-listx", f"-{group}:All", "-lang", "en"])
+            # -f adds each tag's flags (List, Avoid) and changes nothing else of the listing.
+            xml_bytes = run_exiftool(options.exiftool, ["-f", "-listx", f"-{group}:All", "-lang", "en"])
             return key, build_list(xml_bytes, group)
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
             texts = dict(pool.map(one_list, LISTS))
         refused = file_system_tags(options.exiftool)
         groups = dict(LISTS)
         dated = []
-        for key, (text, names) in texts.items():
+        for key, (text, names, _) in texts.items():
             if not text:
                 continue
             for line, tag_name in zip(text.split("\n"), names.split("\n")):
@@ -239,7 +260,7 @@ def main(argv):
         return 1
 
     os.makedirs(options.output, exist_ok=True)
-    for key, (text, names) in texts.items():
+    for key, (text, names, _) in texts.items():
         for file_name, content in ((key + ".txt", text), (key + NAMES_SUFFIX, names)):
             with open(os.path.join(options.output, file_name), "w", encoding="utf-8",
                       newline="\n") as out:
@@ -250,10 +271,13 @@ def main(argv):
     with open(os.path.join(options.output, DATE_PARTS_FILE), "w", encoding="utf-8",
               newline="\n") as out:
         out.write(parts)
+    with open(os.path.join(options.output, LIST_TAGS_FILE), "w", encoding="utf-8",
+              newline="\n") as out:
+        out.write("".join(f"{key}:{name}\n" for key, (_, _, lists) in texts.items() for name in lists))
     with open(os.path.join(options.output, VERSION_FILE), "w", encoding="utf-8",
               newline="\n") as out:
         out.write(version + "\n")
-    for key, (text, _) in texts.items():
+    for key, (text, _, _) in texts.items():
         print(f"{key}: {text.count(chr(10)) + 1 if text else 0} entries")
     print(f"ExifTool {version} -> {options.output}")
     return 0

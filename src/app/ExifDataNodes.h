@@ -23,6 +23,9 @@ struct ExifDataNodes
     qint64 FotoNummer = 0;    // position of the row's file in a single-view browser
     bool Check = false;       // deletion / selection mark
     QString TextType;         // "D" date, "S" text, "" unknown
+    // The items of a list tag as read, where its value cannot tell them (an item holds a comma:
+    // ["Smith, John", "dog"] reads "Smith, John, dog"); empty otherwise (ListItems).
+    QStringList OriginalItems;
 
     // Any character counts, letter case included: "Ann" and "ANN" are different values in the
     // file, and a change the user made must not be dropped.

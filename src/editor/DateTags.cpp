@@ -90,7 +90,9 @@ QString meantValue(const QString& typed, const QString& before)
     const QRegularExpressionMatch then = dateParts(before);
     if (!then.hasMatch())
         return typed;
-    const bool carrySubSeconds = !now.hasCaptured(2) && then.hasCaptured(2);
+    // The fraction is the old moment's: another second, and it would date a time nobody typed.
+    const bool sameSecond = now.captured(1) == then.captured(1);
+    const bool carrySubSeconds = !now.hasCaptured(2) && then.hasCaptured(2) && sameSecond;
     const bool carryOffset = !now.hasCaptured(3) && then.hasCaptured(3);
     if (!carrySubSeconds && !carryOffset)
         return typed;
@@ -98,6 +100,27 @@ QString meantValue(const QString& typed, const QString& before)
     if (const QString subSeconds = carrySubSeconds ? then.captured(2) : now.captured(2); !subSeconds.isEmpty())
         meant += QLatin1Char('.') + subSeconds;
     return meant + (carryOffset ? then.captured(3) : now.captured(3));
+}
+
+bool hasSubSeconds(const QString& value)
+{
+    const QRegularExpressionMatch match = dateParts(value);
+    return match.hasMatch() && match.hasCaptured(2);
+}
+
+bool dropsSubSeconds(const QString& written, const QString& before)
+{
+    const QRegularExpressionMatch now = dateParts(written);
+    if (!now.hasMatch() || now.hasCaptured(2))
+        return false;
+    const QRegularExpressionMatch then = dateParts(before);
+    return !then.hasMatch() || then.captured(1) != now.captured(1);
+}
+
+QString subSecondsTag(const QString& group, const QString& listedName)
+{
+    const Companions* tags = companionsOf(group, TagAssignment::exifToolName(group, listedName));
+    return tags ? QLatin1String(tags->subSeconds) : QString();
 }
 
 bool takesFullDate(const ExifDataNodes& row)

@@ -1,7 +1,6 @@
 #include "editor/EditorListView.h"
 
 #include "app/Settings.h"
-#include "editor/DateText.h"
 #include "editor/EditorRowDelegate.h"
 #include "editor/EditorRowModel.h"
 #include "info/SingleViewPaint.h"
@@ -191,8 +190,7 @@ void EditorListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdit
         return;
     const QModelIndex index = model()->index(row.toInt(), 0);
     // Rows with a value list, offsets and sub-seconds have forms of their own.
-    if (index.data(EditorRowModel::FullDateRole).toBool() &&
-        !DateText::isDateTime(index.data(EditorRowModel::ValueRole).toString()))
+    if (index.data(EditorRowModel::FullDateRole).toBool() && !index.data(EditorRowModel::DateFormRole).toBool())
         emit dateFormatRejected(index.row());
 }
 

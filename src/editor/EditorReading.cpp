@@ -1,8 +1,10 @@
 #include "editor/EditorReading.h"
 
+#include "editor/ListItemsReading.h"
 #include "editor/TagAssignment.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
 #include "info/ListingReader.h"
+#include "platform/ProcessStop.h"
 
 namespace EditorReading {
 
@@ -36,6 +38,11 @@ Result read(const QString& path, bool includeMediaInfo, qint64 browserIndex, con
     if (result.stopped)
         return result;
     markRows(reading.nodes, reading.exifToolRowCount, browserIndex, policy);
+    ListItemsReading::read(path, reading.nodes, reading.exifToolRowCount, stop);
+    if (stop && stop->stopped()) {
+        result.stopped = true;
+        return result;
+    }
     result.nodes = std::move(reading.nodes);
     result.gps = reading.gps;
     result.failureText = reading.failureText;

@@ -11,7 +11,7 @@ class ProcessStop;
 // The editors' read of one file, run on a worker thread: the same listing reader as the
 // information windows (ExifTool's grouped listing, then MediaInfo when asked), every ExifTool
 // tag row marked by the tag catalogue (writable, date or text, allowed values), MediaInfo's
-// rows read-only. Returns its rows as a value; the window takes them over on the GUI thread.
+// rows read-only, and the items of a list whose value cannot tell them (ListItemsReading). Returns its rows as a value; the window takes them over on the GUI thread.
 // Touches no setting and no widget, so it is safe on any thread.
 namespace EditorReading {
 

@@ -1,6 +1,7 @@
 #include "editor/EditorRowModel.h"
 
 #include "editor/DateTags.h"
+#include "editor/DateText.h"
 #include "editor/EditorBusy.h"
 #include "editor/EditorRows.h"
 
@@ -126,6 +127,8 @@ QVariant EditorRowModel::data(const QModelIndex& index, int role) const
         return d.TextType.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
     case FullDateRole:
         return tagRow && DateTags::takesFullDate(d);
+    case DateFormRole:
+        return tagRow && DateText::isWrittenAsTyped(d.Group, node ? node->Value : d.Value);
     case RemoveModeRole:
         return tagRow && d.Writable && m_rows->showDeleteCheckBox;
     case IdRole:

@@ -27,6 +27,8 @@ public:
         IsDateRole,                   // bool: TextType "D"
         FullDateRole,                 // bool: a writable date row that takes a full date and time
                                       // (date button, placeholder, date-format check)
+        DateFormRole,                 // bool: the value is a date form the row's tag is written in
+                                      // as typed (DateText::isWrittenAsTyped)
         RemoveModeRole,               // bool: remove mode shows this row's check box
         IdRole,                       // qint64
     };

@@ -1,5 +1,6 @@
 #include "editor/EditorRows.h"
 
+#include "editor/ListItems.h"
 #include "info/ListingParser.h"
 #include "info/TagSearch.h"
 
@@ -193,6 +194,11 @@ bool EditorRows::hasUnsavedChanges() const
 void EditorRows::markAllSaved()
 {
     for (const ExifDataNodesPtr& row : std::as_const(Nodes)) {
+        if (row->isChanged() && !row->OriginalItems.isEmpty()) {
+            // The items a save of the value wrote, as that save keeps them.
+            const QStringList items = ListItems::meant(row->Value, row->OriginalItems);
+            row->OriginalItems = ListItems::anyHoldsComma(items) ? items : QStringList();
+        }
         row->OriginalValue = row->Value;
         row->Check = false;
     }

@@ -4,6 +4,7 @@
 #include "batch/PreservedDates.h"
 #include "batch/WriterHooks.h"
 #include "editor/EditorRows.h"
+#include "editor/ListItems.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -79,7 +80,8 @@ Result write(const NodeList& rows, const QString& file)
     result.outcome = DestinationWriter::write(
         result.file, dates,
         [&](const QStringList& output, const QString& fileToWrite) {
-            return TagAssignment::listItemsOption() + arguments + output + QStringList{QStringLiteral("--"), fileToWrite};
+            return TagAssignment::listItemsOption(result.pass.itemsHoldCommas) + arguments + output
+                   + QStringList{QStringLiteral("--"), fileToWrite};
         },
         DestinationWriter::WriteOptions::editorSave());
     if (result.outcome.written()) {
@@ -102,6 +104,8 @@ void bringInLine(EditorRows& rows, const Result& result)
         if (assigned.row->Value == assigned.typed)
             assigned.row->Value = assigned.written;
         assigned.row->OriginalValue = assigned.written;
+        // The items as written, where a comma in one keeps the value from telling them.
+        assigned.row->OriginalItems = ListItems::anyHoldsComma(assigned.items) ? assigned.items : QStringList();
     }
     if (result.pass.anyDeletion) {
         QSet<const ExifDataNodes*> deleted;

@@ -1,8 +1,11 @@
 #include "editor/TagAssignment.h"
 
 #include "editor/DateTags.h"
+#include "editor/ListItems.h"
 #include "user_sets/UserMetadataLines.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
+
+#include <QSet>
 
 namespace TagAssignment {
 
@@ -49,13 +52,59 @@ QString deletion(const QString& group, const QString& listedName)
     return assignment(group, listedName, QString());
 }
 
-QStringList listItemsOption()
+QStringList listItemsOption(bool itemsHoldCommas)
 {
-    return {QStringLiteral("-sep"), QStringLiteral(", ")};
+    if (itemsHoldCommas)
+        return {};
+    return {QStringLiteral("-sep"), ListItems::separator()};
 }
 
-QStringList valueArguments(const QString& group, const QString& listedName, const QString& value)
+namespace {
+
+QStringList itemArguments(const QString& group, const QString& listedName, const QStringList& items)
 {
+    // No item left: the list goes, as an emptied text tag does.
+    if (items.isEmpty())
+        return {assignment(group, listedName, QString())};
+    QStringList arguments;
+    arguments.reserve(items.size());
+    for (const QString& item : items)
+        arguments.append(assignment(group, listedName, item));
+    return arguments;
+}
+
+// The EXIF row of the file that holds `exifToolTag`, or null.
+ExifDataNodesPtr exifRowOf(const NodeList& rows, const QString& exifToolTag)
+{
+    for (const ExifDataNodesPtr& row : rows) {
+        if (row && !row->isTitle && row->Group.compare(QLatin1String("EXIF"), Qt::CaseInsensitive) == 0
+            && exifToolName(row->Group, row->Data).compare(exifToolTag, Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return {};
+}
+
+// The sub-seconds tag beside an edited EXIF date that held the fraction of the moment the edit
+// replaces, when the edit names another moment and leaves the tag alone: "" otherwise.
+QString staleSubSeconds(const NodeList& rows, const ExifDataNodes& row, const QString& written)
+{
+    const QString tag = DateTags::subSecondsTag(row.Group, row.Data);
+    if (tag.isEmpty() || !DateTags::dropsSubSeconds(written, row.OriginalValue))
+        return {};
+    const ExifDataNodesPtr companion = exifRowOf(rows, tag);
+    if (companion && (companion->isChanged() || companion->Check))
+        return {}; // the user's own value or deletion of it goes
+    const bool held = (companion && !companion->OriginalValue.isEmpty()) || DateTags::hasSubSeconds(row.OriginalValue);
+    return held ? tag : QString();
+}
+
+} // namespace
+
+QStringList valueArguments(const QString& group, const QString& listedName, const QString& value,
+                           const QStringList& itemsAsRead)
+{
+    if (TagCatalogue::shared().holdsList(group, listedName))
+        return itemArguments(group, listedName, ListItems::meant(value, itemsAsRead));
     QStringList dated = DateTags::companionAssignments(group, listedName, value);
     if (dated.isEmpty())
         return {assignment(group, listedName, value)};
@@ -65,6 +114,7 @@ QStringList valueArguments(const QString& group, const QString& listedName, cons
 RowPass rowPass(const NodeList& rows)
 {
     RowPass pass;
+    QSet<QString> cleared;
     for (const ExifDataNodesPtr& row : rows) {
         if (!row)
             continue;
@@ -82,10 +132,22 @@ RowPass rowPass(const NodeList& rows)
             return pass;
         }
         if (changed) {
-            const QString written =
-                DateTags::takesFullDate(*row) ? DateTags::meantValue(row->Value, row->OriginalValue) : row->Value;
-            pass.arguments.append(valueArguments(row->Group, row->Data, written));
-            pass.assigned.append({row, row->Value, written});
+            if (TagCatalogue::shared().holdsList(row->Group, row->Data)) {
+                const QStringList items = ListItems::meant(row->Value, row->OriginalItems);
+                pass.arguments.append(itemArguments(row->Group, row->Data, items));
+                pass.assigned.append({row, row->Value, ListItems::joined(items), items});
+                pass.itemsHoldCommas = pass.itemsHoldCommas || ListItems::anyHoldsComma(items);
+            } else {
+                const bool dated = DateTags::takesFullDate(*row);
+                const QString written = dated ? DateTags::meantValue(row->Value, row->OriginalValue) : row->Value;
+                pass.arguments.append(valueArguments(row->Group, row->Data, written));
+                if (const QString stale = dated ? staleSubSeconds(rows, *row, written) : QString();
+                    !stale.isEmpty() && !cleared.contains(stale.toLower())) {
+                    cleared.insert(stale.toLower());
+                    pass.arguments.append(QStringLiteral("-EXIF:") + stale + QLatin1Char('='));
+                }
+                pass.assigned.append({row, row->Value, written, {}});
+            }
             pass.anyArgument = true;
         }
         if (row->Check) {

@@ -37,21 +37,28 @@ QString assignment(const QString& group, const QString& listedName, const QStrin
 // delete the tag wherever it finds it ("-Model=" takes XMP's Model along with EXIF's).
 QString deletion(const QString& group, const QString& listedName);
 
-// The grouped listing joins the items of a list tag (IPTC Keywords, XMP Subject) with ", ";
-// given before the assignments, this has ExifTool split such a value into its items again, so
-// "cat, dog, bird" is three keywords. Tags that are not lists take the value whole.
-QStringList listItemsOption();
+// A list tag the catalogue knows (IPTC Keywords, XMP Subject) is written item by item, one
+// assignment per item. Given before the assignments, this option has ExifTool split the values
+// of the other list tags it writes at their commas as well, as the grouped listing joins them
+// (the list half of a QuickTime tag that is a text in another box). Empty when an item that goes
+// whole holds a comma (`itemsHoldCommas`, RowPass): the option would cut that item apart too.
+QStringList listItemsOption(bool itemsHoldCommas = false);
 
-// The arguments that write `value` into the tag: its assignment or, for a date whose
-// sub-seconds and offset are tags of their own, the date and the parts the value gives
-// (DateTags::companionAssignments). The one form of the editors' save and the set batch.
-QStringList valueArguments(const QString& group, const QString& listedName, const QString& value);
+// The arguments that write `value` into the tag: for a list tag, an assignment per item that
+// the value means (ListItems::meant, given the items as read), or the tag's deletion when it
+// means none; for a date whose sub-seconds and offset are tags of their own, the date and the
+// parts the value gives (DateTags::companionAssignments); else its assignment. The one form of
+// the editors' save and the set batch.
+QStringList valueArguments(const QString& group, const QString& listedName, const QString& value,
+                           const QStringList& itemsAsRead = {});
 
 struct Assigned
 {
     ExifDataNodesPtr row;
     QString typed;   // the row's value when the pass ran
-    QString written; // the value written: the typed one, a date with the parts it kept
+    QString written; // the value written: the typed one, a date with the parts it kept, a
+                     // list's items joined with ", "
+    QStringList items; // of a list tag: the items written
 };
 
 struct RowPass
@@ -66,13 +73,17 @@ struct RowPass
     // A row whose tag or new value cannot be written ("" when none): then no argument is
     // given at all.
     QString refusal;
+    // A list item written whole holds a comma (listItemsOption).
+    bool itemsHoldCommas = false;
 };
 
 // Over a file's full row list in order: a changed row gives its assignment, a marked row its
-// deletion only, whatever was typed into it. Heading rows take part like any other once changed or marked. A
-// date keeps the sub-seconds and offset the edit does not mention (DateTags::meantValue); where
-// those are tags of their own it is written into those tags (DateTags::companionAssignments),
-// never through ExifTool's Composite tag.
+// deletion only, whatever was typed into it. Heading rows take part like any other once changed
+// or marked. A list keeps the items as read that the edit leaves standing (ListItems::meant). A
+// date keeps the offset the edit does not mention, and the sub-seconds only where it names the
+// same moment to the second (DateTags::meantValue); where those are tags of their own it is
+// written into those tags (DateTags::companionAssignments), never through ExifTool's Composite
+// tag, and a sub-seconds tag left from another moment is cleared (DateTags::dropsSubSeconds).
 RowPass rowPass(const NodeList& rows);
 
 } // namespace TagAssignment

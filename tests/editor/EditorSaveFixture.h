@@ -6,6 +6,7 @@
 #include "writers/WriterFixture.h"
 
 #include "editor/EditorTestRows.h"
+#include "editor/EditorReading.h"
 #include "editor/EditorRows.h"
 #include "editor/EditorSave.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
@@ -32,11 +33,7 @@ protected:
     void load(const QString& file) { load(file, rows); }
     static void load(const QString& file, EditorRows& rows)
     {
-        ListingReader::Reading reading = ListingReader::read(file, ToolRunner::Manner::Blocking, false);
-        for (const ExifDataNodesPtr& row : reading.nodes) {
-            if (!row->isTitle)
-                TagCatalogue::shared().markRow(*row);
-        }
+        EditorReading::Result reading = EditorReading::read(file, false, 0, rows.policy());
         rows.setPath(file);
         rows.takeRows(reading.nodes, reading.gps);
         rows.storeInCache(file);

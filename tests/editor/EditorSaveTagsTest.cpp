@@ -5,6 +5,7 @@
 
 #include "editor/AddedRows.h"
 #include "editor/DateTags.h"
+#include "editor/DateText.h"
 #include "editor/EditorCommands.h"
 #include "editor/ShownFile.h"
 
@@ -66,6 +67,8 @@ const QStringList datedPhoto = {
     "-XMP:DateTimeOriginal=2020:01:01 10:00:00+02:00",
 };
 
+// The offset is the place's and stays; the sub-seconds are the old moment's and stay only with
+// it: a date typed to another second clears them.
 TEST_F(EditorSaveTagsTest, DateEditChangesItsDateAndKeepsTheOffsetAndSubSecondsItDoesNotMention)
 {
     REQUIRE_EXIFTOOL();
@@ -78,11 +81,23 @@ TEST_F(EditorSaveTagsTest, DateEditChangesItsDateAndKeepsTheOffsetAndSubSecondsI
     } cases[] = {
         {"COMPOSITE", "Date/Time Original", "2021:05:01 09:05:00",
          {{"ExifIFD:DateTimeOriginal", "2021:05:01 09:05:00"},
-          {"Composite:SubSecDateTimeOriginal", "2021:05:01 09:05:00.123+02:00"}}},
+          {"ExifIFD:SubSecTimeOriginal", "(removed)"},
+          {"Composite:SubSecDateTimeOriginal", "2021:05:01 09:05:00+02:00"}}},
         {"COMPOSITE", "Create Date", "2021:05:01 09:05:00",
-         {{"ExifIFD:CreateDate", "2021:05:01 09:05:00"}, {"Composite:SubSecCreateDate", "2021:05:01 09:05:00.45+02:00"}}},
+         {{"ExifIFD:CreateDate", "2021:05:01 09:05:00"},
+          {"ExifIFD:SubSecTimeDigitized", "(removed)"},
+          {"Composite:SubSecCreateDate", "2021:05:01 09:05:00+02:00"}}},
         {"COMPOSITE", "Modify Date", "2021:05:01 09:05:00",
-         {{"IFD0:ModifyDate", "2021:05:01 09:05:00"}, {"Composite:SubSecModifyDate", "2021:05:01 09:05:00.6+02:00"}}},
+         {{"IFD0:ModifyDate", "2021:05:01 09:05:00"},
+          {"ExifIFD:SubSecTime", "(removed)"},
+          {"Composite:SubSecModifyDate", "2021:05:01 09:05:00+02:00"}}},
+        // The same moment to the second keeps its sub-seconds, whatever the offset.
+        {"COMPOSITE", "Date/Time Original", "2020:01:01 10:00:00-05:00",
+         {{"ExifIFD:OffsetTimeOriginal", "-05:00"},
+          {"Composite:SubSecDateTimeOriginal", "2020:01:01 10:00:00.123-05:00"}}},
+        {"EXIF", "Date/Time Original", "2020:01:01 10:00:00+05:00",
+         {{"ExifIFD:OffsetTimeOriginal", "+05:00"},
+          {"Composite:SubSecDateTimeOriginal", "2020:01:01 10:00:00.123+05:00"}}},
         {"COMPOSITE", "Date/Time Original", "2021:05:01 09:05:00.5-03:00",
          {{"ExifIFD:DateTimeOriginal", "2021:05:01 09:05:00"},
           {"ExifIFD:SubSecTimeOriginal", "5"},
@@ -91,10 +106,12 @@ TEST_F(EditorSaveTagsTest, DateEditChangesItsDateAndKeepsTheOffsetAndSubSecondsI
         {"COMPOSITE", "Date/Time Original", "2021:05:01 09:05:00Z",
          {{"ExifIFD:DateTimeOriginal", "2021:05:01 09:05:00"},
           {"ExifIFD:OffsetTimeOriginal", "+00:00"},
-          {"Composite:SubSecDateTimeOriginal", "2021:05:01 09:05:00.123+00:00"}}},
+          {"ExifIFD:SubSecTimeOriginal", "(removed)"},
+          {"Composite:SubSecDateTimeOriginal", "2021:05:01 09:05:00+00:00"}}},
         {"EXIF", "Date/Time Original", "2021:05:01 09:05:00",
          {{"ExifIFD:DateTimeOriginal", "2021:05:01 09:05:00"},
-          {"Composite:SubSecDateTimeOriginal", "2021:05:01 09:05:00.123+02:00"}}},
+          {"ExifIFD:SubSecTimeOriginal", "(removed)"},
+          {"Composite:SubSecDateTimeOriginal", "2021:05:01 09:05:00+02:00"}}},
         // ExifTool's EXIF date tag would drop a typed offset and sub-seconds without a word.
         {"EXIF", "Date/Time Original", "2021:05:01 09:05:00.7+05:30",
          {{"ExifIFD:DateTimeOriginal", "2021:05:01 09:05:00"},
@@ -129,7 +146,8 @@ TEST_F(EditorSaveTagsTest, DateEditChangesItsDateAndKeepsTheOffsetAndSubSecondsI
 }
 
 // XMP and QuickTime keep the sub-seconds and offset inside the date's own value: a typed date
-// that does not give them takes them from the value it replaces.
+// that does not give them takes the offset from the value it replaces, and the sub-seconds only
+// when it names the same moment to the second.
 const QStringList xmpDatedPhoto = {
     "-XMP-exif:DateTimeOriginal=2020:01:01 10:00:00.123+02:00",
     "-XMP-xmp:CreateDate=2020:01:01 10:00:00+02:00",
@@ -146,13 +164,15 @@ TEST_F(EditorSaveTagsTest, XmpAndQuickTimeDatesKeepTheOffsetAndSubSecondsTheEdit
         const char* typed;
         const char* written; // into its XMP tag, and what the row shows after the save
     } cases[] = {
-        {"Date/Time Original", "2021:05:01 09:05:00", "2021:05:01 09:05:00.123+02:00"},
+        {"Date/Time Original", "2021:05:01 09:05:00", "2021:05:01 09:05:00+02:00"},
         {"Date/Time Original", "2021:05:01 09:05:00.7", "2021:05:01 09:05:00.7+02:00"},
-        {"Date/Time Original", "2021:05:01 09:05:00-03:00", "2021:05:01 09:05:00.123-03:00"},
+        {"Date/Time Original", "2021:05:01 09:05:00-03:00", "2021:05:01 09:05:00-03:00"},
         {"Date/Time Original", "2021:05:01 09:05:00.7Z", "2021:05:01 09:05:00.7Z"},
+        {"Date/Time Original", "2020:01:01 10:00:00-03:00", "2020:01:01 10:00:00.123-03:00"},
         {"Create Date", "2021:05:01 09:05:00", "2021:05:01 09:05:00+02:00"},
-        {"Date Created", "2021:05:01 09:05:00", "2021:05:01 09:05:00.5"},
-        {"Date Created", "2021:05:01 09:05:00+01:00", "2021:05:01 09:05:00.5+01:00"},
+        {"Date Created", "2021:05:01 09:05:00", "2021:05:01 09:05:00"},
+        {"Date Created", "2021:05:01 09:05:00+01:00", "2021:05:01 09:05:00+01:00"},
+        {"Date Created", "2020:01:01 10:00:00+01:00", "2020:01:01 10:00:00.5+01:00"},
         // Nothing to keep, or no date and time to keep it in: as typed.
         {"Modify Date", "2021:05:01 09:05:00", "2021:05:01 09:05:00"},
         {"Date/Time Original", "2021:05:01", "2021:05:01"},
@@ -185,7 +205,7 @@ TEST_F(EditorSaveTagsTest, XmpAndQuickTimeDatesKeepTheOffsetAndSubSecondsTheEdit
                                                  "-ItemList:ContentCreateDate=2020:01:01 10:00:00+02:00"}),
               0);
     EXPECT_EQ(TestSupport::tagsText(saveTyped(video, "QUICKTIME", "Creation Date", "2021:05:01 09:05:00")),
-              TestSupport::tagsText({{"Keys:CreationDate", "2021:05:01 09:05:00.123+02:00"}}));
+              TestSupport::tagsText({{"Keys:CreationDate", "2021:05:01 09:05:00+02:00"}}));
     EXPECT_EQ(TestSupport::tagsText(saveTyped(video, "QUICKTIME", "Content Create Date", "2021:05:01 09:05:00")),
               TestSupport::tagsText({{"ItemList:ContentCreateDate", "2021:05:01 09:05:00+02:00"}}));
 }
@@ -229,6 +249,51 @@ TEST_F(EditorSaveTagsTest, ListTagsAreWrittenItemByItemAndOtherTagsWhole)
     // ExifTool writes QuickTime's Category into the item list as well, as one text there.
     EXPECT_EQ(TestSupport::tagsText(saveTyped(video, "QUICKTIME", "Category", "a, b, c")),
               TestSupport::tagsText({{"Microsoft:Category", "a | b | c"}, {"ItemList:Category", "a, b, c"}}));
+}
+
+// A list whose items hold ", " ("Smith, John", "Paris, France"): the items an edit leaves
+// standing go back whole, only what was typed is split, and an empty item is none. The file's
+// tags before and after each save; the rows show the lists as ExifTool lists them.
+TEST_F(EditorSaveTagsTest, ListItemsHoldingCommasStayWholeThroughAnEdit)
+{
+    REQUIRE_EXIFTOOL();
+    const QStringList photo = {"-XMP-dc:Subject=Smith, John", "-XMP-dc:Subject=dog", "-IPTC:Keywords=Paris, France",
+                               "-IPTC:Keywords=cat", "-EXIF:Artist=A"};
+    const struct
+    {
+        const char* what;
+        const char* group;
+        const char* row;
+        const char* typed;
+        Tags changed;
+    } cases[] = {
+        {"lists not edited", "EXIF", "Artist", "B", {{"IFD0:Artist", "B"}}},
+        {"one added", "XMP", "Subject", "Smith, John, dog, bird", {{"XMP-dc:Subject", "Smith, John | dog | bird"}}},
+        {"one removed", "XMP", "Subject", "Smith, John", {{"XMP-dc:Subject", "Smith, John"}}},
+        {"one edited", "XMP", "Subject", "Smith, John, puppy", {{"XMP-dc:Subject", "Smith, John | puppy"}}},
+        {"order changed", "XMP", "Subject", "dog, Smith, John", {{"XMP-dc:Subject", "dog | Smith, John"}}},
+        {"empty items", "XMP", "Subject", "Smith, John, , dog, ", {}},
+        {"keywords: one added, an empty one", "IPTC", "Keywords", "Paris, France, cat, , Eiffel",
+         {{"IPTC:Keywords", "Paris, France | cat | Eiffel"}}},
+        {"keywords: order changed", "IPTC", "Keywords", "cat, Paris, France", {{"IPTC:Keywords", "cat | Paris, France"}}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = picture(QStringLiteral("items%1.jpg").arg(n++), photo);
+        load(file);
+        EXPECT_EQ(row("XMP", "Subject")->Value, "Smith, John, dog") << "shown as ExifTool lists it";
+        EXPECT_EQ(TestSupport::tagsText(saveTyped(file, c.group, c.row, c.typed)), TestSupport::tagsText(c.changed))
+            << c.what;
+        EXPECT_FALSE(rows.hasUnsavedChanges()) << c.what;
+    }
+
+    // After a save the items written are the items as read: a second edit keeps them whole too.
+    const QString again = picture("again.jpg", photo);
+    saveTyped(again, "XMP", "Subject", "Smith, John, dog, bird");
+    EXPECT_EQ(row("XMP", "Subject")->Value, "Smith, John, dog, bird");
+    row("XMP", "Subject")->Value += ", fish";
+    ASSERT_TRUE(save(again).saved());
+    EXPECT_EQ(TestSupport::exiftoolTags(again).value("XMP-dc:Subject"), "Smith, John | dog | bird | fish");
 }
 
 // ExifTool leaves out, without a warning, the tags a kind of file cannot hold and counts the
@@ -366,8 +431,50 @@ TEST_F(EditorSaveTagsTest, EveryTagTheSaveSetsIsInTheFileOrNothingIsWritten)
     }
 }
 
+// The forms that bring no date warning are those ExifTool writes as typed: each saves, and the
+// file reads back the moment typed (an offset in ExifTool's spelling). One that warns does not.
+TEST_F(EditorSaveTagsTest, DateFormsWithoutAWarningAreWrittenAsTyped)
+{
+    REQUIRE_EXIFTOOL();
+    const struct
+    {
+        const char* group;
+        const char* row;
+        const char* typed;
+        const char* tag;  // where the file shows the date
+        const char* reads;
+    } cases[] = {
+        {"XMP", "Date Created", "2021:05:01 09:05:00+01:00", "XMP-photoshop:DateCreated", "2021:05:01 09:05:00+01:00"},
+        {"XMP", "Date Created", "2021:05:01 09:05:00.123456-0300", "XMP-photoshop:DateCreated",
+         "2021:05:01 09:05:00.123456-03:00"},
+        {"XMP", "Date Created", "2021:05:01 09:05+01:00", "XMP-photoshop:DateCreated", "2021:05:01 09:05+01:00"},
+        {"XMP", "Date Created", "2021:05", "XMP-photoshop:DateCreated", "2021:05"},
+        {"EXIF", "Date/Time Original", "2021:05:01 09:05:00.5+01:00", "Composite:SubSecDateTimeOriginal",
+         "2021:05:01 09:05:00.5+01:00"},
+        {"COMPOSITE", "Date/Time Original", "2021:05:01 09:05:00Z", "Composite:SubSecDateTimeOriginal",
+         "2021:05:01 09:05:00+00:00"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = picture(QStringLiteral("form%1.jpg").arg(n++), {"-EXIF:DateTimeOriginal=2020:01:01 10:00:00",
+                                                                             "-EXIF:OffsetTimeOriginal=+02:00",
+                                                                             "-XMP-photoshop:DateCreated=2020:01:01"});
+        load(file);
+        ASSERT_TRUE(row(c.group, c.row)) << c.group << " " << c.row;
+        EXPECT_TRUE(DateText::isWrittenAsTyped(c.group, c.typed)) << c.typed;
+        saveTyped(file, c.group, c.row, c.typed);
+        EXPECT_EQ(TestSupport::exiftoolTags(file).value(c.tag), c.reads) << c.typed;
+    }
+    // A form that warns is one ExifTool would write as something else.
+    const QString other = picture("other.jpg", {"-XMP-photoshop:DateCreated=2020:01:01"});
+    EXPECT_FALSE(DateText::isWrittenAsTyped("XMP", "01.05.2021"));
+    saveTyped(other, "XMP", "Date Created", "01.05.2021");
+    EXPECT_EQ(TestSupport::exiftoolTags(other).value("XMP-photoshop:DateCreated"), "2021");
+}
+
 // "Add to all available metadata dates" gives the picked date to the rows that hold a date and
 // time: offsets, sub-seconds and rows with a value list keep theirs, so the save goes through.
+// The file keeps the offsets; the sub-seconds were the old moment's and go.
 TEST_F(EditorSaveTagsTest, DatePickedForAllDatesLeavesOffsetsAndSubSecondsAlone)
 {
     REQUIRE_EXIFTOOL();
@@ -386,12 +493,16 @@ TEST_F(EditorSaveTagsTest, DatePickedForAllDatesLeavesOffsetsAndSubSecondsAlone)
               TestSupport::tagsText({{"ExifIFD:DateTimeOriginal", "2022:06:07 08:09:10"},
                     {"ExifIFD:CreateDate", "2022:06:07 08:09:10"},
                     {"IFD0:ModifyDate", "2022:06:07 08:09:10"},
-                    {"Composite:SubSecDateTimeOriginal", "2022:06:07 08:09:10.123+02:00"},
-                    {"Composite:SubSecCreateDate", "2022:06:07 08:09:10.45+02:00"},
-                    {"Composite:SubSecModifyDate", "2022:06:07 08:09:10.6+02:00"}}));
+                    {"ExifIFD:SubSecTimeOriginal", "(removed)"},
+                    {"ExifIFD:SubSecTimeDigitized", "(removed)"},
+                    {"ExifIFD:SubSecTime", "(removed)"},
+                    {"Composite:SubSecDateTimeOriginal", "2022:06:07 08:09:10+02:00"},
+                    {"Composite:SubSecCreateDate", "2022:06:07 08:09:10+02:00"},
+                    {"Composite:SubSecModifyDate", "2022:06:07 08:09:10+02:00"}}));
 }
 
-// The date picker's pick for all dates: each XMP date keeps the sub-seconds and offset it held;
+// The date picker's pick for all dates: each XMP date keeps the offset it held (the sub-seconds
+// were the old moment's);
 // XMP Darwin Core's year, month and day (numbers, which ExifTool refuses a date for) and the
 // copyright year keep their values, so the save goes through.
 TEST_F(EditorSaveTagsTest, DatePickedForAllDatesKeepsXmpPartsAndLeavesYearsAndDaysAlone)
@@ -412,9 +523,9 @@ TEST_F(EditorSaveTagsTest, DatePickedForAllDatesKeepsXmpPartsAndLeavesYearsAndDa
     ASSERT_TRUE(result.saved()) << result.outcome.message.toStdString() << " "
                                 << result.outcome.reportLines.join(" ").toStdString();
     EXPECT_EQ(TestSupport::tagsText(TestSupport::tagChanges(before, TestSupport::exiftoolTags(file))),
-              TestSupport::tagsText({{"XMP-exif:DateTimeOriginal", "2022:06:07 08:09:10.123+02:00"},
+              TestSupport::tagsText({{"XMP-exif:DateTimeOriginal", "2022:06:07 08:09:10+02:00"},
                                      {"XMP-xmp:CreateDate", "2022:06:07 08:09:10+02:00"},
-                                     {"XMP-photoshop:DateCreated", "2022:06:07 08:09:10.5"},
+                                     {"XMP-photoshop:DateCreated", "2022:06:07 08:09:10"},
                                      {"XMP-xmp:ModifyDate", "2022:06:07 08:09:10"},
                                      {"XMP-dwc:EventDate", "2022:06:07 08:09:10"}}));
     EXPECT_FALSE(rows.hasUnsavedChanges());

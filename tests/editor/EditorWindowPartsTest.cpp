@@ -305,7 +305,9 @@ TEST_F(EditorWindowPartsTest, DateTypedInAnotherFormIsKeptWithAWarning)
     };
     w->show();
     for (const Case& c : {Case{u"2021:05:01 09:05:00"_s, false}, Case{u"2021:05:01 09:05:00.25"_s, false},
-                          Case{u"2021:05:01"_s, true}, Case{u"2021:05:01 09:05:00+02:00"_s, true}}) {
+                          Case{u"2021:05:01"_s, true}, Case{u"2021:05:01 09:05"_s, true},
+                          // An offset goes into the date's offset tag: ExifTool takes it as typed.
+                          Case{u"2021:05:01 09:05:00+02:00"_s, false}}) {
         messages.clear();
         list->setCurrentIndex(original);
         list->edit(original);

@@ -217,6 +217,34 @@ TEST_F(EditorsTest, BothEditorsRemoveAnEditedRowThatIsMarked)
     }
 }
 
+// "Smith, John" is one keyword in both editors: adding ", bird" gives three items, and after the
+// save (the file read again) a further item keeps it whole.
+TEST_F(EditorsTest, AListItemHoldingACommaStaysWholeInBothEditors)
+{
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.name);
+        const QString file = makeImage(dir.filePath(QString("items %1.jpg").arg(v.name)));
+        ASSERT_EQ(exiftoolWrite(file, {"-XMP-dc:Subject=Smith, John", "-XMP-dc:Subject=dog"}), 0);
+        QWidget* w = v.open(this, file);
+        ASSERT_TRUE(w);
+        EditorRows& rows = v.rows(w);
+        EditorRowModel* model = v.model(w);
+        ASSERT_EQ(row(rows, "XMP", "Subject")->Value, "Smith, John, dog");
+        messages.clear();
+        ASSERT_TRUE(model->setData(model->index(displayedRow(rows, "XMP", "Subject")), "Smith, John, dog, bird"));
+        v.save(w);
+        EXPECT_EQ(messages, QStringList{"Succesfully saved"});
+        EXPECT_EQ(exiftoolTags(file).value("XMP-dc:Subject"), "Smith, John | dog | bird");
+        ASSERT_EQ(row(rows, "XMP", "Subject")->Value, "Smith, John, dog, bird");
+
+        ASSERT_TRUE(model->setData(model->index(displayedRow(rows, "XMP", "Subject")), "bird, Smith, John, , fish"));
+        v.save(w);
+        EXPECT_EQ(exiftoolTags(file).value("XMP-dc:Subject"), "bird | Smith, John | fish");
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(EditorsTest, EachFileGetsItsWindowAndEachSaveWritesItsOwnFile)
 {
     const QList<QPointer<WindowEditorMulti>> windows = openWindows(files);

@@ -146,6 +146,7 @@ TEST(TagCatalogueExifTool, GeneratorReproducesTheCheckedInListsByteForByte)
     names.append(QStringLiteral("exiftool-version.txt"));
     names.append(QStringLiteral("file-system-tags.txt"));
     names.append(QStringLiteral("date-parts.txt"));
+    names.append(QStringLiteral("list-tags.txt"));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files, QDir::Name), checkedIn.entryList(QDir::Files, QDir::Name));
 
     const QStringList builtIn = TagCatalogue::builtInTexts() + TagCatalogue::builtInNameTexts();

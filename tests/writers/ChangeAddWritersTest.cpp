@@ -192,6 +192,29 @@ TEST_F(WriterTest, AddMetadataFromAnExifToolListingKeepsListValues)
     EXPECT_EQ(tag(file, "-System:FileName"), "p.jpg");
 }
 
+// A set's value for a list tag is typed text: its items are what lies between the commas, and an
+// empty item is none. Tags that are no lists take their value whole.
+TEST_F(WriterTest, AddMetadataWritesListsItemByItemAndNoEmptyItem)
+{
+    REQUIRE_EXIFTOOL();
+    const QString file = picture("p.jpg", {"-IPTC:Keywords=old", "-EXIF:Artist=A", "-XMP:Title=T"});
+    const QString set = path("Metadata.xml");
+    writeText(set, "<?xml version='1.0' encoding='UTF-8'?>\n"
+                   "<IPTC:Keywords>cat, dog, , fish, </IPTC:Keywords>\n"
+                   "<XMP:Subject>a,b, , c</XMP:Subject>\n"
+                   "<XMP:Hierarchical Subject>x|y, </XMP:Hierarchical Subject>\n"
+                   "<EXIF:Artist>Doe, , Jane</EXIF:Artist>\n");
+    metadataXMLFileForAddMetadataBatch = set;
+    const QMap<QString, QString> before = TestSupport::exiftoolTags(file);
+    const WriteOutcome outcome = AddMetadataBatch(file);
+    ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
+    EXPECT_EQ(TestSupport::tagsText(TestSupport::tagChanges(before, TestSupport::exiftoolTags(file))),
+              TestSupport::tagsText({{"IPTC:Keywords", "cat | dog | fish"},
+                                     {"XMP-dc:Subject", "a | b | c"},
+                                     {"XMP-lr:HierarchicalSubject", "x|y"},
+                                     {"IFD0:Artist", "Doe, , Jane"}}));
+}
+
 TEST_F(WriterTest, AddMetadataWithoutEntriesWritesNothing)
 {
     const QString a = picture("a.jpg");

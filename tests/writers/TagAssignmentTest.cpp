@@ -2,6 +2,7 @@
 #undef QT_NO_CAST_FROM_ASCII
 
 #include "editor/TagAssignment.h"
+#include "editor/tag_catalogue/TagCatalogue.h"
 #include "user_sets/UserMetadataLines.h"
 
 #include <gtest/gtest.h>
@@ -197,4 +198,57 @@ TEST(TagAssignment, RefusalNamesTheRowAndWhatIsWritten)
     ASSERT_EQ(kept.assigned.size(), 1);
     EXPECT_EQ(kept.assigned.at(0).written, "b");
     EXPECT_EQ(kept.assigned.at(0).row, one.at(0));
+}
+
+namespace {
+
+ExifDataNodesPtr dateRow(const char* group, const char* name, const char* original, const char* value)
+{
+    ExifDataNodesPtr n = row(group, name, original, value, false);
+    TagCatalogue::shared().markRow(*n);
+    return n;
+}
+
+} // namespace
+
+// A date typed to another second than the one it replaces takes the offset along but not the
+// sub-seconds, and clears the EXIF sub-seconds tag that held the old moment's fraction, unless
+// the same save gives that tag a value or deletes it.
+TEST(TagAssignment, DateEditDropsTheSubSecondsOfAnotherMoment)
+{
+    const struct
+    {
+        const char* what;
+        NodeList rows;
+        QStringList arguments;
+    } cases[] = {
+        {"composite row, another moment",
+         {dateRow("COMPOSITE", "Date/Time Original", "2020:01:01 10:00:00.123+02:00", "2021:06:01 08:00:00"),
+          dateRow("EXIF", "Sub Sec Time Original", "123", "123")},
+         {"-EXIF:DateTimeOriginal=2021:06:01 08:00:00", "-EXIF:OffsetTimeOriginal=+02:00", "-EXIF:SubSecTimeOriginal="}},
+        {"composite row, the same second",
+         {dateRow("COMPOSITE", "Date/Time Original", "2020:01:01 10:00:00.123+02:00", "2020:01:01 10:00:00")},
+         {"-EXIF:DateTimeOriginal=2020:01:01 10:00:00", "-EXIF:SubSecTimeOriginal=123", "-EXIF:OffsetTimeOriginal=+02:00"}},
+        {"EXIF row beside its sub-seconds row",
+         {dateRow("EXIF", "Date/Time Original", "2020:01:01 10:00:00", "2021:06:01 08:00:00"),
+          dateRow("EXIF", "Sub Sec Time Original", "123", "123")},
+         {"-EXIF:DateTimeOriginal=2021:06:01 08:00:00", "-EXIF:SubSecTimeOriginal="}},
+        {"EXIF row without sub-seconds", {dateRow("EXIF", "Modify Date", "2020:01:01 10:00:00", "2021:06:01 08:00:00")},
+         {"-EXIF:ModifyDate=2021:06:01 08:00:00"}},
+        {"the sub-seconds typed too",
+         {dateRow("EXIF", "Date/Time Original", "2020:01:01 10:00:00", "2021:06:01 08:00:00"),
+          dateRow("EXIF", "Sub Sec Time Original", "123", "5")},
+         {"-EXIF:DateTimeOriginal=2021:06:01 08:00:00", "-EXIF:SubSecTimeOriginal=5"}},
+        {"two rows of one moment clear it once",
+         {dateRow("COMPOSITE", "Date/Time Original", "2020:01:01 10:00:00.123+02:00", "2021:06:01 08:00:00"),
+          dateRow("EXIF", "Date/Time Original", "2020:01:01 10:00:00", "2021:06:01 08:00:00"),
+          dateRow("EXIF", "Sub Sec Time Original", "123", "123")},
+         {"-EXIF:DateTimeOriginal=2021:06:01 08:00:00", "-EXIF:OffsetTimeOriginal=+02:00", "-EXIF:SubSecTimeOriginal=",
+          "-EXIF:DateTimeOriginal=2021:06:01 08:00:00"}},
+        {"XMP keeps its offset only",
+         {dateRow("XMP", "Date Created", "2020:01:01 10:00:00.123+02:00", "2021:06:01 08:00:00")},
+         {"-XMP:DateCreated=2021:06:01 08:00:00+02:00"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TagAssignment::rowPass(c.rows).arguments, c.arguments) << c.what;
 }

@@ -82,31 +82,51 @@ QString TagCatalogue::builtInDatePartsText()
     return readResource(QStringLiteral("date-parts.txt"));
 }
 
+QString TagCatalogue::builtInListTagsText()
+{
+    initTagCatalogueResources();
+    return readResource(QStringLiteral("list-tags.txt"));
+}
+
 const TagCatalogue& TagCatalogue::shared()
 {
-    static const TagCatalogue catalogue(builtInTexts(), builtInNameTexts(), builtInDatePartsText());
+    static const TagCatalogue catalogue(builtInTexts(), builtInNameTexts(), builtInDatePartsText(),
+                                        builtInListTagsText());
     return catalogue;
 }
 
-TagCatalogue::TagCatalogue(const QStringList& listTexts, const QStringList& nameTexts, const QString& datePartsText)
+TagCatalogue::TagCatalogue(const QStringList& listTexts, const QStringList& nameTexts, const QString& datePartsText,
+                           const QString& listTagsText)
 {
     m_lists.reserve(ListCount);
     for (int i = 0; i < ListCount; ++i)
         m_lists.append(buildList(listTexts.value(i), nameTexts.value(i)));
     markDateParts(datePartsText);
+    markListTags(listTagsText);
 }
 
-void TagCatalogue::markDateParts(const QString& datePartsText)
+template<typename Mark>
+void TagCatalogue::markEntries(const QString& text, Mark mark)
 {
-    for (const QString& line : datePartsText.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         const int index = colon < 0 ? -1 : listIndex(line.left(colon));
         if (index < 0)
             continue;
         List& list = m_lists[index];
         if (const TagCatalogueEntry* entry = find(list, line.mid(colon + 1)))
-            list.entries[entry - list.entries.constData()].datePart = true;
+            mark(list.entries[entry - list.entries.constData()]);
     }
+}
+
+void TagCatalogue::markDateParts(const QString& datePartsText)
+{
+    markEntries(datePartsText, [](TagCatalogueEntry& entry) { entry.datePart = true; });
+}
+
+void TagCatalogue::markListTags(const QString& listTagsText)
+{
+    markEntries(listTagsText, [](TagCatalogueEntry& entry) { entry.list = entry.writable; });
 }
 
 TagCatalogue::List TagCatalogue::buildList(const QString& text, const QString& names)
@@ -125,8 +145,12 @@ TagCatalogue::List TagCatalogue::buildList(const QString& text, const QString& n
     for (const QString& line : lines) {
         const int index = int(list.entries.size());
         list.entries.append(TagCatalogueEntry::parse(line));
-        if (!tagNames.isEmpty())
+        if (!tagNames.isEmpty()) {
             list.entries.last().tagName = tagNames.at(index);
+            const QString name = folded(tagNames.at(index));
+            if (!list.byTagName.contains(name))
+                list.byTagName.insert(name, index);
+        }
         qsizetype open = line.indexOf(QLatin1Char('\''));
         while (open >= 0) {
             const qsizetype close = line.indexOf(QLatin1Char('\''), open + 1);
@@ -201,6 +225,19 @@ bool TagCatalogue::holdsDatePart(const QString& group, const QString& tagName) c
 {
     const TagCatalogueEntry* entry = findEntry(group, tagName);
     return entry && entry->datePart;
+}
+
+bool TagCatalogue::holdsList(const QString& group, const QString& tagName) const
+{
+    const int index = listIndex(group);
+    if (index < 0)
+        return false;
+    const List& list = m_lists.at(index);
+    const QString name = tagName.trimmed();
+    if (const TagCatalogueEntry* entry = find(list, name))
+        return entry->list;
+    const auto hit = list.byTagName.constFind(folded(name));
+    return hit != list.byTagName.constEnd() && list.entries.at(hit.value()).list;
 }
 
 void TagCatalogue::markRow(ExifDataNodes& row) const

@@ -37,12 +37,16 @@ public:
     // The built-in date parts: "<key>:<tag name>" a line, the writable date entries whose tag
     // ExifTool gives no full date and time (it refuses "2022:06:07 08:09:10" for them).
     static QString builtInDatePartsText();
+    // The built-in list tags: "<key>:<tag name>" a line, the writable entries whose tag holds a
+    // list of items, which the grouped listing joins with ", ".
+    static QString builtInListTagsText();
 
     // Ten list texts in the order of listKeys(); missing texts give empty lists. nameTexts, when
     // given, hold ExifTool's tag name of each entry, one a line in the list's order; datePartsText
-    // marks date parts as builtInDatePartsText() does (a line naming no entry marks nothing).
+    // marks date parts as builtInDatePartsText() does, listTagsText list tags as
+    // builtInListTagsText() does (a line naming no entry marks nothing).
     explicit TagCatalogue(const QStringList& listTexts, const QStringList& nameTexts = {},
-                          const QString& datePartsText = {});
+                          const QString& datePartsText = {}, const QString& listTagsText = {});
 
     // The list a row's group selects (key compared without letter case), or -1.
     static int listIndex(const QString& group);
@@ -56,6 +60,9 @@ public:
     // Whether the entry the lookup answers from holds only a part of a date or time, so that
     // no full date and time may be written into it (TagCatalogueEntry::datePart).
     bool holdsDatePart(const QString& group, const QString& tagName) const;
+    // Whether the tag holds a list of items (TagCatalogueEntry::list). The name is the listed
+    // one, or ExifTool's own name as a set line gives it ("HierarchicalSubject").
+    bool holdsList(const QString& group, const QString& tagName) const;
     // Writes the lookup's answer into a tag row (Writable, TextType, ComboBoxContent).
     void markRow(ExifDataNodes& row) const;
 
@@ -75,10 +82,16 @@ private:
         // that contains the quoted name. In a list that keeps its invariants the keys are the
         // tag names plus the odd fragment of a value that has apostrophes of its own.
         QHash<QString, int> quoted;
+        // ExifTool's tag names, case-folded, mapped to the first entry kept under that name.
+        QHash<QString, int> byTagName;
     };
 
     static List buildList(const QString& text, const QString& names);
     void markDateParts(const QString& datePartsText);
+    void markListTags(const QString& listTagsText);
+    // The entry of each "<key>:<tag name>" line that names one.
+    template<typename Mark>
+    void markEntries(const QString& text, Mark mark);
     const TagCatalogueEntry* find(const List& list, const QString& tagName) const;
 
     QList<List> m_lists;

@@ -20,6 +20,8 @@ struct TagCatalogueEntry
                            // beside the list; empty where none is kept
     bool datePart = false; // a date entry whose tag takes no full date and time (an offset,
                            // Event Year), from the date parts beside the lists
+    bool list = false;     // a writable entry whose tag holds a list of items (IPTC Keywords),
+                           // from the list tags beside the lists
 
     // The first two characters ("1S", "0D"): what list controls keep as a row's tag.
     QString rowTag() const { return text.left(2); }
