@@ -33,7 +33,32 @@ QString joined(const QStringList& items)
 
 QStringList meant(const QString& value, const QStringList& itemsAsRead)
 {
-    // Only an item holding a comma can be cut apart below; every other one is a piece of its own.
+    const QStringList pieces = value.split(separator());
+    // The items as read that still stand first and last, in their order, are those items: an
+    // edit in the middle, or items added at the end, leave them as they were even where the
+    // pieces could be cut into items another way ("a, b" beside "a" and "b").
+    qsizetype head = 0;    // pieces taken from the front
+    qsizetype headItems = 0;
+    for (const QString& item : itemsAsRead) {
+        const qsizetype n = item.count(separator()) + 1;
+        if (head + n > pieces.size() || pieces.mid(head, n).join(separator()) != item)
+            break;
+        head += n;
+        ++headItems;
+    }
+    qsizetype tail = 0; // pieces taken from the back
+    qsizetype tailItems = 0;
+    for (qsizetype k = itemsAsRead.size() - 1; k >= headItems; --k) {
+        const QString& item = itemsAsRead.at(k);
+        const qsizetype n = item.count(separator()) + 1;
+        if (head + tail + n > pieces.size() || pieces.mid(pieces.size() - tail - n, n).join(separator()) != item)
+            break;
+        tail += n;
+        ++tailItems;
+    }
+
+    // Between them, a run of pieces that makes up an item as read holding a comma is that item;
+    // every other piece is typed text.
     QSet<QString> whole;
     qsizetype longest = 1;
     for (const QString& item : itemsAsRead) {
@@ -42,11 +67,11 @@ QStringList meant(const QString& value, const QStringList& itemsAsRead)
             longest = qMax(longest, item.count(separator()) + 1);
         }
     }
-    const QStringList pieces = value.split(separator());
-    QStringList items;
-    for (qsizetype i = 0; i < pieces.size();) {
+    QStringList items = itemsAsRead.mid(0, headItems);
+    const qsizetype end = pieces.size() - tail;
+    for (qsizetype i = head; i < end;) {
         qsizetype taken = 0;
-        for (qsizetype n = qMin(longest, pieces.size() - i); n >= 1 && !whole.isEmpty(); --n) {
+        for (qsizetype n = qMin(longest, end - i); n >= 1 && !whole.isEmpty(); --n) {
             if (whole.contains(pieces.mid(i, n).join(separator()))) {
                 taken = n;
                 break;
@@ -57,12 +82,12 @@ QStringList meant(const QString& value, const QStringList& itemsAsRead)
             i += taken;
             continue;
         }
-        for (const QString& part : pieces.at(i).split(typedSeparator())) {
-            if (!isBlank(part))
-                items.append(part);
-        }
+        for (const QString& part : pieces.at(i).split(typedSeparator()))
+            items.append(part);
         ++i;
     }
+    items += itemsAsRead.mid(itemsAsRead.size() - tailItems);
+    items.removeIf(isBlank);
     return items;
 }
 

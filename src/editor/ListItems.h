@@ -14,7 +14,8 @@ namespace ListItems {
 QString separator();
 QString joined(const QStringList& items);
 
-// The items `value` means, given the items as read: the value is taken apart at ", "; a run of
+// The items `value` means, given the items as read: the value is taken apart at ", "; the items
+// as read that still open and close it, in their order, stay those items; between them a run of
 // pieces that makes up an item as read ("Smith, John") is that item, whole, wherever it now
 // stands; any other piece is typed text, split at each comma and the blanks after it, as
 // ExifTool splits a typed list. An empty or blank item is no item: "cat, , dog" is two.

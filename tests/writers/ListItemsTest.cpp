@@ -42,8 +42,12 @@ TEST(ListItems, AnEditKeepsTheItemsAsReadAndSplitsOnlyTypedText)
     EXPECT_EQ(ListItems::meant("cat, dog, , fish"), (QStringList{"cat", "dog", "fish"}));
     // An item as read with a comma and no blank after it is one item too.
     EXPECT_EQ(ListItems::meant("1,5 mm, dog, bird", {"1,5 mm", "dog"}), (QStringList{"1,5 mm", "dog", "bird"}));
-    // The longest item as read wins where two could start at the same place.
-    EXPECT_EQ(ListItems::meant("a, b, c, d", {"a, b", "a, b, c", "d"}), (QStringList{"a, b, c", "d"}));
+    // Where the pieces could be cut into items in more than one way, the items as read that
+    // still stand first and last keep their cut; between them the longest item as read wins.
+    EXPECT_EQ(ListItems::meant("a, b, a, b", {"a, b", "a", "b"}), (QStringList{"a, b", "a", "b"}));
+    EXPECT_EQ(ListItems::meant("a, b, a, b, c", {"a, b", "a", "b"}), (QStringList{"a, b", "a", "b", "c"}));
+    EXPECT_EQ(ListItems::meant("x, a, b, a, b", {"a", "b", "a, b"}), (QStringList{"x", "a", "b", "a, b"}));
+    EXPECT_EQ(ListItems::meant("a, b, c, d", {"d", "a, b", "a, b, c"}), (QStringList{"a, b, c", "d"}));
 }
 
 // Each item of a list tag is an assignment of its own; an item that holds a comma keeps the
