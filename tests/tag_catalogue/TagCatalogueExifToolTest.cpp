@@ -195,4 +195,50 @@ TEST(TagCatalogueExifTool, KeptNamesAreWhatExifToolWrites)
     }
 }
 
+// The catalogue's list tags are those ExifTool keeps item by item: two assignments give a list
+// of two. A tag it takes as one text keeps the last, and is no list tag, whatever another
+// namespace's tag of that name is (XMP Genre, History).
+TEST(TagCatalogueExifTool, ListTagsAreTheTagsExifToolKeepsItemByItem)
+{
+    if (!TestSupport::hasRealExifTool())
+        GTEST_SKIP() << "no exiftool";
+    QTemporaryDir dir;
+    const TagCatalogue& catalogue = TagCatalogue::shared();
+    const struct
+    {
+        const char* group;
+        const char* row; // as the listing names it, or ExifTool's own name as a set line gives it
+        bool list;
+    } tags[] = {
+        {"IPTC", "Keywords", true},       {"IPTC", "By-line", true},
+        {"IPTC", "Supplemental Categories", true}, {"XMP", "Subject", true},
+        {"XMP", "Creator", true},         {"XMP", "Hierarchical Subject", true},
+        {"XMP", "HierarchicalSubject", true}, {"XMP", "Title", false},
+        {"XMP", "Genre", false},          {"XMP", "History", false},
+        {"EXIF", "Artist", false},        {"IPTC", "Caption-Abstract", false},
+    };
+    // One file takes every tag twice over; one read lists each tag's items, "-" for none.
+    const QString jpeg = TestSupport::makeImage(dir.filePath(QStringLiteral("p.jpg")));
+    QStringList assignments;
+    QStringList asked{QStringLiteral("-s3"), QStringLiteral("-f"), QStringLiteral("-sep"), QStringLiteral("|")};
+    for (const auto& t : tags) {
+        const QString group = QString::fromUtf8(t.group);
+        const QString row = QString::fromUtf8(t.row);
+        EXPECT_EQ(catalogue.holdsList(group, row), t.list) << t.group << ": " << t.row;
+        const QString known = catalogue.exifToolName(group, row);
+        const QString tag = QStringLiteral("-%1:%2").arg(group, known.isEmpty() ? row : known);
+        if (!asked.contains(tag))
+            assignments << tag + QStringLiteral("=a") << tag + QStringLiteral("=b");
+        asked << tag;
+    }
+    ASSERT_EQ(TestSupport::exiftoolWrite(jpeg, assignments), 0);
+    const QStringList read = TestSupport::exiftoolRead(jpeg, asked).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(read.size(), qsizetype(std::size(tags)));
+    for (size_t i = 0; i < std::size(tags); ++i)
+        EXPECT_EQ(read.at(i).trimmed(), tags[i].list ? QStringLiteral("a|b") : QStringLiteral("b")) << tags[i].row;
+    // Read-only entries are never list tags to write.
+    EXPECT_FALSE(catalogue.holdsList(QStringLiteral("PHOTOSHOP"), QStringLiteral("Layer Names")));
+    EXPECT_FALSE(catalogue.holdsList(QStringLiteral("GPS"), QStringLiteral("Keywords")));
+}
+
 } // namespace
