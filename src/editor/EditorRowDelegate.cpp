@@ -13,8 +13,6 @@
 
 namespace {
 
-using RowPainting::elided;
-
 void paintLock(QPainter& p, const QRect& area, const QColor& colour)
 {
     const QPointF c = QRectF(area).center();
@@ -114,7 +112,7 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setRenderHint(QPainter::Antialiasing, true);
     if (index.data(EditorRowModel::IsTitleRole).toBool()) {
         const QRect r(row.left() + 39, row.top(), qMax(0, row.width() - 40), row.height());
-        RowPainting::drawHeading(painter, r, option.font, normal, name);
+        RowPainting::drawHeading(painter, r, option.font, normal, name, m_texts, index.row());
     } else {
         const bool writable = index.data(EditorRowModel::WritableRole).toBool();
         const QStringList values = index.data(EditorRowModel::ValuesRole).toStringList();
@@ -135,7 +133,7 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
         const QRect n = nameRect(row);
         painter->setPen(dimmed);
-        painter->drawText(n, Qt::AlignLeft | Qt::AlignVCenter, elided(metrics, name, n.width()));
+        m_texts.draw(painter, index.row(), RowPainting::NameText, n, metrics, name);
 
         const bool glyph = (writable && !values.isEmpty()) || date;
         QRect v = valueRect(row);
@@ -161,7 +159,7 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("YYYY:mm:dd HH:MM:SS"));
         } else {
             painter->setPen(valueColour);
-            painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, elided(metrics, value, text.width()));
+            m_texts.draw(painter, index.row(), RowPainting::ValueText, text, metrics, value);
         }
         if (writable && !values.isEmpty())
             paintUpDown(*painter, glyphRect(row), normal);

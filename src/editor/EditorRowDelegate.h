@@ -1,6 +1,7 @@
 #pragma once
 
 #include "info/RowPainting.h"
+#include "info/RowTextCache.h"
 
 #include <QRect>
 #include <QStyledItemDelegate>
@@ -38,6 +39,8 @@ public:
         m_highlight = highlightEdited;
         m_dark = dark;
     }
+    // The rows' texts as measured for painting.
+    const RowTextCache& texts() const { return m_texts; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -58,6 +61,7 @@ protected:
                      const QModelIndex& index) override;
 
 private:
+    mutable RowTextCache m_texts;
     bool m_dotted = false;
     bool m_highlight = true;
     bool m_dark = false;

@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QPainter>
 
-using RowPainting::elided;
-
 InfoRowDelegate::InfoRowDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
 {
@@ -44,20 +42,18 @@ void InfoRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const auto [normal, dimmed] = RowPainting::colours(option);
     const QString name = index.data(Qt::DisplayRole).toString();
 
+    const int row = index.row();
     painter->save();
     if (index.data(InfoRowModel::IsTitleRole).toBool()) {
-        RowPainting::drawHeading(painter, headingRect(option.rect), option.font, normal, name);
+        RowPainting::drawHeading(painter, headingRect(option.rect), option.font, normal, name, m_texts, row);
     } else {
         painter->setFont(option.font);
         const QFontMetrics metrics(option.font);
-        const QRect n = nameRect(option.rect);
         painter->setPen(dimmed);
-        painter->drawText(n, Qt::AlignLeft | Qt::AlignVCenter, elided(metrics, name, n.width()));
-        const QRect v = valueRect(option.rect);
+        m_texts.draw(painter, row, RowPainting::NameText, nameRect(option.rect), metrics, name);
         painter->setPen(normal);
-        const QString value = index.data(InfoRowModel::ValueRole).toString();
-        painter->drawText(v.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          elided(metrics, value, v.width() - 2));
+        m_texts.draw(painter, row, RowPainting::ValueText, valueRect(option.rect).adjusted(2, 0, 0, 0), metrics,
+                     index.data(InfoRowModel::ValueRole).toString());
     }
     painter->restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "info/RowPainting.h"
+#include "info/RowTextCache.h"
 
 #include <QRect>
 #include <QStyledItemDelegate>
@@ -33,4 +34,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+
+    // The rows' texts as measured for painting.
+    const RowTextCache& texts() const { return m_texts; }
+
+private:
+    mutable RowTextCache m_texts;
 };

@@ -1,5 +1,7 @@
 #include "info/RowPainting.h"
 
+#include "info/RowTextCache.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -42,12 +44,13 @@ Colours colours(const QStyleOptionViewItem& option)
     return {normal, selected ? normal : palette.color(QPalette::Disabled, QPalette::WindowText)};
 }
 
-void drawHeading(QPainter* painter, const QRect& area, const QFont& base, const QColor& pen, const QString& name)
+void drawHeading(QPainter* painter, const QRect& area, const QFont& base, const QColor& pen, const QString& name,
+                 RowTextCache& texts, int row)
 {
     const QFont font = headingFont(base);
     painter->setFont(font);
     painter->setPen(pen);
-    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, elided(QFontMetrics(font), name, area.width()));
+    texts.draw(painter, row, HeadingText, area, QFontMetrics(font), name);
 }
 
 } // namespace RowPainting

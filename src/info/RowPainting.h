@@ -9,6 +9,7 @@
 class QFontMetrics;
 class QPainter;
 class QStyle;
+class RowTextCache;
 
 // Painting both metadata lists (information and editor) share: the style's row background,
 // the colours of a row's texts, its heading and cut-down texts.
@@ -38,7 +39,12 @@ struct Colours
 };
 Colours colours(const QStyleOptionViewItem& option);
 
-// A heading row: its group name, elided, left in `area` in the heading font.
-void drawHeading(QPainter* painter, const QRect& area, const QFont& base, const QColor& pen, const QString& name);
+// A heading row: its group name, elided, left in `area` in the heading font; drawn from the
+// texts measured for `row`.
+void drawHeading(QPainter* painter, const QRect& area, const QFont& base, const QColor& pen, const QString& name,
+                 RowTextCache& texts, int row);
+
+// Where a row's texts are kept in its RowTextCache.
+enum TextPlace { HeadingText, NameText, ValueText };
 
 } // namespace RowPainting

@@ -68,6 +68,8 @@ WindowInfo::WindowInfo(QWidget* parent)
     m_canvas1->setObjectName(QStringLiteral("Canvas1"));
     m_canvas1->setAccessibleName(QStringLiteral("Canvas1"));
     m_canvas1->onPaint = [this](QPainter& g) { Canvas1_Paint(g); };
+    // It fills all of itself: the window's own background beneath it would be painted for nothing.
+    m_canvas1->setAttribute(Qt::WA_OpaquePaintEvent);
 
     m_model = new InfoRowModel(this);
     m_list = new InfoListView(this);

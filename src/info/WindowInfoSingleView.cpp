@@ -126,6 +126,8 @@ void WindowInfoSingleView::buildControls()
 
     m_canvas4 = new SingleViewCanvas(QStringLiteral("Canvas4"), this);
     m_canvas4->onPaint = [this](QPainter& p) { SingleViewPaint::paneBackground(p, m_canvas4->size(), paintsDark()); };
+    // It fills all of itself: the window's own background beneath it would be painted for nothing.
+    m_canvas4->setAttribute(Qt::WA_OpaquePaintEvent);
     place(m_canvas4, {959, 42, 296, 677}, LockTop | LockRight | LockBottom);
 
     m_list = new InfoListView(this);

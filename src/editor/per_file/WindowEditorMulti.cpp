@@ -147,6 +147,8 @@ void WindowEditorMulti::buildControls()
     m_panel = new SingleViewCanvas(QStringLiteral("Canvas1"), m_content);
     m_panel->setAccessibleName(QStringLiteral("File details"));
     m_panel->onPaint = [this](QPainter& p) { SingleViewPaint::paneBackground(p, m_panel->size(), paintsDark()); };
+    // It fills all of itself: the window's own background beneath it would be painted for nothing.
+    m_panel->setAttribute(Qt::WA_OpaquePaintEvent);
     // One point wider than the room right of the list, as the window was drawn.
     place(m_panel, {750, 0, 301, 714}, LockTop | LockBottom | LockRight);
 

@@ -183,6 +183,8 @@ void WindowEditorSingleView::buildControls()
     m_canvas4 = new SingleViewCanvas(QStringLiteral("Canvas4"), m_content);
     m_canvas4->setAccessibleName(QStringLiteral("File details"));
     m_canvas4->onPaint = [this](QPainter& p) { SingleViewPaint::paneBackground(p, m_canvas4->size(), paintsDark()); };
+    // It fills all of itself: the window's own background beneath it would be painted for nothing.
+    m_canvas4->setAttribute(Qt::WA_OpaquePaintEvent);
     place(m_canvas4, {949, 0, 300, 746}, LockTop | LockRight | LockBottom);
 
     m_labelName = new QLabel(m_content);
