@@ -1,9 +1,10 @@
 #include "update/PropsandMethods.h"
 
 #include "update/CheckThread.h"
+#include "update/UpdateNetwork.h"
 #include "update/UpdateServices.h"
 
-#include <QCoreApplication>
+#include <QNetworkAccessManager>
 
 namespace PropsandMethods {
 
@@ -39,7 +40,8 @@ void reportFailure(CheckFailure failure, bool fromMenu)
 void startCheck(bool fromMenu, const QString& feedAddress)
 {
     SilentCheck = fromMenu;
-    auto* thread = new CheckThread(QCoreApplication::instance());
+    // A check lives no longer than the connection it asks over.
+    auto* thread = new CheckThread(UpdateNetwork::manager());
     thread->url = feedAddress;
     thread->fromMenu = fromMenu;
     thread->start();

@@ -14,6 +14,12 @@ namespace {
 
 constexpr int kMostRedirects = 5;
 
+QPointer<QNetworkAccessManager>& sharedManager()
+{
+    static QPointer<QNetworkAccessManager> shared;
+    return shared;
+}
+
 } // namespace
 
 QNetworkReply* guardRedirects(QNetworkReply* reply)
@@ -40,13 +46,21 @@ bool isHttps(const QString& address)
 
 QNetworkAccessManager* manager()
 {
-    static QPointer<QNetworkAccessManager> shared;
+    QPointer<QNetworkAccessManager>& shared = sharedManager();
     if (!shared) {
         shared = new QNetworkAccessManager(QCoreApplication::instance());
         // Nothing of the feed or the update is worth keeping on disk.
         shared->setCache(nullptr);
+        // As a child it would go only once the application object is gone.
+        qAddPostRoutine(&closeConnection);
     }
     return shared;
+}
+
+void closeConnection()
+{
+    // Its replies go first, those of the checks it holds included, then its thread, then the checks.
+    delete sharedManager().data();
 }
 
 QNetworkRequest request(const QUrl& address)

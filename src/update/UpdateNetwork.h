@@ -16,6 +16,11 @@ bool isHttps(const QUrl& address);
 bool isHttps(const QString& address);
 
 QNetworkAccessManager* manager();
+// Ends the connection and, with it, every check still asking over it. Done by itself at the
+// application object's end, while that object still stands: the connection's own thread must not
+// outlive it, or it closes its TLS sockets against a torn-down application. A later manager()
+// opens a new connection.
+void closeConnection();
 
 // A request for an https address with the update checker's TLS trust and redirect rules.
 QNetworkRequest request(const QUrl& address);

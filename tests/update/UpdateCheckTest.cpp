@@ -10,7 +10,16 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -227,6 +236,44 @@ TEST_F(UpdateTest, AProbeThatNeverAnswersEndsTheCheckAfterOneSecond)
     PropsandMethods::startCheck(false, updateServices().endpoints.startupFeed);
     settle(1500);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// The application ends while checks still wait for their probes: their connection ends while
+// the application still stands, so the end neither crashes nor prints anything. The test runs
+// again as a child of itself, whose end is what is judged.
+TEST_F(UpdateTest, AnApplicationEndingDuringChecksEndsQuietly)
+{
+    static const char* const inChild = "QUORVEL_ENDS_DURING_CHECKS";
+    if (qEnvironmentVariableIsSet(inChild)) {
+        std::vector<std::unique_ptr<QTcpServer>> mutes;
+        for (int i = 0; i < 3; ++i) {
+            mutes.emplace_back(LoopbackHttpsServer::mute(nullptr));
+            updateServices().endpoints.probe = QStringLiteral("https://127.0.0.1:%1/").arg(mutes.back()->serverPort());
+            PropsandMethods::startCheck(i % 2 == 0, updateServices().endpoints.menuFeed);
+        }
+        ASSERT_TRUE(waitFor([&] {
+            return std::all_of(mutes.begin(), mutes.end(),
+                               [](const auto& mute) { return !mute->template findChildren<QTcpSocket*>().isEmpty(); });
+        }));
+        return;
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(inChild), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(test->test_suite_name()),
+                                                           QString::fromUtf8(test->name()))});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    const QString passed = QStringLiteral("[  PASSED  ] 1 test.");
+    const qsizetype at = output.indexOf(passed);
+    ASSERT_GE(at, 0) << output.toStdString();
+    EXPECT_EQ(output.mid(at + passed.size()).trimmed().toStdString(), std::string()) << "printed at its end";
 }
 
 TEST_F(UpdateTest, AFeedThatNeverAnswersEndsTheCheckAfterFiveSeconds)
