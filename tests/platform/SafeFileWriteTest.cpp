@@ -162,6 +162,8 @@ TEST(SafeFileWrite, TheNextWriteRemovesWhatAKilledWriteLeft)
     ASSERT_EQ(::pipe(release), 0);
     pid_t running = -1;
     const QStringList atWork = added([&] {
+        // Counted before the fork: the child may have made its file before the parent runs again.
+        const qsizetype before = listing().size();
         running = ::fork();
         if (running == 0) {
             ::close(release[1]);
@@ -171,7 +173,6 @@ TEST(SafeFileWrite, TheNextWriteRemovesWhatAKilledWriteLeft)
             ::_exit(0);
         }
         ::close(release[0]);
-        const qsizetype before = listing().size();
         EXPECT_TRUE(QTest::qWaitFor([&] { return listing().size() > before; }, 5000));
     });
     ASSERT_EQ(atWork.size(), 1);
