@@ -21,7 +21,6 @@
 #include "app/App.h"
 #include "app/GlobalMethodes.h"
 #include "app/GlobalProperties.h"
-#include "app/StartUp.h"
 #include "app/WindowPreferences.h"
 #include "batch/MainWindowOptions.h"
 #include "batch/WindowProgress.h"
@@ -29,6 +28,7 @@
 #include "main_window/Window1.h"
 #include "platform/SwitchControl.h"
 #include "user_sets/UserMetadataLines.h"
+#include "wiring/StartUp.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

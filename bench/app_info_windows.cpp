@@ -11,10 +11,10 @@
 // Run it under a display (xvfb-run) through app_info_windows.sh.
 #include "BenchSupport.h"
 #include "app/App.h"
-#include "app/StartUp.h"
 #include "batch/BatchDialogs.h"
 #include "info/WindowInfo.h"
 #include "main_window/Window1.h"
+#include "wiring/StartUp.h"
 
 #include <QApplication>
 #include <QCoreApplication>

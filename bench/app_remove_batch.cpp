@@ -6,8 +6,8 @@
 // Run it under a display (xvfb-run) through app_remove_batch.sh.
 #include "BenchSupport.h"
 #include "app/App.h"
-#include "app/StartUp.h"
 #include "main_window/Window1.h"
+#include "wiring/StartUp.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -12,12 +12,12 @@
 // Run it under a display through app_single_view.sh (a window manager when one is installed).
 #include "BenchSupport.h"
 #include "app/App.h"
-#include "app/StartUp.h"
 #include "info/InfoListView.h"
 #include "info/InfoRowModel.h"
 #include "info/ListingReader.h"
 #include "info/WindowInfoSingleView.h"
 #include "main_window/Window1.h"
+#include "wiring/StartUp.h"
 
 #include <QApplication>
 #include <QCoreApplication>

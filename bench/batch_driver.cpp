@@ -10,6 +10,7 @@
 #include "batch/WindowProgress.h"
 #include "batch/WriterHooks.h"
 #include "platform/ToolLocator.h"
+#include "wiring/Wiring.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,6 +61,7 @@ BENCHMARK(BM_RemoveBatch)->Iterations(1)->Unit(benchmark::kSecond);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    Wiring::install();
     ToolLocator::setMissingToolHandler([](Tool, const QString& message) { std::fprintf(stderr, "%s\n", qPrintable(message)); });
     SettingsSnapshot settings; // defaults: own folder, backup, dates kept
     settings.SwitchShowInFinder = false;

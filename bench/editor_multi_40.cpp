@@ -17,6 +17,7 @@
 #include "platform/EventLoopYield.h"
 #include "platform/ExifToolPool.h"
 #include "platform/ProcessLaunches.h"
+#include "wiring/Wiring.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -266,6 +267,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     App app(argc, argv);
+    Wiring::install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -15,6 +15,7 @@
 #include "info/ListingReader.h"
 #include "platform/EventLoopYield.h"
 #include "platform/ToolRunner.h"
+#include "wiring/Wiring.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -260,6 +261,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     App app(argc, argv);
+    Wiring::install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/StartUp.h"
+#include "wiring/StartUp.h"
 
 int main(int argc, char** argv)
 {

@@ -46,8 +46,15 @@ FLOORS = [
 ]
 
 # Arrows that may run up, each with its reason: "including class -> room" (the class as
-# printed, without .h or .cpp). Empty: every arrow up is still to be taken down.
+# printed, without .h or .cpp). Those marked "waiting" are rules still in the room of their
+# first user; they go once the rule moves down into rules, and the entry with them.
 ALLOWED_UP = {
+    "batch/BatchWriters -> editor":
+        "waiting: the tag assignment rule the batch's writers build their arguments with",
+    "batch/BatchWriters -> user_sets":
+        "waiting: the set file's line format the batch reads a set with",
+    "editor/TagAssignment -> user_sets":
+        "waiting: the tag-name and value rules kept with the set file's line format",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

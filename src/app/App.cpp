@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AppHooks.h"
 #include "app/LaunchHandOver.h"
 #include "app/GlobalMethodes.h"
 #include "app/MainMenuBar.h"
@@ -8,10 +9,7 @@
 #include "app/PreferencesSaveNotice.h"
 #include "app/WindowAbout.h"
 #include "app/WindowPreferences.h"
-#include "batch/InitiateBatch.h"
-#include "batch/WindowProgress.h"
 #include "platform/EventLoopYield.h"
-#include "update/CheckUpdate.h"
 
 #include <QAction>
 #include <QDialog>
@@ -104,7 +102,8 @@ bool App::_About_Action()
 
 bool App::_CheckUpdate_Action()
 {
-    GlobalMethodes::CheckUpdate(true);
+    if (const auto& check = AppHooks::current().checkForUpdates)
+        check();
     return true;
 }
 
@@ -112,11 +111,12 @@ void App::requestQuit()
 {
     if (quitting)
         return;
-    if (GlobalMethodes::isBatchRunning()) {
+    const AppHooks& hooks = AppHooks::current();
+    if (hooks.batchRunning && hooks.batchRunning()) {
         // Closing the windows now would be refused by the batch's sheet, and the quit lost.
         pending = true;
         if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            question && question != WindowProgress::existingInstance())
+            question && (!hooks.progressSheet || question != hooks.progressSheet()))
             question->reject();
         return;
     }

@@ -1,8 +1,8 @@
 #include "app/LaunchHandOver.h"
 
+#include "app/AppHooks.h"
 #include "app/GlobalMethodes.h"
 #include "app/MainWindowHooks.h"
-#include "batch/InitiateBatch.h"
 
 #include <QTimer>
 
@@ -59,8 +59,8 @@ void fire()
         return;
     if (sink())
         sink()(documents);
-    else
-        GlobalMethodes::InitiateBatch(documents);
+    else if (const auto& initiateBatch = AppHooks::current().initiateBatch)
+        initiateBatch(documents);
 }
 
 void setBatchSink(std::function<void(const QStringList&)> s)

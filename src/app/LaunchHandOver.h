@@ -21,7 +21,8 @@ bool isArmed(); // the core's own timer only
 void fire();
 QStringList take();
 
-// Where fire() hands the list; GlobalMethodes::InitiateBatch unless a test sets another.
+// Where fire() hands the list instead of AppHooks' initiateBatch (the batch); for tests, and
+// nullptr puts the batch back.
 void setBatchSink(std::function<void(const QStringList&)> sink);
 
 } // namespace LaunchHandOver

@@ -6,7 +6,8 @@
 #include <memory>
 
 // Where the batch sends each file: the four writers, and the windows of the edit and
-// information pages. The defaults are the real writers and windows; tests install recorders.
+// information pages. The wiring installs the real writers and windows (WiredTable); tests
+// install recorders.
 struct BatchHandlers
 {
     std::function<void(const QString& source, const QString& file)> copyAll;
@@ -31,5 +32,6 @@ struct BatchHandlers
     std::function<void()> showInfoSingleView;
 
     static BatchHandlers& current();
+    static void install(BatchHandlers handlers);
     static void reset();
 };

@@ -1,16 +1,16 @@
 #include "editor/EditorCommands.h"
 
+#include "app/WiredTable.h"
 #include "editor/AddedRows.h"
 #include "editor/ReadAfterSave.h"
 #include "editor/DateTags.h"
 #include "editor/ShownFile.h"
-#include "user_sets/WindowAddUserMetadata.h"
 
 namespace {
 
-EditorCommands::UserRowsRequest& userRowsRequest()
+WiredTable<EditorCommands::UserRowsRequest>& userRowsRequest()
 {
-    static EditorCommands::UserRowsRequest request;
+    static WiredTable<EditorCommands::UserRowsRequest> request;
     return request;
 }
 
@@ -25,9 +25,19 @@ EditorCommands::EditorCommands(ShownFile& shown, Window window) : m_shown(shown)
 {
 }
 
+void EditorCommands::installUserRowsRequest(UserRowsRequest request)
+{
+    userRowsRequest().install(std::move(request));
+}
+
 void EditorCommands::setUserRowsRequest(UserRowsRequest request)
 {
-    userRowsRequest() = std::move(request);
+    userRowsRequest().current() = std::move(request);
+}
+
+void EditorCommands::resetUserRowsRequest()
+{
+    userRowsRequest().reset();
 }
 
 bool EditorCommands::changed() const
@@ -210,8 +220,8 @@ bool EditorCommands::AddUserMetadata()
     if (!mayRun(EditorBusy::Command::AddRows, tryAgainLater()) || m_shown.rows.Nodes.isEmpty())
         return false;
     const QPointer<QWidget> window = m_window.widget;
-    const UserRowsRequest& request = userRowsRequest();
-    const NodeList entries = request ? request(window) : WindowAddUserMetadata::requestTagRows(window);
+    const UserRowsRequest& request = userRowsRequest().current();
+    const NodeList entries = request ? request(window) : NodeList();
     // The dialog was modal, but the window may have gone or started a load meanwhile.
     if (!window || !m_shown.busy.mayRunNow(EditorBusy::Command::AddRows))
         return false;

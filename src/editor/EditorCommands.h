@@ -65,10 +65,14 @@ public:
 
     bool AddGPSMetadata(const QString& latitude, const QString& longitude, const QString& latitudeRef,
                         const QString& longitudeRef);
-    // The user-metadata window's rows, as requestUserRows gives them (none when cancelled).
+    // The user-metadata window's rows, as the rows request gives them (none when cancelled).
     bool AddUserMetadata();
+    // Where "Add" takes its rows from: the wiring installs the set window's, tests set their
+    // own and reset puts the installed one back. Without one, "Add" adds nothing.
     using UserRowsRequest = std::function<NodeList(QWidget* opener)>;
-    static void setUserRowsRequest(UserRowsRequest request); // empty: the application's window
+    static void installUserRowsRequest(UserRowsRequest request);
+    static void setUserRowsRequest(UserRowsRequest request);
+    static void resetUserRowsRequest();
 
     // The date button of a displayed row: a writable date row has one.
     bool hasDateButton(int displayedRow) const;

@@ -9,8 +9,9 @@ class QWidget;
 class Window1;
 
 // Everything the main window asks of other subsystems, as replaceable calls: the batch
-// operations, the windows and dialogs it opens, the system log and the quit. The defaults call
-// the real thing where it exists and a small stand-in otherwise; tests install recorders.
+// operations, the windows and dialogs it opens, the system log and the quit. The wiring
+// installs the real thing where it exists and a small stand-in otherwise (start-up adds the
+// application's own); tests install recorders.
 struct MainWindowServices
 {
     // Batch operations
@@ -37,13 +38,13 @@ struct MainWindowServices
 
     // Application
     std::function<void(bool silent, const QString& feedAddress)> startUpdateCheck;
+    // The start-up check's feed; the menu's check asks the other host.
+    std::function<QString()> startupFeedAddress;
     std::function<void(const QString& line)> systemLog;
     std::function<void()> quitApplication;
-
-    // The start-up check's feed; the menu's check asks the other host.
-    static QString startupFeedAddress();
 };
 
-// The services in force; reset() puts the defaults back.
+// The services in force; reset puts back what the wiring installed.
 MainWindowServices& mainWindowServices();
+void installMainWindowServices(MainWindowServices services);
 void resetMainWindowServices();

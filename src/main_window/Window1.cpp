@@ -523,7 +523,7 @@ void Window1::Event_Open()
         services.showTargetFolderInSettings(GlobalMethodes::SettargetFolder);
     }
 
-    services.startUpdateCheck(false, MainWindowServices::startupFeedAddress());
+    services.startUpdateCheck(false, services.startupFeedAddress());
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();

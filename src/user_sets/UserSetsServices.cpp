@@ -1,43 +1,28 @@
 #include "user_sets/UserSetsServices.h"
 
-#include "app/ProgramMessageBox.h"
-#include "pickers/WindowDatePicker.h"
-
-#include <QFileDialog>
+#include "app/WiredTable.h"
 
 namespace {
 
-UserSetsServices defaults()
+WiredTable<UserSetsServices>& table()
 {
-    UserSetsServices s;
-    s.chooseSaveFile = [](QWidget* parent, const QString& startPath) {
-        return QFileDialog::getSaveFileName(parent, QString(), startPath);
-    };
-    s.chooseOpenFile = [](QWidget* parent, const QString& startFolder) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Select xml metadata file"), startFolder,
-                                            QStringLiteral("XML (*.xml *.XML)"));
-    };
-    s.showMessage = [](QWidget* parent, const QString& text) {
-        ProgramMessageBox box(text, parent);
-        box.setAccessibleName(QStringLiteral("Message"));
-        box.exec();
-    };
-    s.pickDate = [](QWidget* parent) {
-        const std::optional<WindowDatePicker::Pick> pick = WindowDatePicker::pick(parent);
-        return pick ? pick->date : QString();
-    };
-    return s;
+    static WiredTable<UserSetsServices> services;
+    return services;
 }
 
 } // namespace
 
 UserSetsServices& userSetsServices()
 {
-    static UserSetsServices services = defaults();
-    return services;
+    return table().current();
+}
+
+void installUserSetsServices(UserSetsServices services)
+{
+    table().install(std::move(services));
 }
 
 void resetUserSetsServices()
 {
-    userSetsServices() = defaults();
+    table().reset();
 }

@@ -7,7 +7,8 @@
 class QWidget;
 
 // What the user-metadata windows ask of the desktop and of other subsystems, as replaceable
-// calls: the two file dialogs, the message box and the date dialog. Tests install recorders.
+// calls: the two file dialogs, the message box and the date dialog. The wiring installs the
+// real ones; tests install recorders.
 struct UserSetsServices
 {
     // "" = cancelled. The save dialog itself asks before replacing a file.
@@ -19,5 +20,7 @@ struct UserSetsServices
     std::function<QString(QWidget* parent)> pickDate;
 };
 
+// The services in force; reset puts back what the wiring installed.
 UserSetsServices& userSetsServices();
+void installUserSetsServices(UserSetsServices services);
 void resetUserSetsServices();

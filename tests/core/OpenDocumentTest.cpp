@@ -3,10 +3,10 @@
 #include "app/LaunchHandOver.h"
 #include "app/MainWindowHooks.h"
 #include "app/OpenDocumentRules.h"
-#include "app/StartUp.h"
-#include "platform/SingleInstance.h"
 #include "platform/KnownFolders.h"
+#include "platform/SingleInstance.h"
 #include "support/TestApplication.h"
+#include "wiring/StartUp.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "app/StartUp.h"
+#include "wiring/StartUp.h"
 
 #include <QApplication>
 #include <QTest>

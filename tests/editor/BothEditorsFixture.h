@@ -59,7 +59,7 @@ protected:
         UnsavedChangesPrompt::setAskerForTesting({});
         resetEditorSingleViewServices();
         resetEditorMultiServices();
-        EditorCommands::setUserRowsRequest({});
+        EditorCommands::resetUserRowsRequest();
         WindowEditorSingleView::setMessageSink({});
         WindowEditorMulti::setMessageSink({});
         WriterHooks::reset();

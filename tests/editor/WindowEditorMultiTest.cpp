@@ -362,7 +362,7 @@ TEST_F(EditorsTest, UserRowsSearchTheirGroupFromTheFirstRow)
         return rows;
     });
     w->AddUserMetadata();
-    EditorCommands::setUserRowsRequest({});
+    EditorCommands::resetUserRowsRequest();
     const NodeList& nodes = w->rows().Nodes;
     ASSERT_GE(nodes.size(), 3);
     EXPECT_TRUE(nodes[0]->isTitle);

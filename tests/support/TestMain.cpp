@@ -2,6 +2,7 @@
 // code that yields to the event loop behave as in the app.
 #include "app/App.h"
 #include "support/TestApplication.h"
+#include "wiring/Wiring.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
     TestSupport::usePrivateHome(home.path());
 
     App app(argc, argv);
+    // The tables between the rooms hold what the app runs with; a test that replaces an entry
+    // resets it to this.
+    Wiring::install();
     TestSupport::keepTheAppIndoors();
     TestSupport::useExifToolAsAsked();
     ::testing::InitGoogleTest(&argc, argv);

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "support/TestApplication.h"
+#include "wiring/Wiring.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     TestSupport::usePrivateHome(home.path());
     int appArgc = 1;
     App app(appArgc, argv);
+    Wiring::install();
     TestSupport::keepTheAppIndoors();
     TestSupport::useExifToolAsAsked();
 

@@ -12,7 +12,7 @@ class WindowEditorMulti;
 // before "Set GPS", the GPS window and the date dialog. The date dialog and the network test
 // are the single-view editor's; the GPS window is opened for the one window whose "Set GPS"
 // was pressed, and hands a chosen position back to it alone, whichever window is active by
-// then. Tests install recorders.
+// then. The wiring installs the real ones; tests install recorders.
 struct EditorMultiServices
 {
     std::function<bool()> checkInternet;
@@ -20,5 +20,7 @@ struct EditorMultiServices
     std::function<EditorSingleViewServices::DatePick(QWidget* parent, const QString& text)> pickDate;
 };
 
+// The services in force; reset puts back what the wiring installed.
 EditorMultiServices& editorMultiServices();
+void installEditorMultiServices(EditorMultiServices services);
 void resetEditorMultiServices();

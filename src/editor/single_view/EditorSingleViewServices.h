@@ -9,7 +9,7 @@ class WindowEditorSingleView;
 
 // What the single-view editor asks of other subsystems, as replaceable calls: the network
 // test before "Set GPS", the GPS window and the date dialog (the user-metadata window is asked
-// through EditorCommands). Tests install recorders.
+// through EditorCommands). The wiring installs the real ones; tests install recorders.
 struct EditorSingleViewServices
 {
     struct DatePick
@@ -26,5 +26,7 @@ struct EditorSingleViewServices
     std::function<DatePick(QWidget* parent, const QString& text)> pickDate;
 };
 
+// The services in force; reset puts back what the wiring installed.
 EditorSingleViewServices& editorSingleViewServices();
+void installEditorSingleViewServices(EditorSingleViewServices services);
 void resetEditorSingleViewServices();

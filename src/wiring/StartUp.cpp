@@ -1,6 +1,4 @@
-#include "app/StartUp.h"
-
-#include "app/SystemAppearance.h"
+#include "wiring/StartUp.h"
 
 #include "app/App.h"
 #include "app/GlobalMethodes.h"
@@ -23,6 +21,7 @@
 #include "platform/DialogAppearance.h"
 #include "platform/interfaceKit.h"
 #include "update/PropsandMethods.h"
+#include "wiring/Wiring.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -67,8 +66,8 @@ void connectMainWindowHooks(Window1* window)
     };
 }
 
-// What the main window asks of the application core.
-void installMainWindowServices()
+// What the main window asks of the application core, on top of what the wiring installed.
+void addApplicationServices()
 {
     MainWindowServices& s = mainWindowServices();
     s.loadPreferences = [](Window1* window) {
@@ -130,6 +129,7 @@ void afterFirstPicture(QWidget* main)
 int run(int argc, char** argv)
 {
     App app(argc, argv);
+    Wiring::install();
     const QStringList documents = documentArguments(QCoreApplication::arguments());
 
     // A second start hands its documents to the running one and ends.
@@ -166,7 +166,7 @@ int run(int argc, char** argv)
     DialogAppearance::install();
     MainMenuBar::instance();
     app.installMenuHandlers();
-    installMainWindowServices();
+    addApplicationServices();
 
     // The default window; closing it quits.
     Window1* main = Window1::instance();

@@ -1,0 +1,62 @@
+#include "wiring/EditorWiring.h"
+
+#include "batch/CheckInternet.h"
+#include "editor/per_file/WindowEditorMulti.h"
+#include "editor/single_view/WindowEditorSingleView.h"
+#include "pickers/WindowAddGPS.h"
+#include "pickers/WindowDatePicker.h"
+#include "user_sets/WindowAddUserMetadata.h"
+
+#include <QPointer>
+
+namespace EditorWiring {
+
+EditorSingleViewServices singleViewServices()
+{
+    EditorSingleViewServices s;
+    s.checkInternet = [] { return GlobalMethodes::CheckInternet(); };
+    s.openGpsWindow = [](WindowEditorSingleView* editor) {
+        const GpsTexts gps = editor->rows().gps;
+        QPointer<WindowEditorSingleView> receiver(editor);
+        WindowAddGPS::showModalForEditor(editor, QStringLiteral("Single"), gps.GPSLatitude, gps.GPSLongitude,
+                                         gps.GPSLatitudeRef, gps.GPSLongitudeRef,
+                                         [receiver](const QString& lat, const QString& lon, const QString& latRef,
+                                                    const QString& lonRef) {
+                                             if (receiver)
+                                                 receiver->AddGPSMetadata(lat, lon, latRef, lonRef);
+                                         });
+    };
+    s.pickDate = [](QWidget* parent, const QString& text) {
+        const std::optional<WindowDatePicker::Pick> pick = WindowDatePicker::pick(parent, text);
+        return pick ? EditorSingleViewServices::DatePick{pick->date, pick->addToAllDates}
+                    : EditorSingleViewServices::DatePick();
+    };
+    return s;
+}
+
+EditorMultiServices multiServices()
+{
+    EditorMultiServices s;
+    s.checkInternet = [] { return editorSingleViewServices().checkInternet(); };
+    s.openGpsWindow = [](QPointer<WindowEditorMulti> editor) {
+        if (!editor)
+            return;
+        const GpsTexts gps = editor->rows().gps;
+        WindowAddGPS::showModalForEditor(editor, QStringLiteral("Multi"), gps.GPSLatitude, gps.GPSLongitude,
+                                         gps.GPSLatitudeRef, gps.GPSLongitudeRef,
+                                         [editor](const QString& lat, const QString& lon, const QString& latRef,
+                                                  const QString& lonRef) {
+                                             if (editor)
+                                                 editor->AddGPSMetadata(lat, lon, latRef, lonRef);
+                                         });
+    };
+    s.pickDate = [](QWidget* parent, const QString& text) { return editorSingleViewServices().pickDate(parent, text); };
+    return s;
+}
+
+EditorCommands::UserRowsRequest userRowsRequest()
+{
+    return [](QWidget* opener) { return WindowAddUserMetadata::requestTagRows(opener); };
+}
+
+} // namespace EditorWiring

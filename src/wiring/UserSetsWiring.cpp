@@ -1,0 +1,32 @@
+#include "wiring/UserSetsWiring.h"
+
+#include "app/ProgramMessageBox.h"
+#include "pickers/WindowDatePicker.h"
+
+#include <QFileDialog>
+
+namespace UserSetsWiring {
+
+UserSetsServices services()
+{
+    UserSetsServices s;
+    s.chooseSaveFile = [](QWidget* parent, const QString& startPath) {
+        return QFileDialog::getSaveFileName(parent, QString(), startPath);
+    };
+    s.chooseOpenFile = [](QWidget* parent, const QString& startFolder) {
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("Select xml metadata file"), startFolder,
+                                            QStringLiteral("XML (*.xml *.XML)"));
+    };
+    s.showMessage = [](QWidget* parent, const QString& text) {
+        ProgramMessageBox box(text, parent);
+        box.setAccessibleName(QStringLiteral("Message"));
+        box.exec();
+    };
+    s.pickDate = [](QWidget* parent) {
+        const std::optional<WindowDatePicker::Pick> pick = WindowDatePicker::pick(parent);
+        return pick ? pick->date : QString();
+    };
+    return s;
+}
+
+} // namespace UserSetsWiring
