@@ -29,6 +29,22 @@ writes them back item by item. A name counts as a list only when every tag of th
 ExifTool would write for "-<group>:<tag>" is one (its tags without the Avoid flag, or all of them
 when each has it): "-XMP:Genre" writes XMP-xmpDM's plain text, not XMP-iptcExt's list.
 
+block-tags.txt names the writable tags whose value is a whole block of the file rather than one
+tag, read from ExifTool's own tag tables (its Perl library, the one the given exiftool runs):
+a tag holding a directory of further tags (a SubDirectory: maker notes, IPTC-NAA, PrintIM, an
+embedded ICC profile; with every other form of the same tag ID) or standing for its whole group
+(DelGroup: EXIF, XMP, IPTC, ICC_Profile, CanonVRD); an embedded image or data stream that other tags point to (a DataTag: PreviewImage,
+ThumbnailImage, JpgFromRaw); and the protected data blocks of ExifTool's Extra table that are
+no file-system pseudo tag (the JPEG APP14 Adobe segment, the JPEG trailer, CanonDR4). Writing
+one replaces, or with a text value wipes, every tag inside it.
+
+lang-alt-tags.txt names the XMP lang-alt tags (a value per language), "<group> <name>" a line:
+"-<group>:<name>" writes the default language while deleting every other language of the tag,
+and "-<group>:<name>-x-default" writes the same tag while keeping the other languages; the
+editors and the set batch write the default language by that second form. Each tag is listed
+under its namespace's group (XMP-dc), and under XMP where that group writes the same tag both
+ways.
+
 date-parts.txt names the writable date entries that hold only a part of a date or a time
 (EXIF's offsets and sub-seconds, XMP Darwin Core's Event Year, a maker's time zone), one
 "<key>:<name>" a line: ExifTool's own conversion refuses a full date and time for them, given
@@ -43,8 +59,10 @@ order fixed, so the same ExifTool version always gives the same bytes.
 import argparse
 import concurrent.futures
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import xml.etree.ElementTree as ET
 
 # List key (as the lookup compares it) and the ExifTool family 0 group it is made from, in the
@@ -65,6 +83,8 @@ LISTS = [
 VERSION_FILE = "exiftool-version.txt"
 NAMES_SUFFIX = ".names.txt"
 FILE_SYSTEM_TAGS_FILE = "file-system-tags.txt"
+BLOCK_TAGS_FILE = "block-tags.txt"
+LANG_ALT_TAGS_FILE = "lang-alt-tags.txt"
 # Writable tags of ExifTool's File group that live in the file's own data rather than in the
 # file system; a set may write them under their own groups (PNG:Comment, EXIF:PreviewImage).
 FILE_CONTENT_TAGS = {"Comment", "ExifByteOrder", "ExifUnicodeByteOrder", "PreviewImage", "Trailer"}
@@ -224,6 +244,106 @@ def file_system_tags(exiftool):
     return "\n".join(name for name in names if name not in FILE_CONTENT_TAGS) + "\n"
 
 
+# Reads ExifTool's tag tables with the Perl that runs ExifTool: prints "VERSION <version>", then
+# "BLOCK <name>" for each writable tag that stands for a whole block (see the module's
+# description) and "LANGALT <family 1 group> <name>" for each writable lang-alt tag of the XMP
+# tables, sorted.
+TABLES_PERL = r"""
+use strict;
+use warnings;
+use Image::ExifTool;
+use Image::ExifTool::TagLookup qw(FindTagInfo);
+print "VERSION $Image::ExifTool::VERSION\n";
+my @names = Image::ExifTool::GetWritableTags();
+my (%data, %directory, %langAlt);
+foreach my $name (@names) {
+    foreach my $info (FindTagInfo($name)) {
+        $data{lc $$info{DataTag}} = 1 if $$info{DataTag};
+        # A tag ID that one of its forms reads as a directory (the maker notes of every maker)
+        # is that block in its other forms too (MakerNoteUnknownBinary).
+        $directory{"$$info{Table}{SHORT_NAME} $$info{TagID}"} = 1 if $$info{SubDirectory};
+        if (($$info{Table}{GROUPS}{0} || '') eq 'XMP' and ($$info{Writable} || '') eq 'lang-alt') {
+            my $group = ($$info{Groups} && $$info{Groups}{1}) || $$info{Table}{GROUPS}{1} || 'XMP';
+            $langAlt{"$group $name"} = 1;
+        }
+    }
+}
+my %block;
+foreach my $name (@names) {
+    foreach my $info (FindTagInfo($name)) {
+        my $table = $$info{Table}{SHORT_NAME} || '';
+        if ($$info{SubDirectory} or $$info{DelGroup} or $data{lc $name}
+            or $directory{"$table $$info{TagID}"}
+            or ($table eq 'Extra' and $$info{Protected} and not $$info{WritePseudo})) {
+            $block{$name} = 1;
+            last;
+        }
+    }
+}
+my $order = sub { lc($a) cmp lc($b) or $a cmp $b };
+print "BLOCK $_\n" foreach sort $order keys %block;
+print "LANGALT $_\n" foreach sort $order keys %langAlt;
+"""
+
+
+def table_facts(exiftool, version):
+    """The names ExifTool's Perl tables give: (block tags, XMP lang-alt tags), each sorted."""
+    # The library beside a stand-alone ExifTool (Image-ExifTool-x.y/lib), else Perl's own, which
+    # is where a packaged one keeps it; the version check makes sure it is the one exiftool runs.
+    script = os.path.realpath(shutil.which(exiftool) or exiftool)
+    env = dict(os.environ, PERL_HASH_SEED="0", PERL_PERTURB_KEYS="0")
+    command = ["perl", "-I", os.path.join(os.path.dirname(script), "lib"), "-e", TABLES_PERL]
+    try:
+        done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, check=False)
+    except OSError as error:
+        raise CatalogueError(f"cannot run perl: {error}")
+    if done.returncode != 0:
+        raise CatalogueError(f"reading ExifTool's tables with perl failed: {done.stderr.decode(errors='replace')}")
+    lines = done.stdout.decode().splitlines()
+    if not lines or lines[0] != f"VERSION {version}":
+        raise CatalogueError(f"perl reads ExifTool {lines[0][8:] if lines else '?'} beside {script}, "
+                             f"which is ExifTool {version}")
+    blocks = [line[6:] for line in lines[1:] if line.startswith("BLOCK ")]
+    lang_alt = [line[8:] for line in lines[1:] if line.startswith("LANGALT ")]
+    if not {"EXIF", "XMP", "IPTC"} <= set(blocks):
+        raise CatalogueError("ExifTool's tables name no EXIF, XMP and IPTC blocks")
+    if "XMP-dc Title" not in lang_alt:
+        raise CatalogueError("ExifTool's tables name no lang-alt XMP-dc Title")
+    return blocks, lang_alt
+
+
+def written_groups(exiftool, assignments, folder, name):
+    """The family 1 group each tag lands in when `assignments` are written into a new XMP file."""
+    target = os.path.join(folder, name)
+    run_exiftool(exiftool, ["-q", "-o", target] + assignments)
+    listed = run_exiftool(exiftool, ["-G1", "-s", "-XMP:All", target]).decode()
+    groups = {}
+    for line in listed.splitlines():
+        if line.startswith("[") and "]" in line and ":" in line:
+            group, rest = line[1:].split("]", 1)
+            groups.setdefault(rest.split(":", 1)[0].strip(), group)
+    return groups
+
+
+def default_language_tags(exiftool, lang_alt):
+    """The lang-alt tags "<group> <name>" a line: each under its namespace's group ("XMP-dc
+    Title"), and under "XMP" where "-XMP:<name>-x-default" writes exactly where "-XMP:<name>" does.
+
+    Written without a language code, a lang-alt tag takes the default language and deletes every
+    other language of the tag ("-XMP:Title=x" drops Title-de); with "-x-default" the others stay.
+    Where the two forms of the family 0 group land in different namespaces (Headline: photoshop
+    without the code, iptcExt with it) the code would write another tag, so "XMP" is not listed
+    for such a name."""
+    names = sorted({entry.split(" ", 1)[1] for entry in lang_alt}, key=lambda n: (n.casefold(), n))
+    with tempfile.TemporaryDirectory() as folder:
+        plain = written_groups(exiftool, [f"-XMP:{n}=v" for n in names], folder, "plain.xmp")
+        coded = written_groups(exiftool, [f"-XMP:{n}-x-default=v" for n in names], folder, "coded.xmp")
+    kept = [f"XMP {n}" for n in names if n in plain and plain.get(n) == coded.get(n)]
+    if "XMP Title" not in kept:
+        raise CatalogueError("ExifTool writes XMP:Title-x-default elsewhere than XMP:Title")
+    return "".join(entry + "\n" for entry in kept + lang_alt)
+
+
 def default_output():
     here = os.path.dirname(os.path.abspath(__file__))
     return os.path.join(os.path.dirname(here), "src", "editor", "tag_catalogue", "lists")
@@ -246,6 +366,9 @@ def main(argv):
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
             texts = dict(pool.map(one_list, LISTS))
         refused = file_system_tags(options.exiftool)
+        block_names, lang_alt = table_facts(options.exiftool, version)
+        blocks = "".join(name + "\n" for name in block_names)
+        defaults = default_language_tags(options.exiftool, lang_alt)
         groups = dict(LISTS)
         dated = []
         for key, (text, names, _) in texts.items():
@@ -268,6 +391,12 @@ def main(argv):
     with open(os.path.join(options.output, FILE_SYSTEM_TAGS_FILE), "w", encoding="utf-8",
               newline="\n") as out:
         out.write(refused)
+    with open(os.path.join(options.output, BLOCK_TAGS_FILE), "w", encoding="utf-8",
+              newline="\n") as out:
+        out.write(blocks)
+    with open(os.path.join(options.output, LANG_ALT_TAGS_FILE), "w", encoding="utf-8",
+              newline="\n") as out:
+        out.write(defaults)
     with open(os.path.join(options.output, DATE_PARTS_FILE), "w", encoding="utf-8",
               newline="\n") as out:
         out.write(parts)

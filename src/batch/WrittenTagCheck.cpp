@@ -25,8 +25,12 @@ QStringList presenceArguments(const QStringList& tags)
     for (qsizetype i = 0; i < tags.size(); ++i) {
         if (!plainName(tags.at(i)))
             continue;
+        // ExifTool reads a tag's default language back under its bare name only.
+        QString tag = tags.at(i);
+        if (tag.endsWith(QLatin1String("-x-default"), Qt::CaseInsensitive))
+            tag.chop(qsizetype(qstrlen("-x-default")));
         // The value itself could span lines; "1" stands for it.
-        arguments << QStringLiteral("-p") << QStringLiteral("%1 ${%2;$_=1}").arg(i).arg(tags.at(i));
+        arguments << QStringLiteral("-p") << QStringLiteral("%1 ${%2;$_=1}").arg(i).arg(tag);
     }
     return arguments;
 }

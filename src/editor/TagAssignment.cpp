@@ -3,13 +3,16 @@
 #include "editor/DateTags.h"
 #include "editor/ListItems.h"
 #include "user_sets/UserMetadataLines.h"
+#include "editor/tag_catalogue/LangAltTags.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
 
 #include <QSet>
 
 namespace TagAssignment {
 
-QString exifToolName(const QString& group, const QString& listedName)
+namespace {
+
+QString tagNameOf(const QString& group, const QString& listedName)
 {
     const QString known = TagCatalogue::shared().exifToolName(group, listedName.trimmed());
     if (!known.isEmpty())
@@ -22,11 +25,23 @@ QString exifToolName(const QString& group, const QString& listedName)
     return name;
 }
 
-QString nameProblem(const QString& group, const QString& listedName)
+} // namespace
+
+QString exifToolName(const QString& group, const QString& listedName)
+{
+    const QString name = tagNameOf(group, listedName);
+    // The row of a lang-alt tag without a language is its default language. Written under the
+    // bare name, ExifTool would delete the tag's other languages ("Title (de)") with it.
+    if (LangAltTags::contains(group, name) && UserMetadataLines::withoutLanguageCode(name) == name)
+        return name + QStringLiteral("-x-default");
+    return name;
+}
+
+QString nameProblem(const QString& group, const QString& listedName, bool wholeBlock)
 {
     if (QString problem = UserMetadataLines::groupProblem(group); !problem.isEmpty())
         return problem;
-    return UserMetadataLines::tagProblem(exifToolName(group, listedName));
+    return UserMetadataLines::tagProblem(exifToolName(group, listedName), wholeBlock);
 }
 
 QString valueProblem(const QString& value)
@@ -123,7 +138,10 @@ RowPass rowPass(const NodeList& rows)
         const bool changed = row->isChanged() && !row->Check;
         if (!changed && !row->Check)
             continue;
-        QString problem = nameProblem(row->Group, row->Data);
+        // A heading marked for removal means its whole group, block and all.
+        const bool groupDeletion = row->isTitle && !changed
+                                   && row->Data.trimmed().compare(row->Group, Qt::CaseInsensitive) == 0;
+        QString problem = nameProblem(row->Group, row->Data, groupDeletion);
         if (problem.isEmpty() && changed)
             problem = valueProblem(row->Value);
         if (!problem.isEmpty()) {

@@ -14,14 +14,18 @@ namespace TagAssignment {
 // The name ExifTool accepts on its command line for a tag name as the grouped listing prints
 // it. A tag the catalogue knows goes under ExifTool's own name ("Interoperability Index" is
 // InteropIndex), since a description without its blanks is often no tag at all; any other
-// name loses its blanks and "/", and "Camera Model Name" is Model in every group.
+// name loses its blanks and "/", and "Camera Model Name" is Model in every group. An XMP tag
+// with a value per language, named without one, is its default language ("Title-x-default"),
+// so that writing it leaves the other languages alone.
 QString exifToolName(const QString& group, const QString& listedName);
 
 // The tag-name rule: why a tag cannot be written, or "" when it can. The group and the name
 // ExifTool would get must mean exactly one tag (see UserMetadataLines::groupProblem and
 // tagProblem). The one rule for editor rows (a refused row stays read-only), set files and the
-// add-tag dialog.
-QString nameProblem(const QString& group, const QString& listedName);
+// add-tag dialog. A name that stands for a whole block (XMP, EXIF, maker notes, a preview) is
+// refused: a value written there replaces every tag inside. `wholeBlock` lets such a name
+// through for a deletion that means the whole group (a marked group heading).
+QString nameProblem(const QString& group, const QString& listedName, bool wholeBlock = false);
 
 // Why a value cannot be given to ExifTool, or "" when it can: a NUL would cut the argument there
 // and the tag would be written with less than its value.
@@ -79,7 +83,8 @@ struct RowPass
 
 // Over a file's full row list in order: a changed row gives its assignment, a marked row its
 // deletion only, whatever was typed into it. Heading rows take part like any other once changed
-// or marked. A list keeps the items as read that the edit leaves standing (ListItems::meant). A
+// or marked; a marked heading deletes its group ("-EXIF:EXIF="), though a value never goes into
+// it. A list keeps the items as read that the edit leaves standing (ListItems::meant). A
 // date keeps the offset the edit does not mention, and the sub-seconds only where it names the
 // same moment to the second (DateTags::meantValue); where those are tags of their own it is
 // written into those tags (DateTags::companionAssignments), never through ExifTool's Composite

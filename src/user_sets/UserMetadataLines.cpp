@@ -1,6 +1,7 @@
 #include "user_sets/UserMetadataLines.h"
 
 #include "editor/TagAssignment.h"
+#include "editor/tag_catalogue/BlockTags.h"
 #include "editor/tag_catalogue/FileSystemTags.h"
 
 #include <QFile>
@@ -146,13 +147,17 @@ QString groupProblem(const QString& group)
     while (digits < g.size() && g.at(digits).isDigit())
         ++digits;
     const QStringView name = QStringView(g).mid(digits);
+    // A family number alone ("0:Title") names no group: ExifTool writes the tag wherever it
+    // prefers, in any group.
+    if (name.isEmpty())
+        return QStringLiteral("the group name %1 is only a family number").arg(g);
     if (name.compare(QLatin1String("File"), Qt::CaseInsensitive) == 0
         || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("the %1 group describes the file itself").arg(g);
     return {};
 }
 
-QString tagProblem(const QString& tagName)
+QString tagProblem(const QString& tagName, bool wholeBlock)
 {
     static const char* const pseudoTags[] = {"FileName", "Directory", "TestName", "HardLink",
                                              "SymLink",  "Geotag",    "Geosync",  "Geotime"};
@@ -178,6 +183,8 @@ QString tagProblem(const QString& tagName)
         }
         if (FileSystemTags::contains(name))
             return QStringLiteral("%1 would change the file itself instead of writing a tag").arg(name);
+        if (!wholeBlock && BlockTags::contains(name))
+            return QStringLiteral("%1 stands for a whole block of metadata, not one tag").arg(name);
     }
     return {};
 }

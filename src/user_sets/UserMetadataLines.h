@@ -79,10 +79,13 @@ QString tooLargeExplanation(const QString& path);
 // assignment drops them; a group is written as it stands), no word "all", no "*" or "?", no "-"
 // at either end; a tag may carry a language code ("Title-en-US"). Refused as well, with or
 // without a language code: the pseudo tags that move, rename or link the file, ExifTool's
-// shortcuts for lists of tags, the file-system tags under any group, and the File and System
-// groups with or without a family number. Returns the reason when refused, else an empty text.
+// shortcuts for lists of tags, the file-system tags and the names of whole blocks (XMP, EXIF,
+// IPTC, maker notes, previews: BlockTags) under any group, and the File and System groups with
+// or without a family number. Returns the reason when refused, else an empty text.
 QString groupProblem(const QString& group);
-QString tagProblem(const QString& tagName);
+// `wholeBlock`: the name may stand for a whole block (a marked group heading, whose deletion
+// removes the group it heads).
+QString tagProblem(const QString& tagName, bool wholeBlock = false);
 
 // The name without the language code ExifTool would read at its end ("Title-en-US" -> "Title");
 // the name itself when it has none.

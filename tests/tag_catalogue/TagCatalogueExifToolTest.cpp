@@ -145,6 +145,8 @@ TEST(TagCatalogueExifTool, GeneratorReproducesTheCheckedInListsByteForByte)
         names.append(key + QStringLiteral(".names.txt"));
     names.append(QStringLiteral("exiftool-version.txt"));
     names.append(QStringLiteral("file-system-tags.txt"));
+    names.append(QStringLiteral("block-tags.txt"));
+    names.append(QStringLiteral("lang-alt-tags.txt"));
     names.append(QStringLiteral("date-parts.txt"));
     names.append(QStringLiteral("list-tags.txt"));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files, QDir::Name), checkedIn.entryList(QDir::Files, QDir::Name));

@@ -1,6 +1,7 @@
 // The built-in lists themselves: their grammar and invariants, telling entries, the entry form
 // the user-metadata windows read, and agreement of the index with a plain first-hit scan.
 #include "editor/TagAssignment.h"
+#include "editor/tag_catalogue/BlockTags.h"
 #include "editor/tag_catalogue/TagCatalogue.h"
 
 #include <QRegularExpression>
@@ -158,23 +159,34 @@ TEST(TagCatalogueLists, EveryEntryKeepsExifToolsTagName)
     EXPECT_EQ(catalogue.exifToolName(QStringLiteral("MPF"), QStringLiteral("MP Image Start")), QString());
 }
 
-// The tag-name rule keeps rows read-only that ExifTool would read as other tags; no tag the
-// catalogue lets the user edit may be among them.
+// The tag-name rule keeps rows read-only that ExifTool would read as other tags; no plain tag
+// the catalogue lets the user edit may be among them. The entries ExifTool's tables mark as a
+// whole block (maker notes, previews, IPTC-NAA; the list checked against ExifTool by the
+// generator's test) are, whatever the catalogue's writable flag says.
 TEST(TagCatalogueLists, EveryWritableEntryPassesTheTagNameRule)
 {
     const TagCatalogue& catalogue = TagCatalogue::shared();
     int writable = 0;
+    int blocks = 0;
     for (const QString& key : TagCatalogue::listKeys()) {
         const QString group = key.toUpper(); // as the grouped listing heads the rows
         for (const TagCatalogueEntry& entry : catalogue.entries(key)) {
             if (!entry.writable)
                 continue;
             ++writable;
-            EXPECT_EQ(TagAssignment::nameProblem(group, entry.name), QString()) << qPrintable(key) << ": "
-                                                                                << qPrintable(entry.name);
+            const QString problem = TagAssignment::nameProblem(group, entry.name);
+            if (BlockTags::contains(entry.tagName)) {
+                ++blocks;
+                EXPECT_TRUE(problem.contains(QStringLiteral("whole block")))
+                    << qPrintable(key) << ": " << qPrintable(entry.name) << " gave " << qPrintable(problem);
+                continue;
+            }
+            EXPECT_EQ(problem, QString()) << qPrintable(key) << ": " << qPrintable(entry.name);
         }
     }
     EXPECT_GT(writable, 1000);
+    EXPECT_GT(blocks, 100);
+    EXPECT_LT(blocks, 300);
 }
 
 TEST(TagCatalogueLists, NamesThatDoNotLineUpWithTheListAreNotUsed)

@@ -447,7 +447,7 @@ TEST(UserMetadataFile, EntriesAreWrittenUnderExifToolsOwnNames)
                                            "<GPS:GPSAltitude>12</GPS:GPSAltitude>\n";
     const QStringList arguments = UserMetadataLines::read(text).arguments();
     EXPECT_EQ(arguments, (QStringList{"-EXIF:InteropIndex=R98", "-EXIF:Model=X",
-                                      "-EXIF:DateTimeOriginal=2020:01:01 10:00:00", "-XMP:Title=T",
+                                      "-EXIF:DateTimeOriginal=2020:01:01 10:00:00", "-XMP:Title-x-default=T",
                                       "-GPS:GPSAltitude=12"}));
     if (!TestSupport::hasRealExifTool())
         GTEST_SKIP() << "exiftool not installed";

@@ -142,7 +142,7 @@ TEST_F(WriterTest, ChangeIntoAnotherFolderGivesTheNewFileTheOldDates)
 TEST_F(WriterTest, AddMetadataFromOurOwnFileSkipsRefusedLines)
 {
     REQUIRE_EXIFTOOL();
-    const QString file = picture("work/p.jpg", {"-EXIF:Copyright=keep"});
+    const QString file = picture("work/p.jpg", {"-EXIF:Copyright=keep", "-XMP-dc:Title-de=Titel"});
     const QString set = path("Metadata.xml");
     writeText(set, "<?xml version='1.0' encoding='UTF-8'?>\n"
                    "<EXIF:Artist<=/some/file>x</EXIF:Artist>\n"
@@ -156,7 +156,7 @@ TEST_F(WriterTest, AddMetadataFromOurOwnFileSkipsRefusedLines)
     AddMetadataBatch(file);
     ASSERT_EQ(tool.calls().size(), 1);
     EXPECT_EQ(tool.calls().at(0), (QStringList{"-overwrite_original", "-sep", ", ", "-EXIF:Artist=Jane \"J\" O'Neil &amp; $(id)",
-                                               "-EXIF:Model=X-T3", "-XMP:Title=Ünïcode title", "--", file}));
+                                               "-EXIF:Model=X-T3", "-XMP:Title-x-default=Ünïcode title", "--", file}));
 
     useRealExifTool();
     const WriteOutcome outcome = AddMetadataBatch(file);
@@ -165,6 +165,7 @@ TEST_F(WriterTest, AddMetadataFromOurOwnFileSkipsRefusedLines)
     EXPECT_EQ(tag(file, "-EXIF:Artist"), "Jane \"J\" O'Neil &amp; $(id)");
     EXPECT_EQ(tag(file, "-EXIF:Model"), "X-T3");
     EXPECT_EQ(tag(file, "-XMP:Title"), "Ünïcode title");
+    EXPECT_EQ(tag(file, "-XMP:Title-de"), "Titel"); // the title's other language stays
     EXPECT_EQ(tag(file, "-EXIF:Copyright"), "keep");
     EXPECT_TRUE(QFileInfo::exists(file)); // not moved into "sub"
     EXPECT_FALSE(QFileInfo::exists(path("work/sub")));
@@ -263,8 +264,9 @@ TEST_F(WriterTest, AddMetadataNeverChangesTheFileItself)
 }
 
 // Names ExifTool reads as its operators or wildcards: "Artist-" deleted the rest of IFD0,
-// "all-en" wrote 78 XMP tags, "FileModifyDate-" shifted the file's date by a year. None of them
-// reaches ExifTool; a name with a language code does, as that one tag.
+// "all-en" wrote 78 XMP tags, "FileModifyDate-" shifted the file's date by a year; and names of
+// whole blocks: "XMP:XMP" emptied the file's XMP. None of them reaches ExifTool; a name with a
+// language code does, as that one tag.
 TEST_F(WriterTest, AddMetadataNamesThatMeanMoreThanOneTagWriteNothing)
 {
     REQUIRE_EXIFTOOL();
@@ -287,13 +289,23 @@ TEST_F(WriterTest, AddMetadataNamesThatMeanMoreThanOneTagWriteNothing)
                             "<XMP:All-x>SPAM</XMP:All-x>\n"
                             "<Time:FileModifyDate->1:0:0 0:0:0</Time:FileModifyDate->\n"
                             "<EXIF:Common></EXIF:Common>\n"
-                            "<IPTC:Keywords-></IPTC:Keywords->\n";
+                            "<IPTC:Keywords-></IPTC:Keywords->\n"
+                            "<XMP:XMP><x:xmpmeta/></XMP:XMP>\n"
+                            "<XMP-x:XMP><x:xmpmeta/></XMP-x:XMP>\n"
+                            "<EXIF:EXIF>MM</EXIF:EXIF>\n"
+                            "<IPTC:IPTC>x</IPTC:IPTC>\n"
+                            "<EXIF:Maker Note Canon>x</EXIF:Maker Note Canon>\n"
+                            "<EXIF:Thumbnail Image>x</EXIF:Thumbnail Image>\n";
     const QString set = path("hostile.xml");
     writeText(set, hostile.toUtf8());
     metadataXMLFileForAddMetadataBatch = set;
     const WriteOutcome refused = AddMetadataBatch(file);
     EXPECT_FALSE(refused.written());
-    EXPECT_EQ(refused.warnings.size(), 6) << refused.warnings.join('\n').toStdString();
+    EXPECT_EQ(refused.warnings.size(), 12) << refused.warnings.join('\n').toStdString();
+    for (const char* line : {"Line 8 ", "Line 9 ", "Line 10 ", "Line 11 ", "Line 12 ", "Line 13 "}) {
+        EXPECT_TRUE(refused.warnings.join('\n').contains(line)) << line;
+    }
+    EXPECT_TRUE(refused.warnings.join('\n').contains("<XMP:XMP><x:xmpmeta/></XMP:XMP>"));
     EXPECT_EQ(listing(), before);
     EXPECT_EQ(bytes(file), bytesBefore);
     EXPECT_EQ(modified(file), oldDate);

@@ -97,7 +97,7 @@ TEST(ListItems, ListTagsAreWrittenOneAssignmentPerItem)
               (QStringList{"-IPTC:Keywords=a", "-IPTC:Keywords=b"}));
     EXPECT_EQ(TagAssignment::valueArguments("XMP", "HierarchicalSubject", "a|b, c"),
               (QStringList{"-XMP:HierarchicalSubject=a|b", "-XMP:HierarchicalSubject=c"}));
-    EXPECT_EQ(TagAssignment::valueArguments("XMP", "Title", "a, , b"), QStringList{"-XMP:Title=a, , b"});
+    EXPECT_EQ(TagAssignment::valueArguments("XMP", "Title", "a, , b"), QStringList{"-XMP:Title-x-default=a, , b"});
 }
 
 } // namespace

@@ -12,6 +12,7 @@ TEST(TagAssignment, NamesAssignmentsAndDeletions)
     struct Case
     {
         QString group, listed, value, name, assignment, deletion;
+        bool oneTag = true; // the tag-name rule lets it through
     };
     const Case cases[] = {
         {"EXIF", "GPS Latitude", "33° 30' 12.5\"", "GPSLatitude", "-EXIF:GPSLatitude=33° 30' 12.5\"",
@@ -30,15 +31,26 @@ TEST(TagAssignment, NamesAssignmentsAndDeletions)
         // Unknown to it: blanks and "/" go, and Camera Model Name is Model in any group.
         {"MPF", "Camera Model Name", "X", "Model", "-MPF:Model=X", "-MPF:Model="},
         {"IPTC", "Caption-Abstract", "", "Caption-Abstract", "-IPTC:Caption-Abstract=", "-IPTC:Caption-Abstract="},
-        {"XMP", "Title", "a \"b\" 'c' $(rm -rf) \\n", "Title", "-XMP:Title=a \"b\" 'c' $(rm -rf) \\n", "-XMP:Title="},
-        {"EXIF", "EXIF", "", "EXIF", "-EXIF:EXIF=", "-EXIF:EXIF="},
+        // A tag with a value per language: its default language, so the others stay.
+        {"XMP", "Title", "a \"b\" 'c' $(rm -rf) \\n", "Title-x-default",
+         "-XMP:Title-x-default=a \"b\" 'c' $(rm -rf) \\n", "-XMP:Title-x-default="},
+        {"XMP", "Title-de", "Titel", "Title-de", "-XMP:Title-de=Titel", "-XMP:Title-de="},
+        {"XMP", "Headline", "H", "Headline", "-XMP:Headline=H", "-XMP:Headline="},
+        {"0xmp", "Title", "T", "Title-x-default", "-0xmp:Title-x-default=T", "-0xmp:Title-x-default="},
+        {"XMP-dc", "Title", "T", "Title-x-default", "-XMP-dc:Title-x-default=T", "-XMP-dc:Title-x-default="},
+        {"XMP-iptcExt", "Headline", "H", "Headline-x-default", "-XMP-iptcExt:Headline-x-default=H",
+         "-XMP-iptcExt:Headline-x-default="},
+        {"XMP-photoshop", "Headline", "H", "Headline", "-XMP-photoshop:Headline=H", "-XMP-photoshop:Headline="},
+        {"PNG", "Title", "T", "Title", "-PNG:Title=T", "-PNG:Title="},
+        // The whole EXIF block: formed the same way, refused by the rule.
+        {"EXIF", "EXIF", "", "EXIF", "-EXIF:EXIF=", "-EXIF:EXIF=", false},
         {"XMP", "My Own/Tag", "v", "MyOwnTag", "-XMP:MyOwnTag=v", "-XMP:MyOwnTag="},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TagAssignment::exifToolName(c.group, c.listed), c.name) << c.listed.toStdString();
         EXPECT_EQ(TagAssignment::assignment(c.group, c.listed, c.value), c.assignment);
         EXPECT_EQ(TagAssignment::deletion(c.group, c.listed), c.deletion);
-        EXPECT_EQ(TagAssignment::nameProblem(c.group, c.listed), QString()) << c.listed.toStdString();
+        EXPECT_EQ(TagAssignment::nameProblem(c.group, c.listed).isEmpty(), c.oneTag) << c.listed.toStdString();
     }
 }
 
@@ -90,6 +102,27 @@ TEST(TagAssignment, NamesThatMeanMoreThanOneTagAreRefused)
         {"EXIF", "ls-l", "list of tags"},
         {"EXIF", "Maker Notes", "list of tags"},
         {"XMP", "Common-en", "list of tags"},
+        {"0", "Title-en-US", "only a family number"},
+        {"12", "Artist", "only a family number"},
+        // Whole blocks: "-XMP:XMP=" with any XMP ExifTool accepts empties the file's XMP.
+        {"XMP", "XMP", "whole block"},
+        {"xmp", "xmp", "whole block"},
+        {"XMP", "XMP-x-default", "whole block"},
+        {"EXIF", "EXIF", "whole block"},
+        {"IPTC", "IPTC", "whole block"},
+        {"ICC_Profile", "ICC_Profile", "whole block"},
+        {"IPTC", "ICC Profile", "whole block"},
+        {"APP14", "Adobe", "whole block"},
+        {"Trailer", "Trailer", "whole block"},
+        {"EXIF", "Maker Note Canon", "whole block"},
+        {"EXIF", "Maker Note Unknown Binary", "whole block"},
+        {"EXIF", "IPTC-NAA", "whole block"},
+        {"EXIF", "Application Notes", "whole block"},
+        {"EXIF", "Print Image Matching", "whole block"},
+        {"EXIF", "Thumbnail Image", "whole block"},
+        {"MAKERNOTES", "Preview Image", "whole block"},
+        {"QUICKTIME", "Preview Image", "whole block"},
+        {"EXIF", "Jpg From Raw", "whole block"},
     };
     for (const auto& r : refused) {
         const QString problem = TagAssignment::nameProblem(r.group, r.listed);
@@ -101,6 +134,9 @@ TEST(TagAssignment, NamesThatMeanMoreThanOneTagAreRefused)
         {"XMP", "Title-en-US"}, {"XMP", "Title-x"},        {"PNG", "Title-de"},    {"XMP", "Title-zh-Hant-TW"},
         {"MIE", "Title-en_CA"}, {"IPTC", "Caption-Abstract"}, {"IPTC", "By-line"}, {"XMP-dc", "Title"},
         {"1IPTC", "Keywords"},  {"EXIF", "Small"},           {"XMP", "Allow"},     {"XMP", "Tall-en"},
+        // Tags beside the blocks, named after them.
+        {"XMP", "XMP Toolkit"}, {"EXIF", "Maker Note Safety"}, {"MAKERNOTES", "Maker Note Version"},
+        {"EXIF", "Thumbnail Offset"}, {"IPTC", "Coded Character Set"}, {"XMP", "Maker Note"},
     };
     for (const auto& a : accepted)
         EXPECT_EQ(TagAssignment::nameProblem(a.group, a.listed), QString()) << a.group << ":" << a.listed;
@@ -144,13 +180,13 @@ TEST(TagAssignment, RowPassTable)
         {"changed by letter case only", {row("EXIF", "Make", "Canon", "CANON", false)}, {"-EXIF:Make=CANON"}, false,
          1, 0},
         {"changed", {row("EXIF", "Artist", "a", "b", false)}, {"-EXIF:Artist=b"}, false, 1, 0},
-        {"changed to empty", {row("XMP", "Title", "t", "", false)}, {"-XMP:Title="}, false, 1, 0},
+        {"changed to empty", {row("XMP", "Title", "t", "", false)}, {"-XMP:Title-x-default="}, false, 1, 0},
         {"marked", {row("EXIF", "Camera Model Name", "M", "M", true)}, {"-EXIF:Model="}, true, 0, 1},
         // A row marked for removal is removed, whatever was typed into it.
         {"marked and changed", {row("EXIF", "Artist", "a", "b", true)}, {"-EXIF:Artist="}, true, 0, 1},
         {"marked and changed to a value no tag can take",
          {row("EXIF", "Copyright", "c", QString("c") + QChar(0) + "d", true)}, {"-EXIF:Copyright="}, true, 0, 1},
-        {"marked and changed to empty", {row("XMP", "Title", "t", "", true)}, {"-XMP:Title="}, true, 0, 1},
+        {"marked and changed to empty", {row("XMP", "Title", "t", "", true)}, {"-XMP:Title-x-default="}, true, 0, 1},
         {"date row", {row("EXIF", "Date/Time Original", "2020:01:01 00:00:00", "2021:02:03 04:05:06", false)},
          {"-EXIF:DateTimeOriginal=2021:02:03 04:05:06"}, false, 1, 0},
         {"value from a list", {row("EXIF", "Orientation", "Horizontal (normal)", "Rotate 90 CW", false)},
@@ -160,7 +196,7 @@ TEST(TagAssignment, RowPassTable)
          {row("EXIF", "EXIF", "", "", true, true), row("EXIF", "Artist", "a", "b", true),
           row("XMP", "Title", "t", "", false), row("EXIF", "Make", "Canon", "canon", false),
           row("IPTC", "Keywords", "k", "k", true)},
-         {"-EXIF:EXIF=", "-EXIF:Artist=", "-XMP:Title=", "-EXIF:Make=canon", "-IPTC:Keywords="}, true, 2, 3},
+         {"-EXIF:EXIF=", "-EXIF:Artist=", "-XMP:Title-x-default=", "-EXIF:Make=canon", "-IPTC:Keywords="}, true, 2, 3},
         {"a refused row stops every argument",
          {row("EXIF", "Artist", "a", "b", false), row("EXIF", "File Name", "p.jpg", "q.jpg", false)}, {}, false, 0, 0},
         {"a NUL in a changed value stops every argument",
@@ -169,6 +205,16 @@ TEST(TagAssignment, RowPassTable)
         {"a NUL in a value only marked for deletion does not count",
          {row("EXIF", "Copyright", QString("c") + QChar(0), QString("c") + QChar(0), true)}, {"-EXIF:Copyright="}, true,
          0, 1},
+        {"a value for a whole block stops every argument",
+         {row("EXIF", "Artist", "a", "b", false), row("XMP", "XMP", "", "<x:xmpmeta xmlns:x='adobe:ns:meta/'/>", false, true)},
+         {}, false, 0, 0},
+        {"a value for a whole block stops every argument, also a marked row",
+         {row("EXIF", "Artist", "a", "b", false), row("EXIF", "Maker Note Canon", "x", "y", true)}, {}, false, 0, 0},
+        {"a marked block row that is no heading of its group",
+         {row("EXIF", "Artist", "a", "b", false), row("EXIF", "Thumbnail Image", "x", "x", true)}, {}, false, 0, 0},
+        {"a marked heading deletes its group",
+         {row("XMP", "XMP", "", "", true, true), row("IPTC", "IPTC", "", "", true, true)},
+         {"-XMP:XMP=", "-IPTC:IPTC="}, true, 0, 2},
         {"a refused row unchanged and unmarked does not count",
          {row("EXIF", "Artist", "a", "b", false), row("EXIF", "File Name", "p.jpg", "p.jpg", false)},
          {"-EXIF:Artist=b"}, false, 1, 0},

@@ -34,12 +34,12 @@ TEST(UserMetadataLines, OwnFileLinesBecomeAssignments)
     EXPECT_EQ(r.arguments(), (QStringList{
                                  "-EXIF:Model=X-T3 ",
                                  "-EXIF:DateTimeOriginal=2020:01:01 10:00:00",
-                                 "-XMP:Title=He said \"hi\" & 'bye' &amp; \\ $(ls)", // our own files stay literal
+                                 "-XMP:Title-x-default=He said \"hi\" & 'bye' &amp; \\ $(ls)", // our own files stay literal
                                  "-EXIF:GPSLatitude=33° 30' 12.5\"",
                                  "-IPTC:Keywords=",
                                  "-XMP:Subject=a",
                                  "-XMP:Subject=b",
-                                 "-XMP:Description=cut here",
+                                 "-XMP:Description-x-default=cut here",
                              }));
 }
 
@@ -119,7 +119,7 @@ TEST(UserMetadataLines, ExifToolListing)
     EXPECT_TRUE(r.exifToolListing);
     EXPECT_TRUE(r.rejected.isEmpty());
     EXPECT_EQ(r.arguments(), (QStringList{"-EXIF:ExposureTime=1/100",
-                                          QString::fromUtf8("-XMP:Title=Fish & chips <3 'x' \u263A")}));
+                                          QString::fromUtf8("-XMP:Title-x-default=Fish & chips <3 'x' \u263A")}));
 }
 
 TEST(UserMetadataLines, CharacterReferences)
@@ -152,8 +152,12 @@ TEST(UserMetadataLines, FileSystemTagsAreRefusedUnderAnyGroup)
     ASSERT_FALSE(FileSystemTags::names().isEmpty());
     for (const QString& name : FileSystemTags::names())
         EXPECT_FALSE(UserMetadataLines::tagProblem(name).isEmpty()) << name.toStdString();
-    for (const char* kept : {"Comment", "PreviewImage", "Artist", "DateTimeOriginal"})
+    for (const char* kept : {"Comment", "Artist", "DateTimeOriginal"})
         EXPECT_TRUE(UserMetadataLines::tagProblem(kept).isEmpty()) << kept;
+    // Not a file-system tag, but a whole embedded picture.
+    const QString preview = UserMetadataLines::tagProblem("PreviewImage");
+    EXPECT_FALSE(preview.contains("file itself")) << preview.toStdString();
+    EXPECT_TRUE(preview.contains("whole block")) << preview.toStdString();
     for (const char* group : {"1System", "0File", "12file", "SYSTEM"})
         EXPECT_FALSE(UserMetadataLines::groupProblem(group).isEmpty()) << group;
     EXPECT_TRUE(UserMetadataLines::groupProblem("1IPTC").isEmpty());

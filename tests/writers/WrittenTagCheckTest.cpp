@@ -43,6 +43,15 @@ TEST(WrittenTagCheck, ReadsThePresenceOfTagsWithTheRealExifTool)
     EXPECT_TRUE(none.read);
     EXPECT_EQ(none.missing, QStringList{});
 
+    // A default language is read back under the bare name; only another language is there yet.
+    EXPECT_EQ(WrittenTagCheck::read({"XMP:Title-x-default", "XMP:Title-de"}, hidden).missing,
+              QStringList{"XMP:Title-x-default"});
+    const QString both = TestSupport::makeImage(dir.filePath("both.jpg"));
+    ASSERT_EQ(TestSupport::exiftoolWrite(both, {"-XMP-dc:Title-de=Hallo", "-XMP:Title-x-default=Hello"}), 0);
+    const WrittenTagCheck::Reading languages = WrittenTagCheck::read({"XMP:Title-x-default", "XMP:Title-de"}, both);
+    EXPECT_TRUE(languages.read) << languages.problem.toStdString();
+    EXPECT_EQ(languages.missing, QStringList{});
+
     // A file that cannot be read tells nothing, and says so with ExifTool's words.
     const WrittenTagCheck::Reading gone = WrittenTagCheck::read({"QuickTime:Title"}, dir.filePath("gone.jpg"));
     EXPECT_FALSE(gone.read);
