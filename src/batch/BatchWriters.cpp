@@ -8,6 +8,7 @@
 #include "user_sets/UserMetadataLines.h"
 #include "batch/WriterArguments.h"
 #include "batch/WriterHooks.h"
+#include "batch/IptcText.h"
 #include "editor/TagAssignment.h"
 #include "platform/EventLoopYield.h"
 #include "platform/ToolRunner.h"
@@ -161,6 +162,17 @@ static WriteOutcome changeAllOnce(const QString& fileItem)
     });
 }
 
+// The IPTC tags of a set, with their values.
+static QList<IptcText::Written> iptcWritten(const UserMetadataLines::Result& set)
+{
+    QList<IptcText::Written> written;
+    for (const UserMetadataLines::Entry& entry : set.entries) {
+        if (IptcText::isIptcGroup(entry.group))
+            written.append({UserMetadataLines::exifToolTagName(entry.group, entry.tagName), entry.value});
+    }
+    return written;
+}
+
 static WriteOutcome addMetadataBatchOnce(const QString& fileItem)
 {
     const QString file = absolute(fileItem);
@@ -171,7 +183,7 @@ static WriteOutcome addMetadataBatchOnce(const QString& fileItem)
     }
     const PreservedDates dates = PreservedDates::read(file);
     const UserMetadataLines::Result& set = setForBatch(metadataXMLFileForAddMetadataBatch);
-    const QStringList arguments = set.arguments();
+    QStringList arguments = set.arguments();
     DestinationWriter::startDestination(file);
     if (set.tooLarge) {
         if (!noEntriesShown) {
@@ -190,6 +202,16 @@ static WriteOutcome addMetadataBatchOnce(const QString& fileItem)
         WriteOutcome outcome = notWritten(file, QStringLiteral("The metadata file holds no tags to add."));
         outcome.warnings = set.rejectionTexts();
         return outcome;
+    }
+    if (const QList<IptcText::Written> iptc = iptcWritten(set); IptcText::needsFileText(iptc)) {
+        const IptcText::Plan plan = IptcText::plan(IptcText::read(file), iptc);
+        if (!plan.refusal.isEmpty()) {
+            WriteOutcome outcome = notWritten(file, QStringLiteral("Nothing was written: %1.").arg(plan.refusal));
+            outcome.status = WriteOutcome::Status::Failed;
+            outcome.warnings = set.rejectionTexts();
+            return outcome;
+        }
+        arguments = plan.arguments + arguments;
     }
     WriteOutcome outcome = DestinationWriter::write(file, dates, [&](const QStringList& output, const QString& written) {
         return WriterArguments::writeCommand(output, TagAssignment::listItemsOption() + arguments, written);

@@ -4,6 +4,7 @@
 #include "batch/PreservedDates.h"
 #include "batch/WriterHooks.h"
 #include "editor/EditorRows.h"
+#include "batch/IptcText.h"
 #include "editor/ListItems.h"
 
 #include <QFileInfo>
@@ -18,6 +19,21 @@ void tell(const QString& message, const QString& explanation = {})
     WriterHooks& hooks = WriterHooks::current();
     if (hooks.showMessage)
         hooks.showMessage(message, explanation);
+}
+
+// The IPTC tags the pass gives a value or deletes, with what it writes.
+QList<IptcText::Written> iptcWritten(const TagAssignment::RowPass& pass)
+{
+    QList<IptcText::Written> written;
+    for (const TagAssignment::Assigned& assigned : pass.assigned) {
+        if (IptcText::isIptcGroup(assigned.row->Group))
+            written.append({TagAssignment::exifToolName(assigned.row->Group, assigned.row->Data), assigned.written});
+    }
+    for (const ExifDataNodesPtr& row : pass.deleted) {
+        if (IptcText::isIptcGroup(row->Group))
+            written.append({TagAssignment::exifToolName(row->Group, row->Data), QString()});
+    }
+    return written;
 }
 
 QString fileOf(const NodeList& rows, const QString& file)
@@ -75,8 +91,19 @@ Result write(const NodeList& rows, const QString& file)
         return result;
     }
 
+    QStringList arguments = result.pass.arguments;
+    if (const QList<IptcText::Written> iptc = iptcWritten(result.pass); IptcText::needsFileText(iptc)) {
+        const IptcText::Plan plan = IptcText::plan(IptcText::read(result.file), iptc);
+        if (!plan.refusal.isEmpty()) {
+            result.step = Step::Refused;
+            tell(QStringLiteral("Metadata couldn't be saved."),
+                 QStringLiteral("%1.\n\nNothing has been written.").arg(plan.refusal));
+            return result;
+        }
+        arguments = plan.arguments + arguments;
+    }
+
     const PreservedDates dates = PreservedDates::read(result.file);
-    const QStringList arguments = result.pass.arguments;
     result.outcome = DestinationWriter::write(
         result.file, dates,
         [&](const QStringList& output, const QString& fileToWrite) {

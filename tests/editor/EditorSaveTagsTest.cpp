@@ -296,6 +296,77 @@ TEST_F(EditorSaveTagsTest, ListItemsHoldingCommasStayWholeThroughAnEdit)
     EXPECT_EQ(TestSupport::exiftoolTags(again).value("XMP-dc:Subject"), "Smith, John | dog | bird | fish");
 }
 
+// IPTC text reads back as typed, in ExifTool and in programs that follow IPTC's own rules: text
+// outside ASCII goes in as UTF-8 with CodedCharacterSet declaring it, unless the file keeps
+// Latin text that the save leaves in place; such a file stays Latin, every text readable.
+TEST_F(EditorSaveTagsTest, IptcTextReadsBackAsTypedInACharacterSetTheFileDeclares)
+{
+    REQUIRE_EXIFTOOL();
+    enum class Bytes { Utf8, Latin };
+    // The declaration comes with the envelope record that holds it.
+    const auto declaring = [](Tags tags) {
+        tags.insert({{"IPTC:CodedCharacterSet", "UTF8"}, {"IPTC:EnvelopeRecordVersion", "4"}});
+        return tags;
+    };
+    const struct
+    {
+        const char* what;
+        QStringList photo; // written by ExifTool, which keeps IPTC in Latin unless told
+        const char* row;
+        const char* typed;
+        Tags changed;
+        Bytes bytes; // how the typed text lies in the file
+    } cases[] = {
+        {"ASCII text, Latin-1 typed", {"-IPTC:By-line=Ann"}, "By-line", "café",
+         declaring({{"IPTC:By-line", "café"}}), Bytes::Utf8},
+        {"ASCII text, Cyrillic typed", {"-IPTC:By-line=Ann"}, "By-line", "Пётр Ильич",
+         declaring({{"IPTC:By-line", "Пётр Ильич"}}), Bytes::Utf8},
+        {"Latin text stays, Latin-1 typed", {"-IPTC:By-line=Ann", "-IPTC:Caption-Abstract=Crème brûlée"}, "By-line",
+         "café", {{"IPTC:By-line", "café"}}, Bytes::Latin},
+        {"the only Latin text is replaced", {"-IPTC:Caption-Abstract=Crème brûlée", "-IPTC:By-line=Ann"},
+         "Caption-Abstract", "Пётр", declaring({{"IPTC:Caption-Abstract", "Пётр"}}), Bytes::Utf8},
+        {"declared UTF-8", {"-IPTC:CodedCharacterSet=UTF8", "-IPTC:By-line=Пётр"}, "By-line", "Мария",
+         {{"IPTC:By-line", "Мария"}}, Bytes::Utf8},
+        {"undeclared UTF-8 of another program",
+         {"-charset", "iptc=UTF8", "-IPTC:Caption-Abstract=café", "-IPTC:By-line=Ann"}, "By-line", "Пётр",
+         declaring({{"IPTC:By-line", "Пётр"}, {"IPTC:Caption-Abstract", "café"}}), Bytes::Utf8},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = picture(QStringLiteral("iptc%1.jpg").arg(n++), c.photo);
+        EXPECT_EQ(TestSupport::tagsText(saveTyped(file, "IPTC", c.row, c.typed)), TestSupport::tagsText(c.changed));
+        const QByteArray content = bytes(file);
+        const QString typed = QString::fromUtf8(c.typed);
+        if (c.bytes == Bytes::Utf8) {
+            EXPECT_TRUE(content.contains(typed.toUtf8()));
+        } else {
+            EXPECT_TRUE(content.contains(typed.toLatin1()));
+            EXPECT_FALSE(content.contains(typed.toUtf8()));
+        }
+    }
+
+    // Text Latin cannot hold, in a file that keeps Latin text: refused before anything is
+    // written, naming the tag and the text that stays, with every edit of the save kept.
+    const QString latin = picture("latin.jpg", {"-IPTC:Caption-Abstract=Crème brûlée", "-IPTC:By-line=Ann",
+                                                "-EXIF:Artist=A"});
+    const QByteArray before = bytes(latin);
+    load(latin);
+    messages.clear();
+    row("EXIF", "Artist")->Value = "B";
+    row("IPTC", "By-line")->Value = "Пётр";
+    const EditorSave::Result refused = save(latin);
+    EXPECT_EQ(refused.step, EditorSave::Step::Refused);
+    EXPECT_EQ(bytes(latin), before);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).startsWith("Metadata couldn't be saved.")) << messages.at(0).toStdString();
+    for (const char* named : {"By-line", "Caption-Abstract", "\"П\"", "Latin"})
+        EXPECT_TRUE(messages.at(0).contains(QString::fromUtf8(named))) << named << ": " << messages.at(0).toStdString();
+    EXPECT_FALSE(messages.at(0).contains("could not be encoded")) << messages.at(0).toStdString();
+    EXPECT_TRUE(rows.hasUnsavedChanges());
+    EXPECT_EQ(row("IPTC", "By-line")->Value, "Пётр");
+}
+
 // ExifTool leaves out, without a warning, the tags a kind of file cannot hold and counts the
 // file "unchanged" (or "copied" into another folder): nothing was saved.
 TEST_F(EditorSaveTagsTest, SaveThatChangedNothingFailsNamingTheTagsAndKeepsTheEdits)

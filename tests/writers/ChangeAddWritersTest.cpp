@@ -323,6 +323,50 @@ TEST_F(WriterTest, AddMetadataNamesThatMeanMoreThanOneTagWriteNothing)
     EXPECT_EQ(listing(), expected);
 }
 
+// A set's IPTC text reads back as typed in each photo of the batch: a photo without IPTC text
+// outside ASCII takes it as declared UTF-8; one whose IPTC keeps Latin text stays Latin; text
+// Latin cannot hold is refused for that photo alone, named, and nothing of the set is written.
+TEST_F(WriterTest, AddMetadataWritesIptcTextInACharacterSetEachPhotoDeclares)
+{
+    REQUIRE_EXIFTOOL();
+    const QString fresh = picture("fresh.jpg", {"-EXIF:Artist=A"});
+    const QString latin = picture("latin.jpg", {"-IPTC:Caption-Abstract=Crème brûlée", "-EXIF:Artist=A"});
+    const QString cyrillic = path("cyrillic.xml");
+    writeText(cyrillic, "<?xml version='1.0' encoding='UTF-8'?>\n"
+                        "<IPTC:By-line>Пётр</IPTC:By-line>\n"
+                        "<IPTC:City>Zürich</IPTC:City>\n"
+                        "<EXIF:Artist>B</EXIF:Artist>\n");
+    metadataXMLFileForAddMetadataBatch = cyrillic;
+
+    const WriteOutcome written = AddMetadataBatch(fresh);
+    ASSERT_TRUE(written.written()) << written.message.toStdString();
+    EXPECT_EQ(tag(fresh, "-IPTC:By-line"), "Пётр");
+    EXPECT_EQ(tag(fresh, "-IPTC:City"), "Zürich");
+    EXPECT_EQ(tag(fresh, "-IPTC:CodedCharacterSet"), "UTF8");
+    EXPECT_TRUE(bytes(fresh).contains(QString("Пётр").toUtf8()));
+    EXPECT_TRUE(bytes(fresh).contains(QString("Zürich").toUtf8()));
+
+    const QByteArray before = bytes(latin);
+    const WriteOutcome refused = AddMetadataBatch(latin);
+    EXPECT_TRUE(refused.failed());
+    for (const char* named : {"By-line", "Caption-Abstract", "Latin"})
+        EXPECT_TRUE(refused.message.contains(named)) << named << ": " << refused.message.toStdString();
+    EXPECT_EQ(bytes(latin), before);
+
+    // Text that Latin holds goes into the Latin photo as the photo's other text is.
+    BeginWriterBatch();
+    const QString western = path("western.xml");
+    writeText(western, "<?xml version='1.0' encoding='UTF-8'?>\n<IPTC:City>Zürich</IPTC:City>\n");
+    metadataXMLFileForAddMetadataBatch = western;
+    const WriteOutcome kept = AddMetadataBatch(latin);
+    ASSERT_TRUE(kept.written()) << kept.message.toStdString();
+    EXPECT_EQ(tag(latin, "-IPTC:City"), "Zürich");
+    EXPECT_EQ(tag(latin, "-IPTC:Caption-Abstract"), "Crème brûlée");
+    EXPECT_EQ(tag(latin, "-IPTC:CodedCharacterSet"), "");
+    EXPECT_TRUE(bytes(latin).contains(QString("Zürich").toLatin1()));
+    EXPECT_EQ(tag(latin, "-EXIF:Artist"), "A");
+}
+
 // A set with carriage returns alone for line ends is read line by line; a line that is not
 // UTF-8, or whose value holds a NUL, is named and not written, the rest is.
 TEST_F(WriterTest, AddMetadataFromSetsWithOtherLineEndsOrBytes)
