@@ -6,6 +6,7 @@
 #include "editor/EditorRows.h"
 #include "batch/IptcText.h"
 #include "editor/ListItems.h"
+#include "editor/ValueChoices.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -157,7 +158,18 @@ void report(const Result& result)
     if (result.step == Step::Saved) {
         tell(QStringLiteral("Succesfully saved"), result.outcome.warnings.join(QLatin1Char('\n')));
     } else if (result.step == Step::Failed) {
-        tell(QStringLiteral("Metadata couldn't be saved."), failureExplanation(result.outcome));
+        // ExifTool names a refused value of a tag with a value list in its own terms.
+        QList<ValueChoices::Offered> offered;
+        for (const TagAssignment::Assigned& assigned : result.pass.assigned) {
+            const ExifDataNodes& row = *assigned.row;
+            if (!row.ComboBoxContent.isEmpty())
+                offered.append({row.Group, row.Data, assigned.written, row.ComboBoxContent});
+        }
+        WriteOutcome outcome = result.outcome;
+        outcome.reportLines = ValueChoices::explained(outcome.reportLines, offered);
+        if (outcome.reportLines.isEmpty())
+            outcome.message = ValueChoices::explained(outcome.message, offered);
+        tell(QStringLiteral("Metadata couldn't be saved."), failureExplanation(outcome));
     }
 }
 

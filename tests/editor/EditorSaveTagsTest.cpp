@@ -367,6 +367,59 @@ TEST_F(EditorSaveTagsTest, IptcTextReadsBackAsTypedInACharacterSetTheFileDeclare
     EXPECT_EQ(row("IPTC", "By-line")->Value, "Пётр");
 }
 
+// A row with a value list takes what ExifTool can read as one of its values (whole in any
+// letter case, or a part that fits only one); any other text fails the save with the values the
+// tag takes named, not with ExifTool's "Can't convert ... (not in PrintConv)".
+TEST_F(EditorSaveTagsTest, ValueOutsideARowsValueListFailsNamingTheValuesItTakes)
+{
+    REQUIRE_EXIFTOOL();
+    const struct
+    {
+        const char* group;
+        const char* row;
+        const char* typed;
+        const char* written; // as ExifTool reads it back; null: the save fails
+        const char* told;    // a piece of the failure's message
+    } cases[] = {
+        {"EXIF", "Orientation", "Rotate 90 CW", "Rotate 90 CW", nullptr},
+        {"EXIF", "Orientation", "rotate 90 cw", "Rotate 90 CW", nullptr},
+        {"EXIF", "Orientation", "Sideways", nullptr, "\"Sideways\" is not one of them"},
+        {"EXIF", "Orientation", "Rotate", nullptr, "\"Rotate\" fits more than one of them"},
+        {"IPTC", "Urgency", "very", nullptr, "\"Urgency\" (IPTC) takes one of these values: \"0 (reserved)\", "
+                                             "\"1 (most urgent)\""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString file = picture(QStringLiteral("list%1.jpg").arg(n++),
+                                     {"-EXIF:Orientation=Horizontal (normal)", "-IPTC:Urgency=5", "-EXIF:Artist=A"});
+        const QByteArray before = bytes(file);
+        load(file);
+        messages.clear();
+        ASSERT_TRUE(row(c.group, c.row)) << c.row;
+        ASSERT_FALSE(row(c.group, c.row)->ComboBoxContent.isEmpty()) << c.row;
+        row("EXIF", "Artist")->Value = "B";
+        row(c.group, c.row)->Value = QString::fromUtf8(c.typed);
+        const EditorSave::Result result = save(file);
+        if (c.written) {
+            EXPECT_TRUE(result.saved()) << result.outcome.message.toStdString();
+            EXPECT_EQ(tag(file, QStringLiteral("-%1:%2").arg(c.group, c.row)), c.written);
+            continue;
+        }
+        EXPECT_EQ(result.step, EditorSave::Step::Failed);
+        EXPECT_EQ(bytes(file), before);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.at(0).contains(QString::fromUtf8(c.told))) << messages.at(0).toStdString();
+        EXPECT_FALSE(messages.at(0).contains("PrintConv")) << messages.at(0).toStdString();
+        if (QString::fromUtf8(c.row) == "Orientation") {
+            EXPECT_TRUE(messages.at(0).contains("\"Orientation\" (EXIF) takes one of these values: \"Horizontal (normal)\", "
+                                                "\"Mirror horizontal\", \"Rotate 180\""))
+                << messages.at(0).toStdString();
+        }
+        EXPECT_TRUE(rows.hasUnsavedChanges());
+    }
+}
+
 // ExifTool leaves out, without a warning, the tags a kind of file cannot hold and counts the
 // file "unchanged" (or "copied" into another folder): nothing was saved.
 TEST_F(EditorSaveTagsTest, SaveThatChangedNothingFailsNamingTheTagsAndKeepsTheEdits)
