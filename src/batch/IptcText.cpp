@@ -197,9 +197,9 @@ Plan plan(const FileText& file, const QList<Written>& written)
             kept.append(s.tag);
         plan.refusal =
             file.declared.isEmpty()
-                ? QStringLiteral("\"%1\" cannot go into IPTC %2: the file keeps its IPTC text in the Latin character set "
-                                 "(%3), which has no \"%4\", and declaring UTF-8 instead would make every program "
-                                 "misread that text")
+                ? QStringLiteral("\"%1\" cannot go into IPTC %2: the file's other IPTC text (%3) is in the Latin "
+                                 "character set, which has no \"%4\", and declaring UTF-8 instead would make every "
+                                 "program misread that text")
                       .arg(w.value, w.tag, kept.join(QStringLiteral(", ")), missing)
                 : QStringLiteral("\"%1\" cannot go into IPTC %2: the file declares its IPTC character set as \"%3\", "
                                  "which ExifTool writes as Latin, and Latin has no \"%4\"")
