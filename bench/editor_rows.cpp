@@ -8,13 +8,13 @@
 #include "editor/EditorReading.h"
 #include "editor/EditorRowModel.h"
 #include "editor/EditorRows.h"
-#include "editor/tag_catalogue/TagCatalogue.h"
 #include "editor/single_view/EditorSingleViewWindows.h"
 #include "editor/single_view/WindowEditorSingleView.h"
 #include "info/ListingParser.h"
 #include "info/ListingReader.h"
 #include "platform/EventLoopYield.h"
 #include "platform/ToolRunner.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 #include "wiring/Wiring.h"
 
 #include <QDir>

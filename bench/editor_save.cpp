@@ -10,8 +10,8 @@
 #include "editor/EditorRows.h"
 #include "editor/EditorSave.h"
 #include "editor/TagAssignment.h"
-#include "editor/tag_catalogue/TagCatalogue.h"
 #include "info/ListingParser.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 
 #include <QElapsedTimer>
 #include <QImage>

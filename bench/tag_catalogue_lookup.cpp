@@ -1,6 +1,6 @@
 // Lookups as the reading threads make them (one per ExifTool tag row) and the one-time build
 // of the index. Targets: median lookup under 1 microsecond, index built in under 50 ms.
-#include "editor/tag_catalogue/TagCatalogue.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 
 #include <benchmark/benchmark.h>
 

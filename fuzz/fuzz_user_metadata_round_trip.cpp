@@ -1,6 +1,6 @@
 #include "FuzzText.h"
 
-#include "editor/tag_catalogue/TagCatalogue.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 #include "user_sets/TagChoices.h"
 #include "user_sets/UserMetadataFile.h"
 #include "user_sets/UserMetadataLines.h"

@@ -51,7 +51,7 @@ date-parts.txt names the writable date entries that hold only a part of a date o
 as the editors write it ("-<group>:<tag>=2022:06:07 08:09:10"), so the date picker and "Add to
 all available metadata dates" must leave them alone.
 
-The output goes to src/editor/tag_catalogue/lists/ (or --output), together with the ExifTool
+The output goes to src/rules/tag_catalogue/lists/ (or --output), together with the ExifTool
 version the lists came from. ExifTool runs without any user configuration and with Perl's hash
 order fixed, so the same ExifTool version always gives the same bytes.
 """
@@ -346,7 +346,7 @@ def default_language_tags(exiftool, lang_alt):
 
 def default_output():
     here = os.path.dirname(os.path.abspath(__file__))
-    return os.path.join(os.path.dirname(here), "src", "editor", "tag_catalogue", "lists")
+    return os.path.join(os.path.dirname(here), "src", "rules", "tag_catalogue", "lists")
 
 
 def main(argv):

@@ -1,7 +1,7 @@
 #include "editor/DateTags.h"
 
 #include "editor/TagAssignment.h"
-#include "editor/tag_catalogue/TagCatalogue.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 
 #include <QRegularExpression>
 

@@ -1,10 +1,11 @@
 #include "editor/EditorReading.h"
 
+#include "editor/CatalogueMarks.h"
 #include "editor/ListItemsReading.h"
 #include "editor/TagAssignment.h"
-#include "editor/tag_catalogue/TagCatalogue.h"
 #include "info/ListingReader.h"
 #include "platform/ProcessStop.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 
 namespace EditorReading {
 
@@ -19,7 +20,7 @@ void markRows(NodeList& nodes, qsizetype exifToolRows, qint64 browserIndex, cons
                 row.FotoNummer = browserIndex;
             continue;
         }
-        catalogue.markRow(row);
+        CatalogueMarks::markRow(catalogue, row);
         // A tag ExifTool would not read as exactly this one (a PNG text chunk named "all-x" is
         // every tag with language x) cannot be edited, whatever the catalogue says.
         if (row.Writable && !TagAssignment::nameProblem(row.Group, row.Data).isEmpty()) {

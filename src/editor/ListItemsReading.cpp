@@ -2,9 +2,9 @@
 
 #include "editor/ListItems.h"
 #include "editor/TagAssignment.h"
-#include "editor/tag_catalogue/TagCatalogue.h"
 #include "info/ListingParser.h"
 #include "platform/ToolRunner.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 
 #include <QHash>
 

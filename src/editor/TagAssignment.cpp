@@ -2,9 +2,9 @@
 
 #include "editor/DateTags.h"
 #include "editor/ListItems.h"
+#include "rules/tag_catalogue/LangAltTags.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 #include "user_sets/UserMetadataLines.h"
-#include "editor/tag_catalogue/LangAltTags.h"
-#include "editor/tag_catalogue/TagCatalogue.h"
 
 #include <QSet>
 

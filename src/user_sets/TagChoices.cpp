@@ -1,6 +1,6 @@
 #include "user_sets/TagChoices.h"
 
-#include "editor/tag_catalogue/TagCatalogue.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/tag_catalogue/TagCatalogueEntry.h"
+#include "rules/tag_catalogue/TagCatalogueEntry.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,10 @@
 #include "user_sets/UserMetadataFile.h"
 
+#include "editor/CatalogueMarks.h"
 #include "editor/TagAssignment.h"
-#include "editor/tag_catalogue/TagCatalogue.h"
-#include "platform/SafeFileWrite.h"
 #include "platform/KnownFolders.h"
+#include "platform/SafeFileWrite.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 #include "user_sets/UserMetadataLines.h"
 #include "user_sets/UserMetadataRows.h"
 
@@ -148,7 +149,7 @@ LoadResult rowsFrom(const UserMetadataLines::Result& read, const TagCatalogue& c
         row->Data = entry.tagName;
         row->Group = entry.group;
         row->Value = entry.value;
-        catalogue.markRow(*row);
+        CatalogueMarks::markRow(catalogue, *row);
         result.rows.append(row);
     }
     return result;

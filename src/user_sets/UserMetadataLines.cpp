@@ -1,8 +1,8 @@
 #include "user_sets/UserMetadataLines.h"
 
 #include "editor/TagAssignment.h"
-#include "editor/tag_catalogue/BlockTags.h"
-#include "editor/tag_catalogue/FileSystemTags.h"
+#include "rules/tag_catalogue/BlockTags.h"
+#include "rules/tag_catalogue/FileSystemTags.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,9 @@
+#include "editor/CatalogueMarks.h"
 #include "editor/EditorListView.h"
 #include "editor/EditorRowDelegate.h"
 #include "editor/EditorRowModel.h"
 #include "editor/EditorRows.h"
-#include "editor/tag_catalogue/TagCatalogue.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,7 +56,7 @@ TEST(EditorDateRows, OnlyRowsThatHoldAFullDateHaveTheDateButtonAndTheDateWarning
         row->Group = c.group;
         row->Data = c.name;
         row->FilePath = u"/nowhere/p.jpg"_s;
-        TagCatalogue::shared().markRow(*row);
+        CatalogueMarks::markRow(TagCatalogue::shared(), *row);
         ASSERT_TRUE(row->Writable) << c.name.toStdString();
         ASSERT_EQ(row->TextType, u"D"_s) << c.name.toStdString(); // the kind stays the catalogue's
         row->ID = rows.Nodes.size();
@@ -139,7 +140,7 @@ TEST(EditorDateRows, DateFormsWrittenAsTypedBringNoWarning)
         row->Group = c.group;
         row->Data = c.name;
         row->FilePath = u"/nowhere/p.jpg"_s;
-        TagCatalogue::shared().markRow(*row);
+        CatalogueMarks::markRow(TagCatalogue::shared(), *row);
         ASSERT_TRUE(row->Writable) << c.name.toStdString();
         row->ID = rows.Nodes.size();
         rows.Nodes.append(row);

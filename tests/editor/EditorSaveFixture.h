@@ -9,7 +9,7 @@
 #include "editor/EditorReading.h"
 #include "editor/EditorRows.h"
 #include "editor/EditorSave.h"
-#include "editor/tag_catalogue/TagCatalogue.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 #include "info/ListingReader.h"
 
 // An editor's save on files made at test time: the rows as the editor reads them (real

@@ -1,8 +1,8 @@
 // The lists against the installed ExifTool: what its grouped listing prints is what the lists
 // name, and the generator reproduces the checked-in lists from it.
-#include "editor/tag_catalogue/TagCatalogue.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ToolLocator.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -137,7 +137,7 @@ TEST(TagCatalogueExifTool, GeneratorReproducesTheCheckedInListsByteForByte)
                   QStringLiteral("--output"), out.path()}, OutputChannels::Separate, 240000});
     ASSERT_TRUE(run.succeeded()) << qPrintable(run.errorOutputText()) << qPrintable(run.errorText);
 
-    const QDir checkedIn(source + QStringLiteral("/src/editor/tag_catalogue/lists"));
+    const QDir checkedIn(source + QStringLiteral("/src/rules/tag_catalogue/lists"));
     QStringList names;
     for (const QString& key : TagCatalogue::listKeys())
         names.append(key + QStringLiteral(".txt"));

@@ -1,8 +1,8 @@
 // The built-in lists themselves: their grammar and invariants, telling entries, the entry form
 // the user-metadata windows read, and agreement of the index with a plain first-hit scan.
 #include "editor/TagAssignment.h"
-#include "editor/tag_catalogue/BlockTags.h"
-#include "editor/tag_catalogue/TagCatalogue.h"
+#include "rules/tag_catalogue/BlockTags.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 
 #include <QRegularExpression>
 #include <QSet>

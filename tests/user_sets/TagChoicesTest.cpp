@@ -1,6 +1,6 @@
 #undef QT_NO_CAST_FROM_ASCII
 
-#include "editor/tag_catalogue/TagCatalogue.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 #include "user_sets/TagChoices.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
 #undef QT_NO_CAST_FROM_ASCII
 
-#include "editor/tag_catalogue/TagCatalogue.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 #include "support/TestSupport.h"
 #include "user_sets/UserMetadataFile.h"
 #include "user_sets/UserMetadataLines.h"

@@ -1,8 +1,9 @@
 // Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
 #undef QT_NO_CAST_FROM_ASCII
 
+#include "editor/CatalogueMarks.h"
 #include "editor/TagAssignment.h"
-#include "editor/tag_catalogue/TagCatalogue.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 #include "user_sets/UserMetadataLines.h"
 
 #include <gtest/gtest.h>
@@ -251,7 +252,7 @@ namespace {
 ExifDataNodesPtr dateRow(const char* group, const char* name, const char* original, const char* value)
 {
     ExifDataNodesPtr n = row(group, name, original, value, false);
-    TagCatalogue::shared().markRow(*n);
+    CatalogueMarks::markRow(TagCatalogue::shared(), *n);
     return n;
 }
 

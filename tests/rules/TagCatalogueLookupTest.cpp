@@ -1,6 +1,5 @@
 // The lookup as the editors' reading threads use it, on the lists built into the program.
-#include "app/ExifDataNodes.h"
-#include "editor/tag_catalogue/TagCatalogue.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -152,23 +151,6 @@ TEST(TagCatalogueLookup, ValuesHoldingSharpsSurviveWhole)
     EXPECT_TRUE(imprint.values.contains(QStringLiteral("Text + ID#")));
     for (const QString& value : imprint.values)
         EXPECT_FALSE(value.isEmpty());
-}
-
-TEST(TagCatalogueLookup, MarkRowWritesTheAnswerAndClearsOldOnes)
-{
-    ExifDataNodes row;
-    row.Group = QStringLiteral("EXIF");
-    row.Data = QStringLiteral("Orientation");
-    TagCatalogue::shared().markRow(row);
-    EXPECT_TRUE(row.Writable);
-    EXPECT_EQ(row.TextType, QStringLiteral("S"));
-    EXPECT_EQ(row.ComboBoxContent, orientations);
-
-    row.Group = QStringLiteral("MPF");
-    TagCatalogue::shared().markRow(row);
-    EXPECT_FALSE(row.Writable);
-    EXPECT_EQ(row.TextType, QString());
-    EXPECT_TRUE(row.ComboBoxContent.isEmpty());
 }
 
 } // namespace

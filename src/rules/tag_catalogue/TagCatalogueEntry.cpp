@@ -1,4 +1,4 @@
-#include "editor/tag_catalogue/TagCatalogueEntry.h"
+#include "rules/tag_catalogue/TagCatalogueEntry.h"
 
 TagCatalogueEntry TagCatalogueEntry::parse(const QString& line)
 {

@@ -1,4 +1,4 @@
-#include "editor/tag_catalogue/FileSystemTags.h"
+#include "rules/tag_catalogue/FileSystemTags.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "editor/tag_catalogue/TagCatalogueEntry.h"
-#include "editor/tag_catalogue/TagLookup.h"
+#include "rules/tag_catalogue/TagCatalogueEntry.h"
+#include "rules/tag_catalogue/TagLookup.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-struct ExifDataNodes;
 
 // The ten tag lists that decide which tag rows the editors may change, which are dates, and
 // which values a tag offers. The lists are generated from ExifTool's tag tables
@@ -63,8 +61,6 @@ public:
     // Whether the tag holds a list of items (TagCatalogueEntry::list). The name is the listed
     // one, or ExifTool's own name as a set line gives it ("HierarchicalSubject").
     bool holdsList(const QString& group, const QString& tagName) const;
-    // Writes the lookup's answer into a tag row (Writable, TextType, ComboBoxContent).
-    void markRow(ExifDataNodes& row) const;
 
     // A list's entries in the list's order, read-only ones included; empty for a key that
     // names none of the ten lists. Values come unescaped in each entry's `values`.

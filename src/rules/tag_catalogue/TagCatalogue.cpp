@@ -1,6 +1,4 @@
-#include "editor/tag_catalogue/TagCatalogue.h"
-
-#include "app/ExifDataNodes.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 
 #include <QFile>
 #include <QVarLengthArray>
@@ -238,14 +236,6 @@ bool TagCatalogue::holdsList(const QString& group, const QString& tagName) const
         return entry->list;
     const auto hit = list.byTagName.constFind(folded(name));
     return hit != list.byTagName.constEnd() && list.entries.at(hit.value()).list;
-}
-
-void TagCatalogue::markRow(ExifDataNodes& row) const
-{
-    TagLookup answer = lookup(row.Group, row.Data);
-    row.Writable = answer.writable;
-    row.TextType = answer.kind;
-    row.ComboBoxContent = answer.values;
 }
 
 const QList<TagCatalogueEntry>& TagCatalogue::entries(const QString& key) const

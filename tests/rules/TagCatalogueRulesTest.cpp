@@ -1,8 +1,9 @@
 // The lookup rules on small lists made for the purpose: cases the generated lists avoid by
 // their invariants, but that the lookup must still answer as the first-hit rule says.
-#include "editor/tag_catalogue/TagCatalogue.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 
-#include <QtConcurrent>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -158,15 +159,19 @@ TEST(TagCatalogueRules, ConcurrentLookupsAnswerAsOneThreadDoes)
         for (const QString& group : groups)
             asked.append({group, q(tag)});
 
-    const auto runAll = [&asked](int) {
+    const auto runAll = [&asked] {
         QList<TagLookup> answers;
         for (int round = 0; round < 200; ++round)
             for (const auto& [group, tag] : asked)
                 answers.append(TagCatalogue::shared().lookup(group, tag));
         return answers;
     };
-    QList<int> threads(8);
-    const QList<QList<TagLookup>> results = QtConcurrent::blockingMapped(threads, runAll);
+    QList<QList<TagLookup>> results(8);
+    std::vector<std::thread> threads;
+    for (QList<TagLookup>& answers : results)
+        threads.emplace_back([&answers, &runAll] { answers = runAll(); });
+    for (std::thread& thread : threads)
+        thread.join();
 
     QList<TagLookup> expected;
     for (int round = 0; round < 200; ++round)

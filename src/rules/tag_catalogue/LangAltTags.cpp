@@ -1,4 +1,4 @@
-#include "editor/tag_catalogue/LangAltTags.h"
+#include "rules/tag_catalogue/LangAltTags.h"
 
 #include <QFile>
 #include <QSet>

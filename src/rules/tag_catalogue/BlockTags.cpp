@@ -1,4 +1,4 @@
-#include "editor/tag_catalogue/BlockTags.h"
+#include "rules/tag_catalogue/BlockTags.h"
 
 #include <QFile>
 #include <QSet>
