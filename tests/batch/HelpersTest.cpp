@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
 
@@ -130,7 +129,7 @@ TEST(Thumbnail, NonImageGivesAnIconOfTheSizeAskedOnAnyThread)
         ASSERT_FALSE(here.isNull()) << path.toStdString();
         EXPECT_EQ(qMax(here.width(), here.height()), 64) << path.toStdString();
 
-        const QImage worker = QtConcurrent::run([path] { return getThumbnail(path, 48); }).result();
+        const QImage worker = TestSupport::onWorkerThread([path] { return getThumbnail(path, 48); });
         ASSERT_FALSE(worker.isNull()) << path.toStdString();
         EXPECT_EQ(qMax(worker.width(), worker.height()), 48) << path.toStdString();
         // An icon is drawn, not blank.

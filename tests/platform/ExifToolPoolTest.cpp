@@ -87,6 +87,8 @@ TEST_F(ExifToolPoolTest, ABurstOfReadsStartsNoExifToolBeyondTheKeptOnes)
     QList<QFuture<ProcessResult>> reads;
     for (int i = 0; i < 40; ++i)
         reads << readOnWorker({QStringLiteral("-s3"), QStringLiteral("-Artist"), QStringLiteral("--"), files.at(i % 10)});
+    // Waiting for a read still queued would run it here, on the GUI thread, in the GUI's process.
+    threads.waitForDone();
     for (int i = 0; i < reads.size(); ++i) {
         const ProcessResult result = reads[i].result();
         EXPECT_TRUE(result.succeeded()) << i;

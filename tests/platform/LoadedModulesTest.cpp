@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +41,8 @@ QString makePdf(const QString& path)
 
 QImage pictureOnAWorker(const QString& path, int side)
 {
-    return QtConcurrent::run([path, side] { return PlatformThumbnailer::standard().pictureOf(path, side); }).result();
+    return TestSupport::onWorkerThread(
+        [path, side] { return PlatformThumbnailer::standard().pictureOf(path, side); });
 }
 
 class LoadedModulesTest : public ::testing::Test
@@ -96,7 +96,7 @@ TEST_F(LoadedModulesTest, WithoutTheModulesFilesShowTheirIconAndRawsExifToolsPre
     const QString pdf = makePdf(dir.filePath(QStringLiteral("letter.pdf")));
     EXPECT_TRUE(pictureOnAWorker(pdf, 256).isNull());
     EXPECT_FALSE(DecoderModules::isLoaded(Library::Poppler));
-    const QImage shown = QtConcurrent::run([pdf] { return GlobalMethodes::getThumbnail(pdf, 64); }).result();
+    const QImage shown = TestSupport::onWorkerThread([pdf] { return GlobalMethodes::getThumbnail(pdf, 64); });
     EXPECT_EQ(shown.size(), QSize(64, 64));
     EXPECT_EQ(GlobalMethodes::getFileIcon(pdf, 64).size(), QSize(64, 64));
 

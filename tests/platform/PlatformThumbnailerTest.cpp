@@ -17,7 +17,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
 
@@ -360,7 +359,8 @@ TEST_F(PlatformThumbnailerTest, GetThumbnailShowsThePlatformThumbnailAndTheIconW
 {
     const QString raw = file("shot.dng");
     ASSERT_TRUE(DngMaker::write(raw, halves({800, 400}), 6));
-    const QImage picture = QtConcurrent::run([raw] { return GlobalMethodes::getThumbnail(raw, 200); }).result();
+    const QImage picture =
+        TestSupport::onWorkerThread([raw] { return GlobalMethodes::getThumbnail(raw, 200); });
     EXPECT_EQ(picture.size(), QSize(100, 200));
     EXPECT_EQ(redSide(picture), QStringLiteral("top"));
 
@@ -464,7 +464,8 @@ TEST_F(PlatformThumbnailerTest, RawTheRawLibraryRejectsShowsThePreviewExifToolRe
             << c.orientation;
         EXPECT_TRUE(rawLibraryAlone().pictureOf(raw, 256).isNull()) << c.orientation;
 
-        const QImage picture = QtConcurrent::run([raw] { return PlatformThumbnailer::standard().pictureOf(raw, 256); }).result();
+        const QImage picture = TestSupport::onWorkerThread(
+            [raw] { return PlatformThumbnailer::standard().pictureOf(raw, 256); });
         ASSERT_FALSE(picture.isNull()) << c.orientation;
         EXPECT_EQ(picture.size(), c.size) << c.orientation;
         EXPECT_EQ(redSide(picture), QString::fromLatin1(c.red)) << c.orientation;
@@ -495,8 +496,8 @@ TEST_F(PlatformThumbnailerTest, RawWhosePreviewTheRawLibraryPicksIsBrokenShowsAS
                   QStringLiteral("(Binary data 300 bytes, use -b option to extract)"));
         EXPECT_TRUE(rawLibraryAlone().pictureOf(raw, c.asked).isNull()) << c.asked;
 
-        const QImage picture =
-            QtConcurrent::run([raw, asked = c.asked] { return PlatformThumbnailer::standard().pictureOf(raw, asked); }).result();
+        const QImage picture = TestSupport::onWorkerThread(
+            [raw, asked = c.asked] { return PlatformThumbnailer::standard().pictureOf(raw, asked); });
         ASSERT_FALSE(picture.isNull()) << c.asked;
         EXPECT_EQ(picture.size(), c.size) << c.asked;
         if (QByteArray(c.shown) == "green")
@@ -521,7 +522,8 @@ TEST_F(PlatformThumbnailerTest, PreviewCutShortInItsPictureDataIsNotShown)
     ASSERT_TRUE(DngMaker::write(raw, plain({160, 80}, Qt::green), 1, 85, subImages));
     ASSERT_EQ(TestSupport::exiftoolWrite(raw, {QStringLiteral("-SubIFD2:JpgFromRaw<=") + cut}), 0);
     EXPECT_TRUE(rawLibraryAlone().pictureOf(raw, 256).isNull());
-    const QImage picture = QtConcurrent::run([raw] { return PlatformThumbnailer::standard().pictureOf(raw, 256); }).result();
+    const QImage picture =
+        TestSupport::onWorkerThread([raw] { return PlatformThumbnailer::standard().pictureOf(raw, 256); });
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(256, 128));
     EXPECT_EQ(redSide(picture), QStringLiteral("left"));
@@ -544,7 +546,7 @@ TEST_F(PlatformThumbnailerTest, ExifToolThatHangsOnARawIsGivenUpAtTheTimeLimit)
     const QString raw = writeText(file("mute.cr2"), "no raw LibRaw knows");
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(QtConcurrent::run([&] { return thumbnailer.pictureOf(raw, 256); }).result().isNull());
+    EXPECT_TRUE(TestSupport::onWorkerThread([&] { return thumbnailer.pictureOf(raw, 256); }).isNull());
     EXPECT_GE(clock.elapsed(), 390);
     EXPECT_LT(clock.elapsed(), 2000);
 

@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <signal.h>
+#include <thread>
 
 namespace {
 
@@ -311,6 +313,8 @@ TEST_F(RunningExifToolTest, WorkerThreadsShareAtMostFourProcessesAndQuitEndsThem
                     .standardOutput;
             });
     ASSERT_TRUE(run(ExifToolPool::Mode::Running, {QStringLiteral("-ver")}).succeeded());
+    // Waiting for a read still queued would run it here, on the GUI thread, in the GUI's process.
+    QThreadPool::globalInstance()->waitForDone();
     for (int i = 0; i < readers.size(); ++i)
         EXPECT_EQ(readers[i].result(), QStringLiteral("reader %1\n").arg(i % files.size()).toUtf8());
     const QList<pid_t> running = ExifToolPool::processIds();
@@ -358,24 +362,25 @@ TEST_F(RunningExifToolTest, AStopTokenEndsAWorkersCommandAndTheNextOneRunsOnAFre
     ProcessStop stop;
     QElapsedTimer clock;
     clock.start();
-    QFuture<ProcessResult> slow = QtConcurrent::run([&] {
-        return ToolRunner::run(Tool::ExifTool,
-                               {QStringLiteral("-if"), QStringLiteral("select(undef,undef,undef,20) || 1"),
-                                QStringLiteral("-FileType"), QStringLiteral("--"), picture},
-                               ToolRunner::Manner::Blocking, OutputChannels::Separate, &stop);
+    ProcessResult stopped;
+    std::thread slow([&] {
+        stopped = ToolRunner::run(Tool::ExifTool,
+                                  {QStringLiteral("-if"), QStringLiteral("select(undef,undef,undef,20) || 1"),
+                                   QStringLiteral("-FileType"), QStringLiteral("--"), picture},
+                                  ToolRunner::Manner::Blocking, OutputChannels::Separate, &stop);
     });
     QThread::msleep(500);
     stop.stop();
-    const ProcessResult stopped = slow.result();
+    slow.join();
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(stopped.killed);
     EXPECT_FALSE(stopped.succeeded());
 
     ProcessStop fresh;
-    const ProcessResult next = QtConcurrent::run([&] {
+    const ProcessResult next = TestSupport::onWorkerThread([&] {
         return ToolRunner::run(Tool::ExifTool, {QStringLiteral("-s3"), QStringLiteral("-FileType"), QStringLiteral("--"), picture},
                                ToolRunner::Manner::Blocking, OutputChannels::Separate, &fresh);
-    }).result();
+    });
     EXPECT_TRUE(next.succeeded());
     EXPECT_EQ(next.standardOutput, QByteArray("JPEG\n"));
 }
@@ -383,12 +388,13 @@ TEST_F(RunningExifToolTest, AStopTokenEndsAWorkersCommandAndTheNextOneRunsOnAFre
 TEST_F(RunningExifToolTest, QuittingTheAppLeavesNoExifToolBehind)
 {
     ExifToolPool::setMode(ExifToolPool::Mode::Running);
+    ExifToolPool::shutdown(); // the processes seen are this test's own: the GUI thread's and a worker's
     QList<pid_t> seen;
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(ToolRunner::exifTool({QStringLiteral("-ver")}).succeeded());
-        EXPECT_TRUE(QtConcurrent::run([] {
+        EXPECT_TRUE(TestSupport::onWorkerThread([] {
                         return ToolRunner::exifTool({QStringLiteral("-ver")}, ToolRunner::Manner::Blocking);
-                    }).result().succeeded());
+                    }).succeeded());
         seen = ExifToolPool::processIds();
         QCoreApplication::exit(0);
     });

@@ -10,9 +10,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <thread>
 
 class QLabel;
-#include <string>
 
 namespace TestSupport {
 
@@ -72,6 +74,17 @@ void underFileSizeLimit(qint64 bytes, const std::function<void()>& fn);
 // Whether the label shows its text as written: it looks exactly as a plain-text label of the
 // same text, font, alignment and size does (a file name holding "<b>" or "<!--" is no markup).
 bool showsTextAsWritten(const QLabel* label);
+
+// What fn returns, run on a thread of its own while the caller waits. A thread pool's future is
+// no such thread: waiting for one whose task has not started yet runs the task on the waiting
+// thread itself (the GUI thread, as a rule, where ExifTool and thumbnails take other roads).
+template <typename Function> auto onWorkerThread(Function fn)
+{
+    std::optional<decltype(fn())> result;
+    std::thread worker([&] { result.emplace(fn()); });
+    worker.join();
+    return std::move(*result);
+}
 
 // The uid and gid rerunAsOrdinaryUser uses.
 constexpr unsigned OrdinaryUid = 65534;
