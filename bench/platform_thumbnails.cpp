@@ -172,9 +172,10 @@ void BM_ScrollFiveHundredRaws(benchmark::State& state)
     double slowestStep = 0, decoded = 0, onGui = 0, failed = 0;
     for (auto _ : state) {
         WindowInfoSingleView* w = WindowInfoSingleView::instance();
-        w->BrowserFiles << files;
+        for (const QString& file : files)
+            w->addFile(file);
         w->show();
-        w->InitialiseEditWindow(w->BrowserFiles.first());
+        w->InitialiseEditWindow(w->BrowserFiles().first());
         ThumbnailBrowser* browser = w->IKImageBrowserViewControlMBS1();
         QScrollBar* bar = browser->verticalScrollBar();
         QElapsedTimer step;

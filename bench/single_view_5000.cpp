@@ -58,9 +58,10 @@ WindowInfoSingleView* openWithAllFiles(double* firstRowsMs)
     QElapsedTimer clock;
     clock.start();
     WindowInfoSingleView* w = WindowInfoSingleView::instance();
-    w->BrowserFiles << generatedFiles();
+    for (const QString& file : generatedFiles())
+        w->addFile(file);
     w->show();
-    w->InitialiseEditWindow(w->BrowserFiles.first());
+    w->InitialiseEditWindow(w->BrowserFiles().first());
     *firstRowsMs = clock.nsecsElapsed() / 1e6;
     return w;
 }

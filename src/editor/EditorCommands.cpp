@@ -1,9 +1,8 @@
 #include "editor/EditorCommands.h"
 
 #include "app/WiredTable.h"
-#include "editor/AddedRows.h"
-#include "editor/ReadAfterSave.h"
 #include "editor/DateTags.h"
+#include "editor/ReadAfterSave.h"
 #include "editor/ShownFile.h"
 
 namespace {
@@ -42,21 +41,21 @@ void EditorCommands::resetUserRowsRequest()
 
 bool EditorCommands::changed() const
 {
-    return m_shown.rows.hasUnsavedChanges();
+    return m_shown.rows().hasUnsavedChanges();
 }
 
 bool EditorCommands::mayRun(EditorBusy::Command command, const QString& tell)
 {
-    if (m_shown.busy.mayRunNow(command))
+    if (m_shown.busy().mayRunNow(command))
         return true;
-    if (!tell.isEmpty() && m_shown.busy.rowsComing() && m_window.showMessage)
+    if (!tell.isEmpty() && m_shown.busy().rowsComing() && m_window.showMessage)
         m_window.showMessage(EditorSave::stillReadingMessage() + QStringLiteral("\n\n") + tell);
     return false;
 }
 
 bool EditorCommands::deferClose()
 {
-    if (m_shown.busy.mayRun(EditorBusy::Command::Close) != EditorBusy::Answer::AfterSave)
+    if (m_shown.busy().mayRun(EditorBusy::Command::Close) != EditorBusy::Answer::AfterSave)
         return false;
     m_closeAfterSave = true;
     return true;
@@ -66,9 +65,9 @@ void EditorCommands::rebuilt()
 {
     if (m_window.listRebuilt)
         m_window.listRebuilt();
-    if (!m_shown.rows.firstRun && m_window.firstFill)
+    if (!m_shown.rows().firstRun && m_window.firstFill)
         m_window.firstFill();
-    m_shown.rows.firstRun = true;
+    m_shown.listed();
 }
 
 void EditorCommands::stateChanged()
@@ -94,7 +93,7 @@ EditorSave::Result EditorCommands::Save()
     m_shown.saveStarted();
     if (window)
         window->setCursor(Qt::WaitCursor);
-    const EditorSave::Result result = EditorSave::write(m_shown.rows.Nodes, m_shown.path());
+    const EditorSave::Result result = EditorSave::write(m_shown.rows().Nodes, m_shown.path());
     // The rows belong to the window: when it went during the wait, so did they.
     if (!window)
         return result;
@@ -102,17 +101,14 @@ EditorSave::Result EditorCommands::Save()
     std::optional<EditorReading::Result> readAgain;
     if (result.saved()) {
         const bool mediaInfo = m_window.readsMediaInfo && m_window.readsMediaInfo();
-        readAgain = ReadAfterSave::read(result.writtenFile, mediaInfo, m_shown.rows.FotoID, m_shown.rows.policy());
+        readAgain = ReadAfterSave::read(result.writtenFile, mediaInfo, m_shown.index(), m_shown.rows().policy());
         if (!window)
             return result;
     }
     window->unsetCursor();
     // Every save ends here, whatever it wrote.
     m_shown.saveCompleted(result);
-    if (readAgain && ReadAfterSave::takeOver(m_shown.rows, *readAgain)) {
-        // The rows as read are the file's: they are what a later visit shows.
-        if (!m_shown.rows.storeInCache(m_shown.path()))
-            m_shown.rows.NodesCaches.removeIf([&](const Caches& entry) { return entry.FilePath == m_shown.path(); });
+    if (readAgain && m_shown.takeReadBack(*readAgain)) {
         if (m_window.mapChanged)
             m_window.mapChanged();
     }
@@ -140,10 +136,10 @@ EditorSave::Result EditorCommands::Save()
 
 void EditorCommands::doSearch()
 {
-    if (!m_shown.busy.mayRunNow(EditorBusy::Command::Search))
+    if (!m_shown.busy().mayRunNow(EditorBusy::Command::Search))
         return;
-    EditorRows& rows = m_shown.rows;
-    rows.rebuildBySearch(searchText);
+    m_shown.search(searchText);
+    const EditorRows& rows = m_shown.rows();
     if (m_window.listRebuilt)
         m_window.listRebuilt();
     if (rows.nothingPassesFilter() && m_window.showMessage)
@@ -153,7 +149,7 @@ void EditorCommands::doSearch()
 void EditorCommands::setSearchText(const QString& text)
 {
     searchText = text;
-    switch (m_shown.busy.mayRun(EditorBusy::Command::Search)) {
+    switch (m_shown.busy().mayRun(EditorBusy::Command::Search)) {
     case EditorBusy::Answer::Now:
         doSearch();
         break;
@@ -168,16 +164,15 @@ void EditorCommands::setSearchText(const QString& text)
 
 bool EditorCommands::setGroupFilter(const QString& filter)
 {
-    const EditorBusy::Answer answer = m_shown.busy.mayRun(EditorBusy::Command::GroupFilter);
+    const EditorBusy::Answer answer = m_shown.busy().mayRun(EditorBusy::Command::GroupFilter);
     if (answer != EditorBusy::Answer::Now && answer != EditorBusy::Answer::WhenRowsAreIn)
         return false;
-    EditorRows& rows = m_shown.rows;
     searchText.clear();
     m_searchPending = false;
-    rows.FilterMetdata = filter;
+    // While rows are coming nothing is on show; they are listed by the new filter.
+    m_shown.filter(filter);
     if (answer == EditorBusy::Answer::WhenRowsAreIn)
-        return true; // the rows coming are listed by the new filter
-    rows.NodesDisplayed.clear();
+        return true;
     doSearch();
     return true;
 }
@@ -186,7 +181,7 @@ bool EditorCommands::setRemoveMode(bool on)
 {
     if (!mayRun(EditorBusy::Command::RemoveMode))
         return false;
-    m_shown.rows.setRemoveMode(on);
+    m_shown.setRemoveMode(on);
     updateCellsForCheckbox();
     stateChanged();
     return true;
@@ -195,9 +190,9 @@ bool EditorCommands::setRemoveMode(bool on)
 void EditorCommands::updateCellsForCheckbox()
 {
     // Its callers have asked to run; the list is never rebuilt from rows that are not in.
-    if (m_shown.busy.rowsComing())
+    if (m_shown.busy().rowsComing())
         return;
-    AddedRows::refresh(m_shown.rows);
+    m_shown.refresh();
     rebuilt();
 }
 
@@ -206,7 +201,7 @@ bool EditorCommands::AddGPSMetadata(const QString& latitude, const QString& long
 {
     if (!mayRun(EditorBusy::Command::AddRows, tryAgainLater()))
         return false;
-    if (!AddedRows::addGps(m_shown.rows, latitude, longitude, latitudeRef, longitudeRef))
+    if (!m_shown.addGps(latitude, longitude, latitudeRef, longitudeRef))
         return false;
     rebuilt();
     stateChanged();
@@ -217,15 +212,15 @@ bool EditorCommands::AddGPSMetadata(const QString& latitude, const QString& long
 
 bool EditorCommands::AddUserMetadata()
 {
-    if (!mayRun(EditorBusy::Command::AddRows, tryAgainLater()) || m_shown.rows.Nodes.isEmpty())
+    if (!mayRun(EditorBusy::Command::AddRows, tryAgainLater()) || m_shown.rows().Nodes.isEmpty())
         return false;
     const QPointer<QWidget> window = m_window.widget;
     const UserRowsRequest& request = userRowsRequest().current();
     const NodeList entries = request ? request(window) : NodeList();
     // The dialog was modal, but the window may have gone or started a load meanwhile.
-    if (!window || !m_shown.busy.mayRunNow(EditorBusy::Command::AddRows))
+    if (!window || !m_shown.busy().mayRunNow(EditorBusy::Command::AddRows))
         return false;
-    if (!AddedRows::addUserRows(m_shown.rows, entries))
+    if (!m_shown.addUserRows(entries))
         return false;
     rebuilt();
     stateChanged();
@@ -234,30 +229,23 @@ bool EditorCommands::AddUserMetadata()
 
 bool EditorCommands::hasDateButton(int displayedRow) const
 {
-    const EditorRows::Shown shown = m_shown.rows.shownRow(displayedRow);
+    const EditorRows::Shown shown = m_shown.rows().shownRow(displayedRow);
     return shown.node && DateTags::takesFullDate(*shown.displayed);
 }
 
 bool EditorCommands::mayPickDate(int displayedRow) const
 {
-    return m_shown.busy.mayRunNow(EditorBusy::Command::PickDate) && hasDateButton(displayedRow);
+    return m_shown.busy().mayRunNow(EditorBusy::Command::PickDate) && hasDateButton(displayedRow);
 }
 
 bool EditorCommands::takePickedDate(int displayedRow, const QString& date, bool addToAllDates)
 {
     if (date.isEmpty() || !mayRun(EditorBusy::Command::PickDate))
         return false;
-    EditorRows& rows = m_shown.rows;
-    if (!rows.writeValue(displayedRow, date))
+    if (!m_shown.putDate(displayedRow, date, addToAllDates))
         return false;
-    if (addToAllDates) {
-        // Not into offsets, sub-seconds or rows with a value list: a full date is no value of theirs.
-        for (const ExifDataNodesPtr& row : std::as_const(rows.Nodes)) {
-            if (DateTags::takesFullDate(*row))
-                row->Value = date;
-        }
+    if (addToAllDates)
         updateCellsForCheckbox();
-    }
     stateChanged();
     return addToAllDates;
 }

@@ -4,14 +4,27 @@
 #include "editor/DateText.h"
 #include "editor/EditorBusy.h"
 #include "editor/EditorRows.h"
+#include "editor/ShownFile.h"
 
 #include <QSize>
 
-EditorRowModel::EditorRowModel(EditorRows* rows, const EditorBusy* busy, QObject* parent)
+EditorRowModel::EditorRowModel(EditorRows* rows, QObject* parent)
     : QAbstractListModel(parent)
     , m_rows(rows)
-    , m_busy(busy)
+    , m_plainRows(rows)
 {
+}
+
+EditorRowModel::EditorRowModel(ShownFile* shown, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_rows(&shown->rows())
+    , m_shown(shown)
+{
+}
+
+bool EditorRowModel::mayEdit(bool mark) const
+{
+    return !m_shown || m_shown->busy().mayRunNow(mark ? EditorBusy::Command::Mark : EditorBusy::Command::Type);
 }
 
 void EditorRowModel::rebuilt()
@@ -144,19 +157,19 @@ bool EditorRowModel::setData(const QModelIndex& index, const QVariant& value, in
     if (!index.isValid())
         return false;
     bool stored = false;
-    const auto mayRun = [this](EditorBusy::Command command) { return !m_busy || m_busy->mayRunNow(command); };
     if (role == Qt::EditRole) {
-        if (!mayRun(EditorBusy::Command::Type))
+        if (!mayEdit(false))
             return false;
         const ExifDataNodesPtr node = m_rows->nodeFor(index.row());
         const QString text = value.toString();
         if (node && node->Value == text)
             return true;
-        stored = m_rows->writeValue(index.row(), text);
+        stored = m_shown ? m_shown->type(index.row(), text) : m_plainRows->writeValue(index.row(), text);
     } else if (role == Qt::CheckStateRole) {
-        if (!mayRun(EditorBusy::Command::Mark))
+        if (!mayEdit(true))
             return false;
-        stored = m_rows->setCheck(index.row(), value.toInt() == Qt::Checked);
+        const bool on = value.toInt() == Qt::Checked;
+        stored = m_shown ? m_shown->mark(index.row(), on) : m_plainRows->setCheck(index.row(), on);
     }
     if (!stored)
         return false;
@@ -171,9 +184,9 @@ Qt::ItemFlags EditorRowModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (data(index, WritableRole).toBool()) {
-        if (!m_busy || m_busy->mayRunNow(EditorBusy::Command::Type))
+        if (mayEdit(false))
             f |= Qt::ItemIsEditable;
-        if (m_rows->showDeleteCheckBox && (!m_busy || m_busy->mayRunNow(EditorBusy::Command::Mark)))
+        if (m_rows->showDeleteCheckBox && mayEdit(true))
             f |= Qt::ItemIsUserCheckable;
     }
     return f;

@@ -2,8 +2,8 @@
 
 #include <QAbstractListModel>
 
-class EditorBusy;
 class EditorRows;
+class ShownFile;
 
 // The editable metadata list as a model: one list row per displayed row of an EditorRows.
 // Names, kinds and writability come from the displayed copy; values and deletion marks from
@@ -33,10 +33,12 @@ public:
         IdRole,                       // qint64
     };
 
-    // `busy` may be null: then every edit may run.
-    explicit EditorRowModel(EditorRows* rows, const EditorBusy* busy = nullptr, QObject* parent = nullptr);
+    // Rows of no window: every edit may run, straight into them.
+    explicit EditorRowModel(EditorRows* rows, QObject* parent = nullptr);
+    // A window's rows: edits go through their owner, as the window's busy state allows.
+    explicit EditorRowModel(ShownFile* shown, QObject* parent = nullptr);
 
-    EditorRows* editorRows() const { return m_rows; }
+    const EditorRows* editorRows() const { return m_rows; }
     void rebuilt();
     // The rows' marks or remove mode changed without a rebuild: repaints every row.
     void refreshAll();
@@ -69,6 +71,10 @@ signals:
     void edited(int row);
 
 private:
-    EditorRows* m_rows;
-    const EditorBusy* m_busy;
+    // Whether the window's busy state lets this edit run now (always, for rows of no window).
+    bool mayEdit(bool mark) const;
+
+    const EditorRows* m_rows;
+    EditorRows* m_plainRows = nullptr;
+    ShownFile* m_shown = nullptr;
 };

@@ -8,6 +8,9 @@
 namespace EditorSave {
 struct Result;
 }
+namespace EditorReading {
+struct Result;
+}
 
 // The file an editor window shows and its rows, with one owner: the window's files (the
 // browser's slots), which slot is shown, the file the rows are of and the rows themselves
@@ -24,28 +27,68 @@ class ShownFile
 public:
     explicit ShownFile(EditorPolicy policy);
 
-    EditorRows rows;
-    EditorBusy busy;
+    // What the window shows; only the verbs below change it.
+    const EditorRows& rows() const { return m_rows; }
+    const EditorBusy& busy() const { return m_busy; }
 
-    // The window's files in the order handed over. The batch appends here; files past
-    // takenIn() wait until the window takes them in (or leaves them out).
-    QStringList files;
+    // --- the window's files ------------------------------------------------------------------
+    // The window's files in the order handed over. Files past takenIn() wait until the window
+    // takes them in (or leaves them out).
+    const QStringList& files() const { return m_files; }
     qsizetype takenIn() const { return m_takenIn; }
-    QStringList pendingFiles() const { return files.mid(m_takenIn); }
-    QStringList takenInFiles() const { return files.mid(0, m_takenIn); }
+    QStringList pendingFiles() const { return m_files.mid(m_takenIn); }
+    QStringList takenInFiles() const { return m_files.mid(0, m_takenIn); }
+    // A file handed over by a batch: it waits with the other pending files.
+    void addFile(const QString& file) { m_files.append(file); }
+    // The slot of a file; a file the window was never given gets one of its own, so what is
+    // shown always has a slot that names it.
+    qint64 slotFor(const QString& file);
+    // The per-file editor's one file, taken in at once.
+    void showOnly(const QString& file);
     // Takes every file in. The file shown and its rows go (the caller asked about them first),
     // remove mode ends, and the window shows its first file next; until then it is loading.
     void takeInPending();
     // The files handed over since the last take-in are left out; returns them.
     QStringList declinePending();
+    // Every file the window had, the ones whose slot a save's copy took over too: what its
+    // close removes from the private temporary folder.
+    QStringList filesForRemoval() const { return m_files + m_replaced; }
+    // The window closes: it has no files any more.
+    void forget();
 
     // The slot shown (FotoID) and the file its rows are of; the path is empty while no file is
     // shown (before the first load, or when the chosen file had gone).
-    qint64 index() const { return rows.FotoID; }
-    QString path() const { return rows.path(); }
+    qint64 index() const { return m_rows.FotoID; }
+    QString path() const { return m_rows.path(); }
     // Files that were shown and whose slot a save's copy took over: gone from the list, but
     // still the window's for what it removes when it closes.
     const QStringList& replacedFiles() const { return m_replaced; }
+
+    // --- the rows ------------------------------------------------------------------------------
+    // The window opens: no rows, no cache, nothing saved yet.
+    void discard();
+    // A value typed or picked at a displayed row, and a deletion mark: stored when the busy
+    // state lets them run and the row takes them.
+    bool type(int displayedRow, const QString& value);
+    bool mark(int displayedRow, bool on);
+    // The rows on show by a search text (and the group filter).
+    void search(const QString& text);
+    // The group filter; the rows on show are emptied until the next rebuild lists them.
+    void filter(const QString& group);
+    // Remove mode on or off; leaving it clears every mark.
+    void setRemoveMode(bool on);
+    // The full refresh: the rows on show by the group filter, stored for the file when they
+    // hold no unsaved edit.
+    void refresh();
+    bool addGps(const QString& latitude, const QString& longitude, const QString& latitudeRef,
+                const QString& longitudeRef);
+    bool addUserRows(const NodeList& entries);
+    // A picked date into a displayed row, and with toAll into every row that takes a full date.
+    bool putDate(int displayedRow, const QString& date, bool toAll);
+    // The list has been built once.
+    void listed() { m_rows.firstRun = true; }
+    // The GPS texts as the map pane read them.
+    void takeMapReading(const GpsTexts& texts) { m_rows.gps = texts; }
 
     // --- loading ---------------------------------------------------------------------------
     enum class Start {
@@ -68,14 +111,21 @@ public:
     void abandon(quint64 load);
 
     // --- saving ----------------------------------------------------------------------------
-    void saveStarted() { busy.setState(EditorBusy::State::Saving); }
+    void saveStarted() { m_busy.setState(EditorBusy::State::Saving); }
     // Where every save ends, whatever it wrote: the rows are brought in line with a successful
     // write, and after a copy into another folder the window goes on with that copy (the rows'
     // paths, the file shown, its slot, its row cache entry). Returns whether the file shown
     // changed, so the window shows the new one.
     bool saveCompleted(const EditorSave::Result& result);
+    // The file as read again after a save: its rows replace the ones brought in line, with
+    // values typed meanwhile kept as edits (ReadAfterSave::takeOver), and they are what a later
+    // visit shows. False when the rows could not be taken over and stay as they were.
+    bool takeReadBack(const EditorReading::Result& read);
 
 private:
+    EditorRows m_rows;
+    EditorBusy m_busy;
+    QStringList m_files;
     quint64 m_load = 0;
     qsizetype m_takenIn = 0;
     QStringList m_replaced;

@@ -248,7 +248,7 @@ void WindowInfoSingleView::hacktoUpdateIKImageView()
 void WindowInfoSingleView::InitialiseEditWindow(QString path)
 {
     QPointer<WindowInfoSingleView> self(this);
-    setFiles(BrowserFiles);
+    setFiles(m_browserFiles);
     m_browser->reloadData();
     if (m_initialised) {
         // A further batch: start over at the first file, with nothing of the file shown so far left
@@ -267,7 +267,7 @@ void WindowInfoSingleView::InitialiseEditWindow(QString path)
     // A thumbnail the user chose during the wait has been loaded; it stands.
     if (m_choices != choicesBefore)
         return;
-    GetSourceData(BrowserFiles.isEmpty() ? path : BrowserFiles.first());
+    GetSourceData(m_browserFiles.isEmpty() ? path : m_browserFiles.first());
 }
 
 void WindowInfoSingleView::GetSourceData(QString path)
@@ -361,13 +361,13 @@ void WindowInfoSingleView::setGPSPositiononMapView()
 
 void WindowInfoSingleView::IKImageBrowserViewControlMBS1_selectionDidChange(int index)
 {
-    if (m_closing || index < 0 || index >= BrowserFiles.size())
+    if (m_closing || index < 0 || index >= m_browserFiles.size())
         return;
     if (!m_rows.chooseThumbnail(index))
         return;
     ++m_choices;
     m_listModel->setRows({});
-    GetSourceData(BrowserFiles.at(index));
+    GetSourceData(m_browserFiles.at(index));
 }
 
 void WindowInfoSingleView::Slider1_ValueChanged(int value)
@@ -434,8 +434,8 @@ void WindowInfoSingleView::Event_CancelClose()
     QPointer<WindowInfoSingleView> self(this);
     hide();
     // Only the pictures the import put in the private temporary folder go; the user's own files stay.
-    GlobalMethodes::DeleteAllTempImageFiles(BrowserFiles);
-    BrowserFiles.clear();
+    GlobalMethodes::DeleteAllTempImageFiles(m_browserFiles);
+    m_browserFiles.clear();
     // The next use of the accessor makes a new window, even while this one finishes closing.
     if (s_instance == this)
         s_instance = nullptr;

@@ -28,8 +28,8 @@ class ThumbnailBrowser;
 // in the middle, and its picture, name, size and GPS position on the right. Each file is read
 // once with ExifTool (and MediaInfo); going back to it is served from the window's row cache.
 //
-// At most one exists at a time, reached through instance(). The batch operations append files
-// to BrowserFiles and call InitialiseEditWindow; closing discards the window with all its state.
+// At most one exists at a time, reached through instance(). The batch operations add files
+// (addFile) and call InitialiseEditWindow; closing discards the window with all its state.
 class WindowInfoSingleView : public QWidget
 {
     Q_OBJECT
@@ -41,8 +41,10 @@ public:
 
     ~WindowInfoSingleView() override;
 
-    // The browser's files in the order added (plain absolute paths). The batch appends here.
-    QStringList BrowserFiles;
+    // The browser's files in the order added (plain absolute paths). The batch adds its files
+    // with addFile.
+    const QStringList& BrowserFiles() const { return m_browserFiles; }
+    void addFile(const QString& file) { m_browserFiles.append(file); }
 
     // Hands BrowserFiles to the browser and shows the first file. Called again by a further
     // batch while the window is open: the window then starts over at the first file.
@@ -115,6 +117,7 @@ private:
     bool paintsDark() const;
     static void showMessage(const QString& text);
 
+    QStringList m_browserFiles;
     SingleViewRows m_rows;
     QString m_sourceFileString;
     QImage m_thumbnailForShowing;

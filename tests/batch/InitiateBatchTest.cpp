@@ -749,7 +749,7 @@ TEST_F(InitiateBatchTest, TheSingleViewInformationWindowGathersFilesAcrossBatche
     EXPECT_TRUE(window->isVisible());
     GlobalMethodes::InitiateBatch({c});
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->BrowserFiles, (QStringList{a, b, c}));
+    EXPECT_EQ(window->BrowserFiles(), (QStringList{a, b, c}));
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

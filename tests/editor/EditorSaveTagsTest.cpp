@@ -44,8 +44,12 @@ protected:
     // The date button of the shown row, with "Add to all available metadata dates" ticked.
     void pickForAllDates(const QString& group, const QString& name, const QString& date)
     {
+        // A window's owner of the same row records, handed over as a read hands them.
         ShownFile owner(rows.policy());
-        owner.rows = rows; // the same row records
+        owner.addFile(rows.path());
+        owner.takeInPending();
+        ASSERT_EQ(owner.start(0), ShownFile::Start::Read);
+        ASSERT_TRUE(owner.takeOver(owner.currentLoad(), rows.Nodes, rows.gps, false));
         EditorCommands commands(owner, {});
         qsizetype shown = -1;
         for (qsizetype i = 0; i < rows.NodesDisplayed.size(); ++i) {

@@ -85,12 +85,12 @@ protected:
     void showRead(ShownFile& shown, qint64 slot, const QString& artist)
     {
         ASSERT_EQ(shown.start(slot), ShownFile::Start::Read);
-        EXPECT_EQ(shown.busy.state(), EditorBusy::State::Loading);
+        EXPECT_EQ(shown.busy().state(), EditorBusy::State::Loading);
         const quint64 load = shown.currentLoad();
         shown.readStarted(load);
-        EXPECT_EQ(shown.busy.state(), EditorBusy::State::Reading);
-        ASSERT_TRUE(shown.takeOver(load, readRows(shown.files.at(slot), artist), {}, true));
-        EXPECT_EQ(shown.busy.state(), EditorBusy::State::Idle);
+        EXPECT_EQ(shown.busy().state(), EditorBusy::State::Reading);
+        ASSERT_TRUE(shown.takeOver(load, readRows(shown.files().at(slot), artist), {}, true));
+        EXPECT_EQ(shown.busy().state(), EditorBusy::State::Idle);
     }
 
     QTemporaryDir dir;
@@ -145,31 +145,32 @@ TEST_F(ShownFileTest, EveryWayTheShownFileChangesLeavesOneConsistentState)
                 b.close();
 
                 ShownFile shown(EditorPolicy::singleView());
-                shown.files = {files[0], files[1]};
+                shown.addFile(files[0]);
+                shown.addFile(files[1]);
                 shown.takeInPending();
                 showRead(shown, 0, u"Ann"_s);
                 if (cached) {
                     showRead(shown, 1, u"Bo"_s);
                     ASSERT_EQ(shown.start(0), ShownFile::Start::Cached);
-                    EXPECT_EQ(shown.busy.state(), EditorBusy::State::Idle);
+                    EXPECT_EQ(shown.busy().state(), EditorBusy::State::Idle);
                 }
                 ASSERT_EQ(shown.path(), files[0]);
-                EditorRows& rows = shown.rows;
+                const EditorRows& rows = shown.rows();
                 const int artist = 1, title = 3; // displayed rows
                 switch (pending) {
                 case Pending::Edit:
-                    ASSERT_TRUE(rows.writeValue(artist, u"Bea"_s));
+                    ASSERT_TRUE(shown.type(artist, u"Bea"_s));
                     break;
                 case Pending::Marks:
-                    rows.setRemoveMode(true);
-                    ASSERT_TRUE(rows.setCheck(title, true));
+                    shown.setRemoveMode(true);
+                    ASSERT_TRUE(shown.mark(title, true));
                     break;
                 case Pending::AddedRows: {
-                    ASSERT_TRUE(AddedRows::addUserRows(rows, {added(u"IPTC"_s, u"Keywords"_s, u"sea"_s)}));
+                    ASSERT_TRUE(shown.addUserRows({added(u"IPTC"_s, u"Keywords"_s, u"sea"_s)}));
                     break;
                 }
                 case Pending::RemoveModeOn:
-                    rows.setRemoveMode(true);
+                    shown.setRemoveMode(true);
                     break;
                 }
                 const bool somethingToWrite = pending != Pending::RemoveModeOn;
@@ -188,14 +189,14 @@ TEST_F(ShownFileTest, EveryWayTheShownFileChangesLeavesOneConsistentState)
                     EXPECT_FALSE(rows.showDeleteCheckBox);
                     for (const ExifDataNodesPtr& r : rows.Nodes)
                         EXPECT_EQ(r->FilePath, files[1]);
-                    EXPECT_EQ(shown.files, (QStringList{files[0], files[1]}));
+                    EXPECT_EQ(shown.files(), (QStringList{files[0], files[1]}));
                     break;
                 }
                 case Event::FurtherBatch: {
-                    shown.files.append(files[2]);
+                    shown.addFile(files[2]);
                     EXPECT_EQ(shown.pendingFiles(), QStringList{files[2]});
                     shown.takeInPending();
-                    EXPECT_EQ(shown.busy.state(), EditorBusy::State::Loading);
+                    EXPECT_EQ(shown.busy().state(), EditorBusy::State::Loading);
                     EXPECT_TRUE(rows.Nodes.isEmpty());
                     EXPECT_TRUE(rows.NodesDisplayed.isEmpty());
                     EXPECT_FALSE(rows.showDeleteCheckBox);
@@ -217,12 +218,12 @@ TEST_F(ShownFileTest, EveryWayTheShownFileChangesLeavesOneConsistentState)
                         result.writtenFile = copy;
                     }
                     shown.saveStarted();
-                    EXPECT_FALSE(shown.busy.mayRunNow(EditorBusy::Command::Switch));
+                    EXPECT_FALSE(shown.busy().mayRunNow(EditorBusy::Command::Switch));
                     EXPECT_EQ(shown.saveCompleted(result), somethingToWrite);
-                    EXPECT_EQ(shown.busy.state(), EditorBusy::State::Idle);
+                    EXPECT_EQ(shown.busy().state(), EditorBusy::State::Idle);
                     const QString now = somethingToWrite ? copy : files[0];
                     EXPECT_EQ(shown.path(), now);
-                    EXPECT_EQ(shown.files.at(0), now);
+                    EXPECT_EQ(shown.files().at(0), now);
                     EXPECT_EQ(shown.replacedFiles(), somethingToWrite ? QStringList{files[0]} : QStringList{});
                     for (const ExifDataNodesPtr& r : rows.Nodes)
                         EXPECT_EQ(r->FilePath, now) << r->Data.toStdString();
@@ -240,13 +241,13 @@ TEST_F(ShownFileTest, EveryWayTheShownFileChangesLeavesOneConsistentState)
                 case Event::MissingFile: {
                     ASSERT_TRUE(QFile::remove(files[1]));
                     EXPECT_EQ(shown.start(1), ShownFile::Start::Missing);
-                    EXPECT_EQ(shown.busy.state(), EditorBusy::State::Idle);
+                    EXPECT_EQ(shown.busy().state(), EditorBusy::State::Idle);
                     EXPECT_TRUE(rows.Nodes.isEmpty());
                     EXPECT_TRUE(shown.path().isEmpty());
                     EXPECT_FALSE(rows.hasUnsavedChanges());
                     EXPECT_FALSE(TagAssignment::rowPass(rows.Nodes).anyArgument);
                     EXPECT_EQ(shown.index(), 1);
-                    EXPECT_EQ(shown.files.at(1), files[1]);
+                    EXPECT_EQ(shown.files().at(1), files[1]);
                     break;
                 }
                 }
@@ -263,26 +264,28 @@ TEST_F(ShownFileTest, EveryWayTheShownFileChangesLeavesOneConsistentState)
 TEST_F(ShownFileTest, FurtherFilesLeftOutKeepTheFileShownAndItsEdits)
 {
     ShownFile shown(EditorPolicy::singleView());
-    shown.files = {files[0]};
+    shown.addFile(files[0]);
     shown.takeInPending();
     showRead(shown, 0, u"Ann"_s);
-    ASSERT_TRUE(shown.rows.writeValue(1, u"Bea"_s));
-    shown.files << files[1] << files[2];
+    ASSERT_TRUE(shown.type(1, u"Bea"_s));
+    shown.addFile(files[1]);
+    shown.addFile(files[2]);
     EXPECT_EQ(shown.declinePending(), (QStringList{files[1], files[2]}));
-    EXPECT_EQ(shown.files, QStringList{files[0]});
+    EXPECT_EQ(shown.files(), QStringList{files[0]});
     EXPECT_EQ(shown.path(), files[0]);
-    EXPECT_EQ(artistOf(shown.rows.Nodes)->Value, u"Bea"_s);
-    EXPECT_EQ(shown.busy.state(), EditorBusy::State::Idle);
+    EXPECT_EQ(artistOf(shown.rows().Nodes)->Value, u"Bea"_s);
+    EXPECT_EQ(shown.busy().state(), EditorBusy::State::Idle);
 }
 
 TEST_F(ShownFileTest, OnlyAReadThatSucceededIsCached)
 {
     ShownFile shown(EditorPolicy::singleView());
-    shown.files = {files[0], files[1]};
+    shown.addFile(files[0]);
+    shown.addFile(files[1]);
     shown.takeInPending();
     ASSERT_EQ(shown.start(0), ShownFile::Start::Read);
     ASSERT_TRUE(shown.takeOver(shown.currentLoad(), {}, {}, false)); // the tool failed
-    EXPECT_FALSE(entryFor(shown.rows, files[0]));
+    EXPECT_FALSE(entryFor(shown.rows(), files[0]));
     showRead(shown, 1, u"Bo"_s);
     EXPECT_EQ(shown.start(0), ShownFile::Start::Read);
     // A read that succeeded with no rows at all is a file without metadata, and is kept.
@@ -293,7 +296,8 @@ TEST_F(ShownFileTest, OnlyAReadThatSucceededIsCached)
 TEST_F(ShownFileTest, AStaleReadIsDroppedAndTheNewestLoadOwnsTheBusyState)
 {
     ShownFile shown(EditorPolicy::singleView());
-    shown.files = {files[0], files[1]};
+    shown.addFile(files[0]);
+    shown.addFile(files[1]);
     shown.takeInPending();
     ASSERT_EQ(shown.start(0), ShownFile::Start::Read);
     const quint64 first = shown.currentLoad();
@@ -301,45 +305,45 @@ TEST_F(ShownFileTest, AStaleReadIsDroppedAndTheNewestLoadOwnsTheBusyState)
     ASSERT_EQ(shown.start(1), ShownFile::Start::Read);
     const quint64 second = shown.currentLoad();
     EXPECT_FALSE(shown.takeOver(first, readRows(files[0], u"Ann"_s), {}, true));
-    EXPECT_TRUE(shown.rows.Nodes.isEmpty());
-    EXPECT_TRUE(shown.rows.NodesCaches.isEmpty());
+    EXPECT_TRUE(shown.rows().Nodes.isEmpty());
+    EXPECT_TRUE(shown.rows().NodesCaches.isEmpty());
     shown.abandon(first);
-    EXPECT_EQ(shown.busy.state(), EditorBusy::State::Loading);
+    EXPECT_EQ(shown.busy().state(), EditorBusy::State::Loading);
     EXPECT_TRUE(shown.takeOver(second, readRows(files[1], u"Bo"_s), {}, true));
-    EXPECT_EQ(shown.rows.NodesCaches.first().FilePath, files[1]);
-    EXPECT_EQ(shown.busy.state(), EditorBusy::State::Idle);
+    EXPECT_EQ(shown.rows().NodesCaches.first().FilePath, files[1]);
+    EXPECT_EQ(shown.busy().state(), EditorBusy::State::Idle);
 }
 
 TEST_F(ShownFileTest, PerFileEditorKeepsNoCacheAndGoesOnWithItsCopy)
 {
     ShownFile shown(EditorPolicy::perFile());
-    shown.files = {files[0]};
+    shown.addFile(files[0]);
     shown.takeInPending();
     showRead(shown, 0, u"Ann"_s);
-    EXPECT_TRUE(shown.rows.NodesCaches.isEmpty());
-    ASSERT_TRUE(shown.rows.writeValue(1, u"Bea"_s));
+    EXPECT_TRUE(shown.rows().NodesCaches.isEmpty());
+    ASSERT_TRUE(shown.type(1, u"Bea"_s));
     EditorSave::Result result;
-    result.pass = TagAssignment::rowPass(shown.rows.Nodes);
+    result.pass = TagAssignment::rowPass(shown.rows().Nodes);
     result.step = EditorSave::Step::Saved;
     result.file = files[0];
     result.writtenFile = copy;
     shown.saveStarted();
     EXPECT_TRUE(shown.saveCompleted(result));
     EXPECT_EQ(shown.path(), copy);
-    EXPECT_EQ(shown.files, QStringList{copy});
-    EXPECT_TRUE(shown.rows.NodesCaches.isEmpty());
+    EXPECT_EQ(shown.files(), QStringList{copy});
+    EXPECT_TRUE(shown.rows().NodesCaches.isEmpty());
 
     // A failed save changes nothing of the file or the rows.
-    ASSERT_TRUE(shown.rows.writeValue(1, u"Cy"_s));
+    ASSERT_TRUE(shown.type(1, u"Cy"_s));
     EditorSave::Result failed;
-    failed.pass = TagAssignment::rowPass(shown.rows.Nodes);
+    failed.pass = TagAssignment::rowPass(shown.rows().Nodes);
     failed.step = EditorSave::Step::Failed;
     failed.file = copy;
     shown.saveStarted();
     EXPECT_FALSE(shown.saveCompleted(failed));
     EXPECT_EQ(shown.path(), copy);
-    EXPECT_TRUE(shown.rows.hasUnsavedChanges());
-    EXPECT_EQ(shown.busy.state(), EditorBusy::State::Idle);
+    EXPECT_TRUE(shown.rows().hasUnsavedChanges());
+    EXPECT_EQ(shown.busy().state(), EditorBusy::State::Idle);
 }
 
 // The one rule: which command may run in which state.
@@ -379,26 +383,34 @@ TEST(EditorBusyTest, EachCommandAsksTheOneRule)
 TEST_F(ShownFileTest, TheListTakesNoValueOrMarkWhileTheRowsAreComing)
 {
     ShownFile shown(EditorPolicy::singleView());
-    shown.files = {files[0]};
+    shown.addFile(files[0]);
+    shown.addFile(files[1]);
     shown.takeInPending();
     showRead(shown, 0, u"Ann"_s);
-    shown.rows.setRemoveMode(true);
-    EditorRowModel model(&shown.rows, &shown.busy);
+    EditorRowModel model(&shown);
     const QModelIndex artist = model.index(1);
+    // The other file is loading, then read.
+    ASSERT_EQ(shown.start(1), ShownFile::Start::Read);
+    shown.setRemoveMode(true);
     for (const EditorBusy::State state : {EditorBusy::State::Loading, EditorBusy::State::Reading}) {
-        shown.busy.setState(state);
+        if (state == EditorBusy::State::Reading)
+            shown.readStarted(shown.currentLoad());
+        ASSERT_EQ(shown.busy().state(), state);
         EXPECT_FALSE(model.flags(artist).testFlag(Qt::ItemIsEditable));
         EXPECT_FALSE(model.setData(artist, u"x"_s));
         EXPECT_FALSE(model.setData(artist, Qt::Checked, Qt::CheckStateRole));
     }
     // During a save typing goes on; marks wait.
-    shown.busy.setState(EditorBusy::State::Saving);
+    ASSERT_EQ(shown.start(0), ShownFile::Start::Cached);
+    shown.setRemoveMode(true);
+    shown.saveStarted();
     EXPECT_TRUE(model.setData(artist, u"typed"_s));
     EXPECT_FALSE(model.setData(artist, Qt::Checked, Qt::CheckStateRole));
-    shown.busy.setState(EditorBusy::State::Idle);
+    shown.saveCompleted(EditorSave::Result()); // wrote nothing
+    ASSERT_EQ(shown.busy().state(), EditorBusy::State::Idle);
     EXPECT_TRUE(model.setData(artist, Qt::Checked, Qt::CheckStateRole));
-    EXPECT_EQ(artistOf(shown.rows.Nodes)->Value, u"typed"_s);
-    EXPECT_TRUE(artistOf(shown.rows.Nodes)->Check);
+    EXPECT_EQ(artistOf(shown.rows().Nodes)->Value, u"typed"_s);
+    EXPECT_TRUE(artistOf(shown.rows().Nodes)->Check);
 }
 
 } // namespace without_window
@@ -508,7 +520,7 @@ TEST_F(EditorShownFileTest, SecondSaveIntoAnotherFolderEditsTheCopyInBothEditors
             QFile::remove(copy);
 
             QWidget* window = nullptr;
-            EditorRows* rows = nullptr;
+            const EditorRows* rows = nullptr;
             EditorRowModel* model = nullptr;
             std::function<bool()> save;
             QPointer<WindowEditorSingleView> single;
@@ -543,7 +555,7 @@ TEST_F(EditorShownFileTest, SecondSaveIntoAnotherFolderEditsTheCopyInBothEditors
                 EXPECT_EQ(r->FilePath, copy) << r->Data.toStdString();
             if (single) {
                 EXPECT_EQ(single->sourceFileString(), copy);
-                EXPECT_EQ(single->BrowserFiles.value(0), copy);
+                EXPECT_EQ(single->BrowserFiles().value(0), copy);
                 EXPECT_EQ(single->IKImageBrowserViewControlMBS1()->fileAt(0), copy);
                 // Back from the other file, the copy is shown with both edits as saved values.
                 single->IKImageBrowserViewControlMBS1_selectionDidChange(1);
@@ -585,7 +597,7 @@ TEST_F(EditorShownFileTest, FurtherBatchWithUnsavedEditsAsksFirst)
             EXPECT_EQ(questions, 1);
             EXPECT_EQ(written(pending), a == Answer::Save);
             if (a == Answer::Cancel) {
-                EXPECT_EQ(w->BrowserFiles, (QStringList{files[0], files[1]}));
+                EXPECT_EQ(w->BrowserFiles(), (QStringList{files[0], files[1]}));
                 EXPECT_EQ(w->IKImageBrowserViewControlMBS1()->numberOfItems(), 2);
                 EXPECT_TRUE(stillPending(w, pending));
                 EXPECT_EQ(w->LabelShowFilename()->text(), u"photo0.jpg"_s);
@@ -594,7 +606,7 @@ TEST_F(EditorShownFileTest, FurtherBatchWithUnsavedEditsAsksFirst)
                 EXPECT_TRUE(stillPending(w, pending));
             } else {
                 ASSERT_TRUE(QTest::qWaitFor(
-                    [&] { return settled(w) && w->BrowserFiles.size() == 3 && !w->rows().Nodes.isEmpty(); }, 10000));
+                    [&] { return settled(w) && w->BrowserFiles().size() == 3 && !w->rows().Nodes.isEmpty(); }, 10000));
                 EXPECT_EQ(w->IKImageBrowserViewControlMBS1()->numberOfItems(), 3);
                 EXPECT_EQ(w->LabelFiles()->text(), u"3 Files"_s);
                 EXPECT_FALSE(w->rows().hasUnsavedChanges());
@@ -630,7 +642,7 @@ TEST_F(EditorShownFileTest, MissingFileAfterDoNotSaveLeavesNothingToWrite)
     w->Save();
     EXPECT_EQ(messages, QStringList{u"Nothing has been changed."_s});
     EXPECT_EQ(tagOf(files[0], u"-EXIF:Artist"_s), u"Artist 0"_s);
-    EXPECT_EQ(w->BrowserFiles.value(1), files[1]);
+    EXPECT_EQ(w->BrowserFiles().value(1), files[1]);
     EXPECT_EQ(w->IKImageBrowserViewControlMBS1()->fileAt(1), files[1]);
 
     // The other file comes back as read; the missing one is reported again.
@@ -755,7 +767,7 @@ TEST_F(EditorShownFileTest, FurtherBatchLeavesNoStaleCountOrRemoveMode)
     w->setRemoveMode(true);
     ASSERT_TRUE(w->toolbarAction(u"RemoveItems"_s)->isChecked());
     batch({files[2]}); // the first file again, from the row cache
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(w) && w->BrowserFiles.size() == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(w) && w->BrowserFiles().size() == 3; }, 10000));
     ASSERT_TRUE(waitShown(w, files[0]));
     EXPECT_EQ(w->LabelFiles()->text(), u"3 Files"_s);
     EXPECT_FALSE(w->rows().showDeleteCheckBox);

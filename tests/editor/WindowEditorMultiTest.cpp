@@ -100,7 +100,7 @@ struct Variant
 {
     const char* name;
     std::function<QWidget*(EditorsTest*, const QString& file)> open;
-    std::function<EditorRows&(QWidget*)> rows;
+    std::function<const EditorRows&(QWidget*)> rows;
     std::function<EditorRowModel*(QWidget*)> model;
     std::function<void(QWidget*)> save;
     std::function<void(QWidget*, bool)> removeMode;
@@ -110,12 +110,12 @@ const Variant variants[] = {
     {"single view",
      [](EditorsTest*, const QString& file) -> QWidget* {
          WindowEditorSingleView* w = WindowEditorSingleView::instance();
-         w->BrowserFiles = {file};
+         w->addFile(file);
          w->InitialiseEditWindow(file);
          QTest::qWaitFor([&] { return !w->isProcessing() && !w->rows().Nodes.isEmpty(); }, 15000);
          return w;
      },
-     [](QWidget* w) -> EditorRows& { return static_cast<WindowEditorSingleView*>(w)->rows(); },
+     [](QWidget* w) -> const EditorRows& { return static_cast<WindowEditorSingleView*>(w)->rows(); },
      [](QWidget* w) { return static_cast<WindowEditorSingleView*>(w)->listModel(); },
      [](QWidget* w) { static_cast<WindowEditorSingleView*>(w)->Save(); },
      [](QWidget* w, bool on) { static_cast<WindowEditorSingleView*>(w)->setRemoveMode(on); }},
@@ -126,7 +126,7 @@ const Variant variants[] = {
          QTest::qWaitFor([&] { return w && w->isVisible() && !w->rows().Nodes.isEmpty(); }, 15000);
          return w;
      },
-     [](QWidget* w) -> EditorRows& { return static_cast<WindowEditorMulti*>(w)->rows(); },
+     [](QWidget* w) -> const EditorRows& { return static_cast<WindowEditorMulti*>(w)->rows(); },
      [](QWidget* w) { return static_cast<WindowEditorMulti*>(w)->listModel(); },
      [](QWidget* w) { static_cast<WindowEditorMulti*>(w)->Save(); },
      [](QWidget* w, bool on) { static_cast<WindowEditorMulti*>(w)->setRemoveMode(on); }},
@@ -140,7 +140,7 @@ TEST_F(EditorsTest, BothEditorsSaveAlike)
         ASSERT_EQ(exiftoolWrite(file, {"-EXIF:Artist=A", "-EXIF:Model=M", "-XMP:Model=X", "-EXIF:ExposureTime=1/100"}), 0);
         QWidget* w = v.open(this, file);
         ASSERT_TRUE(w);
-        EditorRows& rows = v.rows(w);
+        const EditorRows& rows = v.rows(w);
         EditorRowModel* model = v.model(w);
         messages.clear();
 
@@ -190,7 +190,7 @@ TEST_F(EditorsTest, BothEditorsRemoveAnEditedRowThatIsMarked)
             const QMap<QString, QString> before = exiftoolTags(file);
             QWidget* w = v.open(this, file);
             ASSERT_TRUE(w);
-            EditorRows& rows = v.rows(w);
+            const EditorRows& rows = v.rows(w);
             EditorRowModel* model = v.model(w);
             messages.clear();
 
@@ -227,7 +227,7 @@ TEST_F(EditorsTest, AListItemHoldingACommaStaysWholeInBothEditors)
         ASSERT_EQ(exiftoolWrite(file, {"-XMP-dc:Subject=Smith, John", "-XMP-dc:Subject=dog"}), 0);
         QWidget* w = v.open(this, file);
         ASSERT_TRUE(w);
-        EditorRows& rows = v.rows(w);
+        const EditorRows& rows = v.rows(w);
         EditorRowModel* model = v.model(w);
         ASSERT_EQ(row(rows, "XMP", "Subject")->Value, "Smith, John, dog");
         messages.clear();

@@ -387,7 +387,7 @@ TEST_F(PerFileWindowTest, DateRowsKeepTheirDateButtonThroughSearchViewAndSave)
         EXPECT_TRUE(w->commands().hasDateButton(shown));
         emit w->cocoaListbox()->dateButtonClicked(shown);
         EXPECT_EQ(w->rows().nodeFor(shown)->Value, "2024:06:07 08:09:10");
-        w->rows().nodeFor(shown)->Value = w->rows().nodeFor(shown)->OriginalValue;
+        w->listModel()->setData(index, w->rows().nodeFor(shown)->OriginalValue);
     }
 }
 

@@ -63,7 +63,8 @@ protected:
             files << path;
         }
         w = WindowEditorSingleView::instance();
-        w->BrowserFiles = files;
+        for (const QString& file : files)
+            w->addFile(file);
         w->InitialiseEditWindow(files.first());
         ASSERT_TRUE(waitShown(files.first()));
     }
@@ -157,15 +158,16 @@ TEST_F(WindowEditorSaveTest, FailedSaveKeepsEditsAndMarks)
         QFile f(files.first());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    // A value ExifTool refuses beside the good one (as a user row would bring it).
-    ExifDataNodesPtr exposure = makeNode();
-    exposure->Group = "EXIF";
-    exposure->Data = "Exposure Time";
-    exposure->Value = "abc";
-    exposure->Writable = true;
-    exposure->FilePath = files.first();
-    w->rows().Nodes.append(exposure);
-    w->rows().renumber();
+    // A value ExifTool refuses beside the good one, as a user row brings it.
+    EditorCommands::setUserRowsRequest([](QWidget*) {
+        ExifDataNodesPtr exposure = makeNode();
+        exposure->Group = "EXIF";
+        exposure->Data = "Exposure Time";
+        exposure->Value = "abc";
+        exposure->Writable = true;
+        return NodeList{exposure};
+    });
+    w->AddUserMetadata();
 
     w->Save();
     QFile f(files.first());
@@ -210,11 +212,15 @@ TEST_F(WindowEditorSaveTest, DuringASaveTheBrowserAndCloseWaitAndTypingGoesOn)
 TEST_F(WindowEditorSaveTest, SaveWhileAReadRunsIsRefused)
 {
     type("EXIF", "Artist", "Bea");
-    w->shown().busy.setState(EditorBusy::State::Reading);
+    // A load of the other file, read slowly: the save comes while its read runs.
+    QFile(dir.filePath("slow.flag")).open(QIODevice::WriteOnly);
+    w->GetSourceData(files[1]);
+    ASSERT_TRUE(w->threadIsRunning());
     w->Save();
-    w->shown().busy.setState(EditorBusy::State::Idle);
     EXPECT_EQ(messages, QStringList{"The file is still being read.\n\nPlease save again when its metadata is shown."});
     EXPECT_EQ(tag(files.first(), "-EXIF:Artist"), "Artist 0");
+    QFile::remove(dir.filePath("slow.flag"));
+    EXPECT_TRUE(waitShown(files[1]));
 }
 
 TEST_F(WindowEditorSaveTest, SearchAndGroupFilterOnTheRealListing)

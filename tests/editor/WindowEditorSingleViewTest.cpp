@@ -44,7 +44,8 @@ TEST_F(EditorWindowTest, GroupFilterAndSearchOnTheRowsRead)
 {
     QPointer<WindowEditorSingleView> w = batch({files[0]});
     ASSERT_TRUE(waitShown(w, files[0]));
-    EditorRows& rows = w->rows();
+    // On a copy of the window's rows: the window's own change only through its commands.
+    EditorRows rows = w->rows();
     rows.FilterMetdata = u"XMP"_s;
     rows.rebuildByGroupFilter();
     ASSERT_FALSE(rows.NodesDisplayed.isEmpty());
@@ -130,7 +131,8 @@ TEST_F(EditorWindowTest, ClosingDuringAReadKillsTheChildAndWaitsForTheWorker)
 TEST_F(EditorWindowTest, OfTwoQuickLoadsTheSecondWins)
 {
     QPointer<WindowEditorSingleView> w(WindowEditorSingleView::instance());
-    w->BrowserFiles = files;
+    for (const QString& file : files)
+        w->addFile(file);
     setFlag(u"slow"_s, true);
     w->GetSourceData(files[0]); // its read is under way when the next load comes
     ASSERT_TRUE(w->threadIsRunning());
@@ -164,8 +166,7 @@ TEST_F(EditorWindowTest, TypedValueIsKeptThroughResizeAndRebuild)
     w->resize(w->width() + 120, w->height() + 40);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->listModel()->index(r).data(EditorRowModel::ValueRole).toString(), u"Bea"_s);
-    w->rows().rebuildByGroupFilter();
-    w->listModel()->rebuilt();
+    w->updateCellsForCheckbox(); // the full refresh: the rows on show rebuilt by the group filter
     EXPECT_EQ(w->listModel()->index(r).data(EditorRowModel::ValueRole).toString(), u"Bea"_s);
     // A read-only row opens no editor.
     const QModelIndex locked = w->listModel()->index(displayedRowOf(w->rows(), u"Image Size"_s));
@@ -179,7 +180,7 @@ TEST_F(EditorWindowTest, FurtherBatchStartsAgainAtTheFirstFileWithACleanList)
     w->IKImageBrowserViewControlMBS1_selectionDidChange(1);
     ASSERT_TRUE(waitShown(w, files[1]));
     batch({files[2]});
-    EXPECT_EQ(w->BrowserFiles.size(), 3);
+    EXPECT_EQ(w->BrowserFiles().size(), 3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return settled(w) && w->LabelShowFilename()->text() == u"photo0.jpg"_s; },
                                 10000));
     EXPECT_EQ(w->FotoID(), 0);

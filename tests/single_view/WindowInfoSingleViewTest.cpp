@@ -165,9 +165,8 @@ TEST_F(SingleViewWindowTest, ReadsTheFirstFileOnOpeningAndServesReturnsFromTheCa
     for (const QString& path : files)
         GlobalMethodes::AddToInfoSingleView(path);
     EXPECT_FALSE(WindowInfoSingleView::instance()->isVisible()) << "hidden until the batch ends";
-    EXPECT_EQ(WindowInfoSingleView::instance()->BrowserFiles, files);
-    WindowInfoSingleView::instance()->BrowserFiles.clear();
-    WindowInfoSingleView* w = batch(files);
+    EXPECT_EQ(WindowInfoSingleView::instance()->BrowserFiles(), files);
+    WindowInfoSingleView* w = batch({}); // the batch's end shows the files handed over
     waitIdle(w);
     ASSERT_EQ(runs().size(), 1);
     EXPECT_TRUE(runs().first().startsWith(QStringLiteral("-g -- "))) << qPrintable(runs().first());
@@ -218,8 +217,8 @@ TEST_F(SingleViewWindowTest, ASecondBatchStartsOverAtTheFirstFileWithItsOwnRows)
     ASSERT_EQ(exiftoolWrite(extra, {QStringLiteral("-XMP-dc:Creator=Extra")}), 0);
     EXPECT_EQ(batch({extra}), w) << "the open window takes the batch";
     waitIdle(w);
-    EXPECT_EQ(w->BrowserFiles.size(), 4);
-    EXPECT_EQ(w->BrowserFiles.last(), extra);
+    EXPECT_EQ(w->BrowserFiles().size(), 4);
+    EXPECT_EQ(w->BrowserFiles().last(), extra);
     EXPECT_EQ(w->IKImageBrowserViewControlMBS1()->numberOfItems(), 4);
     EXPECT_EQ(w->FotoID(), 0);
     EXPECT_EQ(w->IKImageBrowserViewControlMBS1()->selectedIndex(), 0);
@@ -245,7 +244,7 @@ TEST_F(SingleViewWindowTest, AFileDeletedBeforeItIsChosenIsReportedAndTheNextCho
     EXPECT_FALSE(w->isProcessing());
     EXPECT_FALSE(w->ProgressWheel1()->isVisible());
     EXPECT_EQ(w->LabelShowFilename()->text(), QStringLiteral("photo0.jpg")) << "the pane keeps the file shown before";
-    EXPECT_EQ(w->BrowserFiles.size(), 3) << "the entry stays";
+    EXPECT_EQ(w->BrowserFiles().size(), 3) << "the entry stays";
 
     choose(w, 2);
     EXPECT_EQ(valueOf(w, QStringLiteral("Artist")), QStringLiteral("Artist of photo 2"));
@@ -296,7 +295,7 @@ TEST_F(SingleViewWindowTest, ClosingDuringALoadIsSafe)
     setFlag(QStringLiteral("slow"), false);
     WindowInfoSingleView* fresh = WindowInfoSingleView::instance();
     EXPECT_NE(fresh, nullptr);
-    EXPECT_TRUE(fresh->BrowserFiles.isEmpty());
+    EXPECT_TRUE(fresh->BrowserFiles().isEmpty());
     EXPECT_EQ(fresh->FotoID(), 0);
     EXPECT_FALSE(fresh->firstRun());
     EXPECT_TRUE(fresh->rows().NodesCaches.isEmpty());
@@ -330,7 +329,7 @@ TEST_F(SingleViewWindowTest, ABatchArrivingWhileExifToolRunsSupersedesThatLoad)
     });
     batch(files.mid(0, 2));
     waitIdle(w);
-    EXPECT_EQ(w->BrowserFiles.size(), 3);
+    EXPECT_EQ(w->BrowserFiles().size(), 3);
     EXPECT_EQ(w->FotoID(), 0);
     EXPECT_FALSE(w->ProgressWheel1()->isVisible());
     EXPECT_EQ(valueOf(w, QStringLiteral("Artist")), QStringLiteral("Artist of photo 0"));

@@ -161,7 +161,7 @@ TEST(UserSetsInTheApp, EditorAddsALoadedSetAndSavesIt)
 
     const QString photo = TestSupport::makeImage(dir.filePath("shown.jpg"), QSize(120, 80));
     QPointer<WindowEditorSingleView> w = WindowEditorSingleView::instance();
-    w->BrowserFiles = {photo};
+    w->addFile(photo);
     w->InitialiseEditWindow(photo);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return w && !w->isProcessing() && !w->threadIsRunning() && !w->rows().Nodes.isEmpty(); }, 15000));

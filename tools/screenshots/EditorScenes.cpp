@@ -65,9 +65,9 @@ void singleViewEditor(ShotList& shots, const QString& work)
         EditorRowModel* model = w->listModel();
         model->setData(model->index(displayedRowOf(w->rows(), QStringLiteral("Artist"))), QStringLiteral("Edited artist"));
         if (mode == 1) {
-            w->rows().setRemoveMode(true);
-            w->rows().setCheck(displayedRowOf(w->rows(), QStringLiteral("Orientation")), true);
-            model->refreshAll();
+            w->setRemoveMode(true);
+            model->setData(model->index(displayedRowOf(w->rows(), QStringLiteral("Orientation"))), Qt::Checked,
+                           Qt::CheckStateRole);
         }
         w->cocoaListboxSingle()->scrollTo(model->index(displayedRowOf(w->rows(), QStringLiteral("Title"))),
                                           QAbstractItemView::PositionAtCenter);

@@ -112,7 +112,7 @@ WindowEditorMulti::WindowEditorMulti() : QWidget(nullptr, Qt::Window)
     m_timerReady.setInterval(HandOverPeriodMs);
     connect(&m_timerReady, &QTimer::timeout, this, &WindowEditorMulti::TimerReady_Action);
     connect(m_worker, &ReadingWorker::finished, this, &WindowEditorMulti::readFinished);
-    connect(m_listModel, &EditorRowModel::edited, this, [this] { setWindowModified(m_shown.rows.hasUnsavedChanges()); });
+    connect(m_listModel, &EditorRowModel::edited, this, [this] { setWindowModified(m_shown.rows().hasUnsavedChanges()); });
 }
 
 WindowEditorMulti::~WindowEditorMulti()
@@ -166,7 +166,7 @@ void WindowEditorMulti::buildControls()
         highlightEdited = Settings::current().ChangeColorWhenEdited;
         dark = paintsDark();
     });
-    m_listModel = new EditorRowModel(&m_shown.rows, &m_shown.busy, m_list);
+    m_listModel = new EditorRowModel(&m_shown, m_list);
     m_list->setModel(m_listModel);
     // Below the tool bar, which here is a bar of its own rather than a see-through title area.
     place(m_list, {0, 57, 751, 657}, LockLeft | LockTop | LockRight | LockBottom);
@@ -225,7 +225,7 @@ void WindowEditorMulti::Event_Open()
     cells.setColor(QPalette::Base, paintsDark() ? QColor(0x20, 0x1C, 0x22) : QColor(Qt::white));
     m_list->setPalette(cells);
     interfaceKit::setStyleMask(this, interfaceKit::styleMask(this) | interfaceKit::FullSizeContentViewMask);
-    m_shown.rows.Nodes.clear();
+    m_shown.discard();
     // Made once the appearance is set: the pictures are tinted for it.
     EditorToolbar::Handlers handlers;
     handlers.itemAction = [this](const QString& label) { MyNSToolbarItemMBS2_Event_Action(label); };
@@ -239,7 +239,6 @@ void WindowEditorMulti::Event_Open()
     order << m_list << m_map->MapGPSViewer() << m_setGps;
     TabOrder::chain(order);
     m_list->setFocus(Qt::OtherFocusReason);
-    m_shown.rows.isSaved = false;
     Event_Resizing();
 }
 
@@ -263,17 +262,16 @@ void WindowEditorMulti::showShownFile()
     // Every window is titled "Editor"; assistive tools tell them apart by their file.
     if (m_frame->showFile(m_shown.path()))
         setAccessibleDescription(QDir::toNativeSeparators(m_shown.path()));
-    m_toolbarWidget->showRemoveMode(m_shown.rows.showDeleteCheckBox);
+    m_toolbarWidget->showRemoveMode(m_shown.rows().showDeleteCheckBox);
     m_listModel->refreshAll();
-    setWindowModified(m_shown.rows.hasUnsavedChanges());
+    setWindowModified(m_shown.rows().hasUnsavedChanges());
 }
 
 void WindowEditorMulti::GetSourceData(QString path)
 {
     if (m_closing || m_shown.takenIn() > 0)
         return; // one file per window, read once
-    m_shown.files = {path};
-    m_shown.takeInPending();
+    m_shown.showOnly(path);
     if (m_shown.start(0) == ShownFile::Start::Missing) {
         showMessage(QStringLiteral("Cannot find file ") + path);
         return;
@@ -285,7 +283,7 @@ void WindowEditorMulti::GetSourceData(QString path)
     m_wheel->show();
     m_pending = Pending();
     m_timerReady.start();
-    if (m_worker->start(path, m_includeMediaInfoData, 0, m_shown.rows.policy(), load)) {
+    if (m_worker->start(path, m_includeMediaInfoData, 0, m_shown.rows().policy(), load)) {
         m_shown.readStarted(load);
     } else {
         m_timerReady.stop();
@@ -330,7 +328,10 @@ void WindowEditorMulti::TimerReady_Action()
 
 void WindowEditorMulti::setGPSPositiononMapView()
 {
-    m_map->setGPSPositiononMapView(m_shown.rows.gps);
+    // The pane keeps its reading of the texts in them (a position split, degree marks gone).
+    GpsTexts texts = m_shown.rows().gps;
+    m_map->setGPSPositiononMapView(texts);
+    m_shown.takeMapReading(texts);
 }
 
 void WindowEditorMulti::changeEvent(QEvent* event)
@@ -361,7 +362,7 @@ void WindowEditorMulti::closeEvent(QCloseEvent* event)
 bool WindowEditorMulti::settleUnsavedChanges()
 {
     return UnsavedChangesPrompt::settle(
-        this, [this] { return m_shown.rows.hasUnsavedChanges(); }, [this] { Save(); });
+        this, [this] { return m_shown.rows().hasUnsavedChanges(); }, [this] { Save(); });
 }
 
 bool WindowEditorMulti::Event_CancelClose()
@@ -443,7 +444,7 @@ void WindowEditorMulti::MyNSToolbarItemMBS2_Event_Action(const QString& label)
         Save();
         break;
     case MyNSToolbarItemMBS1::Command::RemoveMode:
-        setRemoveMode(!m_shown.rows.showDeleteCheckBox);
+        setRemoveMode(!m_shown.rows().showDeleteCheckBox);
         break;
     case MyNSToolbarItemMBS1::Command::Add:
         AddUserMetadata();
@@ -460,7 +461,7 @@ void WindowEditorMulti::myPopupButton1_Event_Action(const QString& title)
         return;
     }
     // Refused: the pull-down and the search field go on telling what the list shows.
-    m_toolbarWidget->popupButton()->setText(m_shown.rows.FilterMetdata);
+    m_toolbarWidget->popupButton()->setText(m_shown.rows().FilterMetdata);
 }
 
 void WindowEditorMulti::PushButton1_Action()
@@ -478,7 +479,7 @@ void WindowEditorMulti::CanvasClock_Action(int displayedRow)
     if (!m_commands->mayPickDate(displayedRow))
         return;
     QPointer<WindowEditorMulti> self(this);
-    const QString value = m_shown.rows.shownRow(displayedRow).node->Value;
+    const QString value = m_shown.rows().shownRow(displayedRow).node->Value;
     const EditorSingleViewServices::DatePick pick = editorMultiServices().pickDate(this, value);
     if (!self)
         return;

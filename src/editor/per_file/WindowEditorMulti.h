@@ -68,7 +68,7 @@ public:
 
     // Editing commands, as the single-view editor has them.
     bool Save();
-    bool isSaving() const { return m_shown.busy.state() == EditorBusy::State::Saving; }
+    bool isSaving() const { return m_shown.busy().state() == EditorBusy::State::Saving; }
     void doSearch();
     void setSearchText(const QString& text);
     QString searchText() const;
@@ -81,9 +81,8 @@ public:
     QAction* saveAction() const { return m_saveAction; }
 
     // State, for the window's neighbours and tests.
-    ShownFile& shown() { return m_shown; }
-    EditorRows& rows() { return m_shown.rows; }
-    const EditorRows& rows() const { return m_shown.rows; }
+    const ShownFile& shown() const { return m_shown; }
+    const EditorRows& rows() const { return m_shown.rows(); }
     // The file the window edits: the file it was opened with, or the copy its last save wrote
     // into another folder, so a second save edits that copy.
     QString sourceFileString() const { return m_shown.path(); }

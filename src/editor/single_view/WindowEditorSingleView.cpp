@@ -85,7 +85,7 @@ void WindowEditorSingleView::showMessage(const QString& text)
     s_messages.show(text);
 }
 
-WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window), BrowserFiles(m_shown.files)
+WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("WindowEditorSingleView"));
     setAccessibleName(QStringLiteral("Editor"));
@@ -204,7 +204,7 @@ void WindowEditorSingleView::buildControls()
     m_list->setAccessibleName(QStringLiteral("Metadata"));
     // The grid-line choice is taken once, as the list opens.
     m_list->rowDelegate()->setDottedLines(Settings::current().showHorizontalDottedLines);
-    m_listModel = new EditorRowModel(&m_shown.rows, &m_shown.busy, m_list);
+    m_listModel = new EditorRowModel(&m_shown, m_list);
     m_list->setModel(m_listModel);
     place(m_list, {206, 57, 745, 662}, LockLeft | LockTop | LockRight | LockBottom);
 
@@ -268,7 +268,7 @@ void WindowEditorSingleView::buildControls()
     m_trimmer->onMouseUp = [this](int x, int y) { CanvasTrimmer_MouseUp(x, y); };
     connect(&m_timerReady, &QTimer::timeout, this, &WindowEditorSingleView::TimerReady_Action);
     connect(m_worker, &ReadingWorker::finished, this, &WindowEditorSingleView::readFinished);
-    connect(m_listModel, &EditorRowModel::edited, this, [this] { setWindowModified(m_shown.rows.hasUnsavedChanges()); });
+    connect(m_listModel, &EditorRowModel::edited, this, [this] { setWindowModified(m_shown.rows().hasUnsavedChanges()); });
 }
 
 void WindowEditorSingleView::Event_Open()
@@ -288,13 +288,11 @@ void WindowEditorSingleView::Event_Open()
     const QColor background = paintsDark() ? QColor(0x20, 0x1C, 0x22) : QColor(Qt::white);
     cells.setColor(QPalette::Base, background);
     m_list->setPalette(cells);
-    m_shown.rows.Nodes.clear();
-    m_shown.rows.clearCache();
+    m_shown.discard();
     interfaceKit::setStyleMask(this, interfaceKit::styleMask(this) | interfaceKit::FullSizeContentViewMask);
     interfaceKit::setTitlebarAppearsTransparent(this, true);
     // Made once the appearance is set: the pictures are tinted for it.
     buildToolbar();
-    m_shown.rows.isSaved = false;
     Event_Resizing();
 }
 
@@ -356,7 +354,7 @@ void WindowEditorSingleView::MyNSToolbarItemMBS1_Event_Action(const QString& lab
         Save();
         break;
     case MyNSToolbarItemMBS1::Command::RemoveMode:
-        setRemoveMode(!m_shown.rows.showDeleteCheckBox);
+        setRemoveMode(!m_shown.rows().showDeleteCheckBox);
         break;
     case MyNSToolbarItemMBS1::Command::Add:
         AddUserMetadata();
@@ -380,7 +378,7 @@ void WindowEditorSingleView::myPopupButton_Event_Action(const QString& title)
         return;
     }
     // Refused: the pull-down and the search field go on telling what the list shows.
-    m_popup->setText(m_shown.rows.FilterMetdata);
+    m_popup->setText(m_shown.rows().FilterMetdata);
 }
 
 bool WindowEditorSingleView::Save()
@@ -440,7 +438,7 @@ void WindowEditorSingleView::CanvasClock_Action(int displayedRow)
     if (!m_commands->mayPickDate(displayedRow))
         return;
     QPointer<WindowEditorSingleView> self(this);
-    const QString value = m_shown.rows.shownRow(displayedRow).node->Value;
+    const QString value = m_shown.rows().shownRow(displayedRow).node->Value;
     const EditorSingleViewServices::DatePick pick = editorSingleViewServices().pickDate(this, value);
     if (!self)
         return;
@@ -474,7 +472,10 @@ void WindowEditorSingleView::CanvasTrimmer_MouseUp(int, int)
 
 void WindowEditorSingleView::setGPSPositiononMapView()
 {
-    m_map->setGPSPositiononMapView(m_shown.rows.gps);
+    // The pane keeps its reading of the texts in them (a position split, degree marks gone).
+    GpsTexts texts = m_shown.rows().gps;
+    m_map->setGPSPositiononMapView(texts);
+    m_shown.takeMapReading(texts);
 }
 
 void WindowEditorSingleView::showRows()
@@ -495,9 +496,9 @@ void WindowEditorSingleView::showShownFile()
     // A file that has gone leaves the pane as it was.
     m_frame->showFile(m_shown.path());
     m_labelFiles->setText(fileCountText(files.size()));
-    m_toolbarWidget->showRemoveMode(m_shown.rows.showDeleteCheckBox);
+    m_toolbarWidget->showRemoveMode(m_shown.rows().showDeleteCheckBox);
     m_listModel->refreshAll();
-    setWindowModified(m_shown.rows.hasUnsavedChanges());
+    setWindowModified(m_shown.rows().hasUnsavedChanges());
 }
 
 void WindowEditorSingleView::stopReading()
@@ -512,7 +513,7 @@ void WindowEditorSingleView::InitialiseEditWindow(QString path)
 {
     QPointer<WindowEditorSingleView> self(this);
     // Files handed over during a save wait for it: the save acts on the rows it started with.
-    while (m_shown.busy.mayRun(EditorBusy::Command::FurtherBatch) == EditorBusy::Answer::AfterSave) {
+    while (m_shown.busy().mayRun(EditorBusy::Command::FurtherBatch) == EditorBusy::Answer::AfterSave) {
         EventLoopYield::yieldFor(CloseYieldMs);
         if (!self || m_closing)
             return;
@@ -553,14 +554,7 @@ void WindowEditorSingleView::InitialiseEditWindow(QString path)
 
 void WindowEditorSingleView::GetSourceData(QString path)
 {
-    // The slot of the file; a file the window was never given gets one of its own, so what is
-    // shown always has a slot that names it.
-    qint64 slot = BrowserFiles.indexOf(path);
-    if (slot < 0) {
-        BrowserFiles.append(path);
-        slot = BrowserFiles.size() - 1;
-    }
-    load(slot);
+    load(m_shown.slotFor(path));
 }
 
 void WindowEditorSingleView::load(qint64 slot)
@@ -568,7 +562,7 @@ void WindowEditorSingleView::load(qint64 slot)
     QPointer<WindowEditorSingleView> self(this);
     if (m_closing)
         return;
-    const QString path = BrowserFiles.value(slot);
+    const QString path = m_shown.files().value(slot);
     const ShownFile::Start start = m_shown.start(slot);
     const quint64 load = m_shown.currentLoad();
     showRows();
@@ -584,8 +578,8 @@ void WindowEditorSingleView::load(qint64 slot)
         show();
         m_wheel->hide();
         setGPSPositiononMapView();
-        if (m_shown.rows.nothingPassesFilter())
-            showMessage(m_shown.rows.noMetadataMessage());
+        if (m_shown.rows().nothingPassesFilter())
+            showMessage(m_shown.rows().noMetadataMessage());
         return;
     case ShownFile::Start::Read:
         break;
@@ -606,7 +600,7 @@ void WindowEditorSingleView::load(qint64 slot)
         ++m_freshReads;
         m_pending = Pending();
         m_timerReady.start();
-        if (m_worker->start(path, m_includeMediaInfoData, slot, m_shown.rows.policy(), load)) {
+        if (m_worker->start(path, m_includeMediaInfoData, slot, m_shown.rows().policy(), load)) {
             m_shown.readStarted(load);
         } else {
             m_timerReady.stop();
@@ -659,13 +653,13 @@ void WindowEditorSingleView::IKImageBrowserViewControlMBS1_selectionDidChange(in
     if (m_closing || index < 0 || index >= m_shown.takenIn())
         return;
     QPointer<WindowEditorSingleView> self(this);
-    if (!m_shown.busy.mayRunNow(EditorBusy::Command::Switch) || !settleUnsavedChanges()) {
+    if (!m_shown.busy().mayRunNow(EditorBusy::Command::Switch) || !settleUnsavedChanges()) {
         // The file shown stays, and so does its thumbnail's highlight.
         if (self)
             m_browser->setSelectionIndex(static_cast<int>(m_shown.index()));
         return;
     }
-    if (!self || m_closing || !m_shown.busy.mayRunNow(EditorBusy::Command::Switch))
+    if (!self || m_closing || !m_shown.busy().mayRunNow(EditorBusy::Command::Switch))
         return;
     load(index);
 }
@@ -673,7 +667,7 @@ void WindowEditorSingleView::IKImageBrowserViewControlMBS1_selectionDidChange(in
 bool WindowEditorSingleView::settleUnsavedChanges()
 {
     return UnsavedChangesPrompt::settle(
-        this, [this] { return m_shown.rows.hasUnsavedChanges(); }, [this] { Save(); });
+        this, [this] { return m_shown.rows().hasUnsavedChanges(); }, [this] { Save(); });
 }
 
 void WindowEditorSingleView::closeEvent(QCloseEvent* event)
@@ -709,8 +703,8 @@ bool WindowEditorSingleView::Event_CancelClose()
         return true;
     // Only the pictures the import put in the private temporary folder go.
     // (A picture whose slot a save's copy took over is among them.)
-    GlobalMethodes::DeleteAllTempImageFiles(BrowserFiles + m_shown.replacedFiles());
-    BrowserFiles.clear();
+    GlobalMethodes::DeleteAllTempImageFiles(m_shown.filesForRemoval());
+    m_shown.forget();
     deleteLater();
     return true;
 }

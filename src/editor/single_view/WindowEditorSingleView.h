@@ -46,8 +46,8 @@ struct Result;
 // missing file and save into another folder goes through; the window shows what it holds
 // (showShownFile).
 //
-// At most one exists at a time, reached through instance(). The batch operations append files
-// to BrowserFiles and call InitialiseEditWindow; closing discards the window with all its rows.
+// At most one exists at a time, reached through instance(). The batch operations add files
+// (addFile) and call InitialiseEditWindow; closing discards the window with all its rows.
 class WindowEditorSingleView : public QWidget
 {
     Q_OBJECT
@@ -60,8 +60,9 @@ public:
     ~WindowEditorSingleView() override;
 
     // The browser's files in the order added (plain absolute paths): the ShownFile's list. The
-    // batch appends here; InitialiseEditWindow takes the new files in.
-    QStringList& BrowserFiles;
+    // batch adds its files with addFile; InitialiseEditWindow takes the new files in.
+    const QStringList& BrowserFiles() const { return m_shown.files(); }
+    void addFile(const QString& file) { m_shown.addFile(file); }
 
     // Takes the files handed over in and loads the first one. A further batch while the window
     // is open asks first when something is unsaved: "Cancel" keeps the window as it is and the
@@ -80,7 +81,7 @@ public:
     // editors' shared EditorCommands as the window's busy state allows (EditorBusy).
     // Writes the shown file's changes; true when the file was written.
     bool Save();
-    bool isSaving() const { return m_shown.busy.state() == EditorBusy::State::Saving; }
+    bool isSaving() const { return m_shown.busy().state() == EditorBusy::State::Saving; }
     void doSearch();
     // The toolbar's search field and View pull-down.
     void setSearchText(const QString& text);
@@ -106,14 +107,13 @@ public:
     void Slider1_ValueChanged(int value);
 
     // State, for the window's neighbours and tests.
-    ShownFile& shown() { return m_shown; }
-    EditorRows& rows() { return m_shown.rows; }
-    const EditorRows& rows() const { return m_shown.rows; }
+    const ShownFile& shown() const { return m_shown; }
+    const EditorRows& rows() const { return m_shown.rows(); }
     qint64 FotoID() const { return m_shown.index(); }
     // A file is loading: its rows are not in yet.
-    bool isProcessing() const { return m_shown.busy.rowsComing(); }
+    bool isProcessing() const { return m_shown.busy().rowsComing(); }
     bool threadIsRunning() const;
-    bool firstRun() const { return m_shown.rows.firstRun; }
+    bool firstRun() const { return m_shown.rows().firstRun; }
     bool IncludeMediaInfoData() const { return m_includeMediaInfoData; }
     QString sourceFileString() const { return m_shown.path(); }
     QImage thumbnailForShowing() const;
