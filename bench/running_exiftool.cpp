@@ -10,6 +10,7 @@
 #include "app/Settings.h"
 #include "batch/BatchWriters.h"
 #include "batch/MainWindowOptions.h"
+#include "batch/WriterBatch.h"
 #include "batch/WriterHooks.h"
 #include "info/ListingReader.h"
 #include "info/InfoRowModel.h"
@@ -35,11 +36,10 @@ double writers(const QStringList& files, Write write)
 {
     QElapsedTimer timer;
     timer.start();
-    GlobalMethodes::TargetFolderForAskingFolder.clear();
-    GlobalMethodes::BeginWriterBatch();
+    WriterBatch batch;
     for (int i = 0; i < files.size(); ++i) {
         GlobalMethodes::ShowInFinderWhenFinished = i == files.size() - 1;
-        write(files.at(i));
+        write(batch, files.at(i));
     }
     return timer.elapsed() / 1000.0;
 }
@@ -65,7 +65,8 @@ struct Batch
     QString stayOpenLines;      // the same, one argument per line
 };
 
-void runBatch(benchmark::State& state, const Batch& batch, const std::function<void(const QString&)>& write)
+void runBatch(benchmark::State& state, const Batch& batch,
+              const std::function<void(WriterBatch&, const QString&)>& write)
 {
     for (auto _ : state) {
         QTemporaryDir dir;
@@ -86,7 +87,7 @@ void BM_RemoveBatch(benchmark::State& state)
 {
     Batch b{"remove batch", {}, QStringLiteral("-all="), QStringLiteral("-all=")};
     b.options.page = 1;
-    runBatch(state, b, [](const QString& f) { GlobalMethodes::RemoveAll(f); });
+    runBatch(state, b, [](WriterBatch& batch, const QString& f) { GlobalMethodes::RemoveAll(batch, f); });
 }
 
 void BM_CopyBatch(benchmark::State& state)
@@ -96,7 +97,8 @@ void BM_CopyBatch(benchmark::State& state)
     b.options.page = 2;
     b.options.SwitchCopyFileMeta = false;
     b.options.SwitchCopyFileExif = true;
-    runBatch(state, b, [](const QString& f) { GlobalMethodes::CopyAll(g_source, f); });
+    runBatch(state, b,
+             [](WriterBatch& batch, const QString& f) { GlobalMethodes::CopyAll(batch, g_source, f); });
 }
 
 void BM_ChangeBatch(benchmark::State& state)
@@ -112,7 +114,7 @@ void BM_ChangeBatch(benchmark::State& state)
     b.options.SwitchChangeGPS = true;
     b.options.TextFieldLat = QStringLiteral("-33.5");
     b.options.TextFieldLon = QStringLiteral("151.25");
-    runBatch(state, b, [](const QString& f) { GlobalMethodes::ChangeAll(f); });
+    runBatch(state, b, [](WriterBatch& batch, const QString& f) { GlobalMethodes::ChangeAll(batch, f); });
 }
 
 // The single-view window's listing of every file, as it reads them (grouped listing, no MediaInfo).

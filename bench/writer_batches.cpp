@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "batch/BatchWriters.h"
 #include "batch/MainWindowOptions.h"
+#include "batch/WriterBatch.h"
 #include "batch/WriterHooks.h"
 #include "platform/ToolLocator.h"
 
@@ -31,11 +32,10 @@ double writers(const QStringList& files, Write write)
 {
     QElapsedTimer timer;
     timer.start();
-    GlobalMethodes::TargetFolderForAskingFolder.clear();
-    GlobalMethodes::BeginWriterBatch();
+    WriterBatch batch;
     for (int i = 0; i < files.size(); ++i) {
         GlobalMethodes::ShowInFinderWhenFinished = i == files.size() - 1;
-        write(files.at(i));
+        write(batch, files.at(i));
     }
     return timer.elapsed() / 1000.0;
 }
@@ -62,7 +62,8 @@ void BM_CopyBatch(benchmark::State& state)
         MainWindowOptions::setSource([options] { return options; });
         const QStringList ours = ShellBaseline::makeFiles(dir.path() + QStringLiteral("/ours"), Qt::darkCyan, false);
         ShellBaseline::makeFiles(dir.path() + QStringLiteral("/shell"), Qt::darkCyan, false);
-        const double w = writers(ours, [&](const QString& f) { GlobalMethodes::CopyAll(source, f); });
+        const double w = writers(
+            ours, [&](WriterBatch& batch, const QString& f) { GlobalMethodes::CopyAll(batch, source, f); });
         const double s = ShellBaseline::shellLoop(dir.path() + QStringLiteral("/shell"),
                                    QStringLiteral("-TagsFromFile '%1' -exif:all").arg(source));
         report(state, "copy batch", w, s);
@@ -82,7 +83,8 @@ void BM_ChangeBatch(benchmark::State& state)
         MainWindowOptions::setSource([options] { return options; });
         const QStringList ours = ShellBaseline::makeFiles(dir.path() + QStringLiteral("/ours"), Qt::darkCyan, false);
         ShellBaseline::makeFiles(dir.path() + QStringLiteral("/shell"), Qt::darkCyan, false);
-        const double w = writers(ours, [](const QString& f) { GlobalMethodes::ChangeAll(f); });
+        const double w =
+            writers(ours, [](WriterBatch& batch, const QString& f) { GlobalMethodes::ChangeAll(batch, f); });
         const double s = ShellBaseline::shellLoop(dir.path() + QStringLiteral("/shell"),
                                    QStringLiteral("-AllDates='2020:05:06 07:08:09' -EXIF:GPSLongitudeRef=East "
                                                   "-EXIF:GPSLongitude='151.25\"' -EXIF:GPSLatitudeRef=South "

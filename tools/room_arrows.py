@@ -53,6 +53,8 @@ ALLOWED_UP = {
         "waiting: the tag assignment rule the batch's writers build their arguments with",
     "batch/BatchWriters -> user_sets":
         "waiting: the set file's line format the batch reads a set with",
+    "batch/WriterBatch -> user_sets":
+        "waiting: the set file's line format, the set a batch reads once for all its files",
     "editor/TagAssignment -> user_sets":
         "waiting: the tag-name and value rules kept with the set file's line format",
 }

@@ -18,7 +18,6 @@ void resetModuleState()
     ShowInFinderWhenFinished = false;
     globalfolderItem.clear();
     SettargetFolder.clear();
-    TargetFolderForAskingFolder.clear();
     GlobalProperties::sourceFile.clear();
     GlobalProperties::sourceFileData.clear();
 }

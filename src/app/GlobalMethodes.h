@@ -30,7 +30,6 @@ inline QString metadataXMLFileForAddMetadataBatch;
 inline bool ShowInFinderWhenFinished = false;
 inline QStringList globalfolderItem;     // documents opened from the system, waiting for the launch timer
 inline QString SettargetFolder;          // the stored target folder
-inline QString TargetFolderForAskingFolder;
 
 // Back to the state at start; for tests.
 void resetModuleState();

@@ -1,19 +1,25 @@
 #pragma once
 
+#include "batch/WriteOutcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+
+class WriterBatch;
 
 // Where the batch sends each file: the four writers, and the windows of the edit and
 // information pages. The wiring installs the real writers and windows (WiredTable); tests
 // install recorders.
 struct BatchHandlers
 {
-    std::function<void(const QString& source, const QString& file)> copyAll;
-    std::function<void(const QString& file)> removeAll;
-    std::function<void(const QString& file)> changeAll;
-    std::function<void(const QString& file)> addMetadataBatch;
+    // The writers are handed what the batch's files share and tell what became of the file,
+    // for the batch's report.
+    std::function<WriteOutcome(WriterBatch& batch, const QString& source, const QString& file)> copyAll;
+    std::function<WriteOutcome(WriterBatch& batch, const QString& file)> removeAll;
+    std::function<WriteOutcome(WriterBatch& batch, const QString& file)> changeAll;
+    std::function<WriteOutcome(WriterBatch& batch, const QString& file)> addMetadataBatch;
 
     // Edit page, separate windows: a new per-file editor, appended to the module's list of
     // them with its index as its WindowID, loading the file.

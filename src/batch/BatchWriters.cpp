@@ -7,6 +7,7 @@
 #include "batch/PreservedDates.h"
 #include "user_sets/UserMetadataLines.h"
 #include "batch/WriterArguments.h"
+#include "batch/WriterBatch.h"
 #include "batch/WriterHooks.h"
 #include "batch/IptcText.h"
 #include "editor/TagAssignment.h"
@@ -18,32 +19,6 @@
 namespace GlobalMethodes {
 
 namespace {
-
-bool noSourceShown = false;
-bool noEntriesShown = false;
-QList<WriteOutcome> batchOutcomes;
-
-// The set is read once per batch, not once per file: a large ExifTool listing costs real time.
-struct BatchSet
-{
-    bool loaded = false;
-    QString path;
-    UserMetadataLines::Result set;
-};
-BatchSet batchSet;
-
-const UserMetadataLines::Result& setForBatch(const QString& path)
-{
-    if (!batchSet.loaded || batchSet.path != path)
-        batchSet = {true, path, UserMetadataLines::readFile(path)};
-    return batchSet.set;
-}
-
-WriteOutcome recorded(const WriteOutcome& outcome)
-{
-    batchOutcomes.append(outcome);
-    return outcome;
-}
 
 void show(const QString& message, const QString& explanation = QString())
 {
@@ -67,31 +42,13 @@ QString absolute(const QString& path)
 
 } // namespace
 
-void BeginWriterBatch()
-{
-    noSourceShown = false;
-    noEntriesShown = false;
-    batchOutcomes.clear();
-    batchSet = {};
-}
-
-QList<WriteOutcome> WriterOutcomes()
-{
-    return batchOutcomes;
-}
-
-QStringList WriterBatchNotices()
-{
-    return batchSet.loaded ? batchSet.set.rejectionTexts() : QStringList();
-}
-
-static WriteOutcome copyAllOnce(const QString& sourceFile, const QString& targetFile)
+WriteOutcome CopyAll(WriterBatch& batch, const QString& sourceFile, const QString& targetFile)
 {
     const QString source = absolute(sourceFile);
     const QString target = absolute(targetFile);
     if (source.isEmpty() || !QFileInfo(source).isFile()) {
-        if (!noSourceShown) {
-            noSourceShown = true;
+        if (!batch.noSourceShown) {
+            batch.noSourceShown = true;
             show(QStringLiteral("No source file selected"));
         }
         return notWritten(target, QStringLiteral("No source file selected"));
@@ -107,12 +64,15 @@ static WriteOutcome copyAllOnce(const QString& sourceFile, const QString& target
         outcome.status = WriteOutcome::Status::Failed;
         return outcome;
     }
-    return DestinationWriter::write(target, dates, [&](const QStringList& output, const QString& written) {
-        return WriterArguments::copyCommand(output, sourceName.name(), groups, written);
-    });
+    return DestinationWriter::write(
+        target, dates,
+        [&](const QStringList& output, const QString& written) {
+            return WriterArguments::copyCommand(output, sourceName.name(), groups, written);
+        },
+        {}, &batch.TargetFolderForAskingFolder);
 }
 
-static WriteOutcome removeAllOnce(const QString& fileItem)
+WriteOutcome RemoveAll(WriterBatch& batch, const QString& fileItem)
 {
     const QString file = absolute(fileItem);
     const PreservedDates dates = PreservedDates::read(file);
@@ -129,10 +89,10 @@ static WriteOutcome removeAllOnce(const QString& fileItem)
         [&](const QStringList& output, const QString& written) {
             return WriterArguments::writeCommand(output, groups, written);
         },
-        removal);
+        removal, &batch.TargetFolderForAskingFolder);
 }
 
-static WriteOutcome changeAllOnce(const QString& fileItem)
+WriteOutcome ChangeAll(WriterBatch& batch, const QString& fileItem)
 {
     const QString file = absolute(fileItem);
     const MainWindowOptions options = MainWindowOptions::current();
@@ -157,9 +117,12 @@ static WriteOutcome changeAllOnce(const QString& fileItem)
         show(QStringLiteral("First choose which metadata to change."));
         return notWritten(file);
     }
-    return DestinationWriter::write(file, dates, [&](const QStringList& output, const QString& written) {
-        return WriterArguments::writeCommand(output, arguments, written);
-    });
+    return DestinationWriter::write(
+        file, dates,
+        [&](const QStringList& output, const QString& written) {
+            return WriterArguments::writeCommand(output, arguments, written);
+        },
+        {}, &batch.TargetFolderForAskingFolder);
 }
 
 // The IPTC tags of a set, with their values.
@@ -173,7 +136,7 @@ static QList<IptcText::Written> iptcWritten(const UserMetadataLines::Result& set
     return written;
 }
 
-static WriteOutcome addMetadataBatchOnce(const QString& fileItem)
+WriteOutcome AddMetadataBatch(WriterBatch& batch, const QString& fileItem)
 {
     const QString file = absolute(fileItem);
     if (file.isEmpty()) {
@@ -182,20 +145,20 @@ static WriteOutcome addMetadataBatchOnce(const QString& fileItem)
         return outcome;
     }
     const PreservedDates dates = PreservedDates::read(file);
-    const UserMetadataLines::Result& set = setForBatch(metadataXMLFileForAddMetadataBatch);
+    const UserMetadataLines::Result& set = batch.set(metadataXMLFileForAddMetadataBatch);
     QStringList arguments = set.arguments();
     DestinationWriter::startDestination(file);
     if (set.tooLarge) {
-        if (!noEntriesShown) {
-            noEntriesShown = true;
+        if (!batch.noEntriesShown) {
+            batch.noEntriesShown = true;
             show(UserMetadataLines::tooLargeMessage(),
                  UserMetadataLines::tooLargeExplanation(metadataXMLFileForAddMetadataBatch));
         }
         return notWritten(file, UserMetadataLines::tooLargeMessage());
     }
     if (arguments.isEmpty()) {
-        if (!noEntriesShown) {
-            noEntriesShown = true;
+        if (!batch.noEntriesShown) {
+            batch.noEntriesShown = true;
             show(QStringLiteral("The metadata file holds no tags to add."),
                  QStringLiteral("Choose a metadata file with \"Set Metadata File\"."));
         }
@@ -213,31 +176,15 @@ static WriteOutcome addMetadataBatchOnce(const QString& fileItem)
         }
         arguments = plan.arguments + arguments;
     }
-    WriteOutcome outcome = DestinationWriter::write(file, dates, [&](const QStringList& output, const QString& written) {
-        return WriterArguments::writeCommand(output, TagAssignment::listItemsOption() + arguments, written);
-    });
+    WriteOutcome outcome = DestinationWriter::write(
+        file, dates,
+        [&](const QStringList& output, const QString& written) {
+            return WriterArguments::writeCommand(output, TagAssignment::listItemsOption() + arguments,
+                                                 written);
+        },
+        {}, &batch.TargetFolderForAskingFolder);
     outcome.warnings = set.rejectionTexts() + outcome.warnings;
     return outcome;
-}
-
-WriteOutcome CopyAll(const QString& sourceFile, const QString& targetFile)
-{
-    return recorded(copyAllOnce(sourceFile, targetFile));
-}
-
-WriteOutcome RemoveAll(const QString& fileItem)
-{
-    return recorded(removeAllOnce(fileItem));
-}
-
-WriteOutcome ChangeAll(const QString& fileItem)
-{
-    return recorded(changeAllOnce(fileItem));
-}
-
-WriteOutcome AddMetadataBatch(const QString& fileItem)
-{
-    return recorded(addMetadataBatchOnce(fileItem));
 }
 
 QString GetSourceInfo(const QString& file)

@@ -212,7 +212,6 @@ BatchFolders::~BatchFolders()
 WriteOptions WriteOptions::editorSave()
 {
     WriteOptions options;
-    options.askAnew = true;
     options.folderPrompt = QStringLiteral("Select the folder you want to save the image to");
     options.redirectPhotosLibrary = true;
     options.allOrNothing = true;
@@ -277,7 +276,7 @@ QString startDestination(const QString& file)
 }
 
 WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const Command& command,
-                   const WriteOptions& options)
+                   const WriteOptions& options, QString* askedFolder)
 {
     const SettingsSnapshot settings = Settings::current();
     WriterHooks& hooks = WriterHooks::current();
@@ -294,8 +293,7 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
     const DestinationPlan::FolderDecision decision = DestinationPlan::decideFolder(
         settings, start, isWritableFolder(start),
         isTemporary(QDir(canonicalFileFolder).filePath(fileInfo.fileName())),
-        options.askAnew ? QString() : GlobalMethodes::TargetFolderForAskingFolder, fileFolder, picturesFolder(),
-        target.writable);
+        askedFolder ? *askedFolder : QString(), fileFolder, picturesFolder(), target.writable);
     QString folder = decision.folder;
     if (decision.ask) {
         if (!options.folderPrompt.isEmpty())
@@ -311,8 +309,8 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
             skipped.message = QStringLiteral("no destination chosen");
             return skipped;
         }
-        if (!options.askAnew)
-            GlobalMethodes::TargetFolderForAskingFolder = folder;
+        if (askedFolder)
+            *askedFolder = folder;
     }
     if (options.redirectPhotosLibrary && insidePhotosLibrary(folder)) {
         if (hooks.showMessage)

@@ -40,14 +40,11 @@ QString startDestination(const QString& file);
 // file in the link's place and leave the target's metadata where it was).
 using Command = std::function<QStringList(const QStringList& outputArguments, const QString& fileToWrite)>;
 
-// How one write differs from the batch's: an editor's save asks anew every time with its own
-// prompt, sends a destination inside the Photos library to the application's Pictures folder,
-// and is all or nothing.
+// How one write differs from the batch's: an editor's save asks with its own prompt, sends a
+// destination inside the Photos library to the application's Pictures folder, and is all or
+// nothing.
 struct WriteOptions
 {
-    // The folder question is asked at every write that needs it, never answered by a folder
-    // chosen earlier, and nothing is remembered for later writes.
-    bool askAnew = false;
     QString folderPrompt; // the question's prompt; empty: the batch's question
     // A destination whose path holds "Pictures/Photos Library" is replaced, after a message,
     // by Pictures/com.brenmoor.quorvel.
@@ -67,8 +64,11 @@ struct WriteOptions
     static WriteOptions editorSave();
 };
 
+// askedFolder: the batch's folder chosen at its folder question, which answers the question for
+// this write, and where a folder chosen now is kept for the batch's later files. Without one
+// (an editor's save) the question is asked at every write that needs it and nothing is kept.
 WriteOutcome write(const QString& file, const PreservedDates& dates, const Command& command,
-                   const WriteOptions& options = {});
+                   const WriteOptions& options = {}, QString* askedFolder = nullptr);
 
 // The editors' message when a destination lies in the Photos library.
 QString photosLibraryMessage();

@@ -6,11 +6,11 @@
 #include "batch/BatchDialogs.h"
 #include "batch/BatchHandlers.h"
 #include "batch/BatchPlan.h"
-#include "batch/BatchWriters.h"
 #include "batch/DestinationWriter.h"
 #include "batch/MainWindowOptions.h"
 #include "batch/WindowProgress.h"
 #include "batch/WriteReport.h"
+#include "batch/WriterBatch.h"
 #include "batch/WriterHooks.h"
 #include "platform/EventLoopYield.h"
 #include "platform/SystemLog.h"
@@ -52,26 +52,34 @@ void closeSheet(const QPointer<WindowProgress>& sheet)
         sheet->closeSheet();
 }
 
+// What one batch gathers while its files are handed on.
+struct BatchRun
+{
+    WriterBatch writers;             // what the writer calls of the batch share
+    QList<WriteOutcome> outcomes;    // what each writer call came to, in order, for the report
+    bool wrote = false;              // a file went to a writer
+    std::shared_ptr<void> readAhead; // the information windows' reading, until the last file
+};
+
 // Hands file `index` of the batch to what the mode page asks for. Returns false when the user
 // cancelled the batch at the information question.
-bool handle(BatchPlan::Action action, const QStringList& files, int index, bool& wrote,
-            std::shared_ptr<void>& readAhead)
+bool handle(BatchPlan::Action action, const QStringList& files, int index, BatchRun& run)
 {
     const QString& file = files.at(index);
     const int count = int(files.size());
     BatchHandlers& h = BatchHandlers::current();
     switch (action) {
     case BatchPlan::Action::Copy:
-        h.copyAll(GlobalProperties::sourceFile, file);
+        run.outcomes.append(h.copyAll(run.writers, GlobalProperties::sourceFile, file));
         break;
     case BatchPlan::Action::Remove:
-        h.removeAll(file);
+        run.outcomes.append(h.removeAll(run.writers, file));
         break;
     case BatchPlan::Action::Change:
-        h.changeAll(file);
+        run.outcomes.append(h.changeAll(run.writers, file));
         break;
     case BatchPlan::Action::AddMetadata:
-        h.addMetadataBatch(file);
+        run.outcomes.append(h.addMetadataBatch(run.writers, file));
         break;
     case BatchPlan::Action::EditorWindow:
         h.openEditorWindow(file);
@@ -86,15 +94,15 @@ bool handle(BatchPlan::Action action, const QStringList& files, int index, bool&
         if (index == 0 && BatchPlan::asksBeforeInfoWindows(count) && !BatchDialogs::current().askManyInfoWindows())
             return false;
         // The files after this one are read while its window is built and painted.
-        if (!readAhead && h.readInfoWindowsAhead)
-            readAhead = h.readInfoWindowsAhead(files.mid(index));
+        if (!run.readAhead && h.readInfoWindowsAhead)
+            run.readAhead = h.readInfoWindowsAhead(files.mid(index));
         h.openInfoWindow(file);
         break;
     case BatchPlan::Action::None:
         break;
     }
     if (BatchPlan::isWrite(action))
-        wrote = true;
+        run.wrote = true;
     return true;
 }
 
@@ -117,11 +125,10 @@ void runBatch(const QStringList& items)
     ShowInFinderWhenFinished = false;
     EventLoopYield::yieldFor(5);
 
-    // A fresh batch: no folder chosen yet, no outcomes of the last one, one look at the folders
-    // for all writes; folders among the items become the files in them.
-    TargetFolderForAskingFolder.clear();
-    BeginWriterBatch();
+    // A fresh batch (no folder chosen yet, nothing of the last one's writes) with one look at
+    // the folders for all writes; folders among the items become the files in them.
     const DestinationWriter::BatchFolders folders;
+    BatchRun run;
     const QStringList files = BatchPlan::expandItems(items);
     const int count = int(files.size());
 
@@ -146,9 +153,7 @@ void runBatch(const QStringList& items)
 
     // Each file in turn, by the mode page as it is now. An error that escapes a writer or a
     // window ends that file only.
-    bool wrote = false;
     int failures = 0;
-    std::shared_ptr<void> readAhead;
     for (int i = 0; i < count; ++i) {
         // A quit asked for meanwhile: the file before is complete, this one and the rest stay
         // untouched.
@@ -172,11 +177,11 @@ void runBatch(const QStringList& items)
             sheet->catchUpWhileWaiting();
         bool goOn = true;
         try {
-            goOn = handle(action, files, i, wrote, readAhead);
+            goOn = handle(action, files, i, run);
         } catch (...) {
             ++failures;
             if (BatchPlan::isWrite(action))
-                wrote = true;
+                run.wrote = true;
             SystemLog::write(QStringLiteral("batch: ") + file + QStringLiteral(": ") + describe(std::current_exception()));
         }
         if (!goOn) {
@@ -192,7 +197,7 @@ void runBatch(const QStringList& items)
             sheet->requestBarRepaint();
     }
 
-    readAhead.reset();
+    run.readAhead.reset();
 
     // The batch's own last words are painted at once again.
     if (sheet)
@@ -211,13 +216,14 @@ void runBatch(const QStringList& items)
     }
 
     // Lines of the metadata set that were refused are told once, whatever the outcome.
-    if (const QStringList notices = WriterBatchNotices(); !notices.isEmpty() && WriterHooks::current().showMessage)
+    if (const QStringList notices = run.writers.notices();
+        !notices.isEmpty() && WriterHooks::current().showMessage)
         WriterHooks::current().showMessage(QStringLiteral("Some lines of the metadata file were not used."),
                                            notices.join(QLatin1Char('\n')));
 
     // How the batch ended. Files the writers could not write are named with ExifTool's words; a
     // one-file batch tells it in a message box, as its sheet closes without a word.
-    const WriteReport::Failures failedWrites = WriteReport::failures(count, WriterOutcomes(), failures);
+    const WriteReport::Failures failedWrites = WriteReport::failures(count, run.outcomes, failures);
     // A single file the user cancelled the question for needs no word: the sheet just closes.
     if (failedWrites.any() && (count > 1 || failedWrites.failed > 0)) {
         if (count == 1) {
@@ -232,7 +238,7 @@ void runBatch(const QStringList& items)
         }
         return;
     }
-    const BatchPlan::Report report = BatchPlan::reportFor(count, wrote, failures);
+    const BatchPlan::Report report = BatchPlan::reportFor(count, run.wrote, failures);
     if (!sheet)
         return;
     switch (report.ending) {

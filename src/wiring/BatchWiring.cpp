@@ -11,10 +11,10 @@ namespace BatchWiring {
 BatchHandlers handlers()
 {
     BatchHandlers h;
-    h.copyAll = [](const QString& source, const QString& file) { GlobalMethodes::CopyAll(source, file); };
-    h.removeAll = [](const QString& file) { GlobalMethodes::RemoveAll(file); };
-    h.changeAll = [](const QString& file) { GlobalMethodes::ChangeAll(file); };
-    h.addMetadataBatch = [](const QString& file) { GlobalMethodes::AddMetadataBatch(file); };
+    h.copyAll = GlobalMethodes::CopyAll;
+    h.removeAll = GlobalMethodes::RemoveAll;
+    h.changeAll = GlobalMethodes::ChangeAll;
+    h.addMetadataBatch = GlobalMethodes::AddMetadataBatch;
     h.openEditorWindow = [](const QString& file) { GlobalMethodes::OpenEditorWindow(file); };
     h.addToEditorSingleView = [](const QString& file) { GlobalMethodes::AddToEditorSingleView(file); };
     h.showEditorSingleView = [] { GlobalMethodes::ShowEditorSingleView(); };

@@ -10,6 +10,7 @@
 #include "batch/InitiateBatch.h"
 #include "batch/MainWindowOptions.h"
 #include "batch/WindowProgress.h"
+#include "batch/WriterBatch.h"
 #include "batch/WriterHooks.h"
 #include "info/WindowInfo.h"
 #include "info/WindowInfoSingleView.h"
@@ -75,10 +76,18 @@ protected:
         MainWindowOptions::setWindowHooks(hooks);
 
         BatchHandlers& h = BatchHandlers::current();
-        h.copyAll = [this](const QString& source, const QString& file) { record(QStringLiteral("copy ") + source, file); };
-        h.removeAll = [this](const QString& file) { record(QStringLiteral("remove"), file); };
-        h.changeAll = [this](const QString& file) { record(QStringLiteral("change"), file); };
-        h.addMetadataBatch = [this](const QString& file) { record(QStringLiteral("add"), file); };
+        h.copyAll = [this](WriterBatch& batch, const QString& source, const QString& file) {
+            return recordWrite(QStringLiteral("copy ") + source, file, batch);
+        };
+        h.removeAll = [this](WriterBatch& batch, const QString& file) {
+            return recordWrite(QStringLiteral("remove"), file, batch);
+        };
+        h.changeAll = [this](WriterBatch& batch, const QString& file) {
+            return recordWrite(QStringLiteral("change"), file, batch);
+        };
+        h.addMetadataBatch = [this](WriterBatch& batch, const QString& file) {
+            return recordWrite(QStringLiteral("add"), file, batch);
+        };
         h.openEditorWindow = [this](const QString& file) { record(QStringLiteral("editor window"), file); };
         h.addToEditorSingleView = [this](const QString& file) { record(QStringLiteral("editor single"), file); };
         h.showEditorSingleView = [this] { record(QStringLiteral("show editor single"), QString()); };
@@ -134,10 +143,23 @@ protected:
             h.closeShown = !sheet->ButtonClose()->isHidden();
         }
         h.showInFinder = GlobalMethodes::ShowInFinderWhenFinished;
-        h.askedFolder = GlobalMethodes::TargetFolderForAskingFolder;
+        if (writerBatch)
+            h.askedFolder = writerBatch->TargetFolderForAskingFolder;
         handed << h;
         if (onHanded)
             onHanded(h);
+    }
+
+    // A writer call, recorded with the batch it was handed (which onHanded may answer the
+    // folder question for, as a writer would); it writes nothing.
+    WriteOutcome recordWrite(const QString& what, const QString& file, WriterBatch& batch)
+    {
+        writerBatch = &batch;
+        record(what, file);
+        writerBatch = nullptr;
+        WriteOutcome outcome;
+        outcome.file = file;
+        return outcome;
     }
 
     QStringList makeFiles(int count, const QString& stem = QStringLiteral("photo"))
@@ -172,6 +194,7 @@ protected:
     MainWindowOptions options;
     QList<Handed> handed;
     std::function<void(const Handed&)> onHanded;
+    WriterBatch* writerBatch = nullptr; // the batch of the writer call being recorded
     int editorQuestions = 0;
     int infoQuestions = 0;
     ManyEditorWindowsAnswer editorAnswer = ManyEditorWindowsAnswer::Continue;
@@ -517,12 +540,11 @@ TEST_F(InitiateBatchTest, InformationWindowsHaveTheirFilesReadAheadOnce)
 TEST_F(InitiateBatchTest, PerBatchStateIsSetForEachBatch)
 {
     options.page = 1;
-    GlobalMethodes::TargetFolderForAskingFolder = QStringLiteral("/left/over");
     GlobalMethodes::ShowInFinderWhenFinished = true;
     onHanded = [&](const Handed& h) {
         // A writer answers the folder question on the first file; the batch keeps the answer.
         if (h.file.endsWith(QStringLiteral("photo0.jpg")))
-            GlobalMethodes::TargetFolderForAskingFolder = QStringLiteral("/chosen");
+            writerBatch->TargetFolderForAskingFolder = QStringLiteral("/chosen");
     };
     GlobalMethodes::InitiateBatch(makeFiles(4));
     ASSERT_EQ(handed.size(), 4);
@@ -550,7 +572,7 @@ TEST_F(InitiateBatchTest, ABatchHandedOverDuringABatchWaitsForIt)
     bool returnedAtOnce = false;
     onHanded = [&](const Handed& h) {
         if (h.file == first[0]) {
-            GlobalMethodes::TargetFolderForAskingFolder = QStringLiteral("/chosen");
+            writerBatch->TargetFolderForAskingFolder = QStringLiteral("/chosen");
             // The launch timer fires during the batch's yield.
             QTimer::singleShot(0, [&] {
                 started = true;
@@ -577,10 +599,11 @@ TEST_F(InitiateBatchTest, AnErrorEndsOnlyItsFileAndTheSheetStillEnds)
 {
     options.page = 1;
     const QStringList files = makeFiles(3);
-    BatchHandlers::current().removeAll = [&](const QString& file) {
-        record(QStringLiteral("remove"), file);
+    BatchHandlers::current().removeAll = [&](WriterBatch& batch, const QString& file) {
+        const WriteOutcome outcome = recordWrite(QStringLiteral("remove"), file, batch);
         if (file == files[1])
             throw std::runtime_error("disk on fire");
+        return outcome;
     };
     GlobalMethodes::InitiateBatch(files);
     EXPECT_EQ(filesHanded(), files);

@@ -197,7 +197,7 @@ TEST_F(ProgressSheetPaintingTest, ABatchPaintsItsFileLinesAlone)
     auto log = std::make_unique<PaintLog>(shownSheet());
     QStringList linesPainted;
     int barPaintsWhileWriting = 0;
-    BatchHandlers::current().removeAll = [&](const QString&) {
+    BatchHandlers::current().removeAll = [&](WriterBatch&, const QString& file) {
         WindowProgress* sheet = WindowProgress::existingInstance();
         linesPainted << sheet->LabelFileInProgress()->text();
         const int barPaints = log->count(sheet->ProgressBar1());
@@ -205,6 +205,9 @@ TEST_F(ProgressSheetPaintingTest, ABatchPaintsItsFileLinesAlone)
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
         barPaintsWhileWriting += log->count(sheet->ProgressBar1()) - barPaints;
+        WriteOutcome outcome;
+        outcome.file = file;
+        return outcome;
     };
     GlobalMethodes::InitiateBatch(files);
     WindowProgress* sheet = WindowProgress::existingInstance();

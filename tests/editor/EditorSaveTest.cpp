@@ -586,10 +586,10 @@ TEST_F(EditorSaveTest, NoBackupIsMadeThroughALinkOrIntoAFolderAndNothingIsWritte
 
         // A batch over the same file is refused the same way.
         options.SwitchRemoveXMP = true;
-        const WriteOutcome batch = GlobalMethodes::RemoveAll(file);
+        const WriteOutcome batchWrite = GlobalMethodes::RemoveAll(batch, file);
         options.SwitchRemoveXMP = false;
-        EXPECT_TRUE(batch.failed());
-        EXPECT_FALSE(batch.toolRan);
+        EXPECT_TRUE(batchWrite.failed());
+        EXPECT_FALSE(batchWrite.toolRan);
 
         EXPECT_EQ(bytes(file), fileBefore);
         EXPECT_EQ(tag(file, "-EXIF:Artist"), "Ann");
@@ -637,7 +637,12 @@ TEST_F(EditorSaveTest, AlwaysAskAsksAtEverySaveAndCancelWritesNothing)
     EXPECT_EQ(modified(out + "/p.jpg"), oldDate);
     EXPECT_EQ(bytes(file), before);
     EXPECT_EQ(prompts.size(), 2); // asked anew, not answered by the folder chosen before
-    EXPECT_TRUE(GlobalMethodes::TargetFolderForAskingFolder.isEmpty());
+    // Nor is the answer a batch's: the batch has no folder, and a batch write asks its own question.
+    EXPECT_TRUE(batch.TargetFolderForAskingFolder.isEmpty());
+    options.SwitchRemoveXMP = true;
+    EXPECT_TRUE(GlobalMethodes::RemoveAll(batch, file).skipped());
+    EXPECT_EQ(askedFrom.size(), 3);
+    EXPECT_EQ(prompts.size(), 2);
 }
 
 TEST_F(EditorSaveTest, FileOfThatNameInTheTargetFolderStaysUntilTheNewCopyIsComplete)

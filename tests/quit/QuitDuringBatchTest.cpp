@@ -5,6 +5,7 @@
 #include "writers/WriterFixture.h"
 
 #include "app/App.h"
+#include "batch/BatchHandlers.h"
 #include "batch/InitiateBatch.h"
 #include "batch/WindowProgress.h"
 #include "platform/TerminationSignal.h"
@@ -38,11 +39,18 @@ TEST_F(WriterTest, ASignalDuringABatchStopsItAfterTheFileBeingWrittenAndQuits)
             ::raise(SIGTERM); // arrives while this file's write waits for ExifTool
         return copyBackupKeepingDates(file, backup);
     };
+    // What the writer calls came to, as the driver hears it.
+    QList<WriteOutcome> outcomes;
+    BatchHandlers& handlers = BatchHandlers::current();
+    handlers.removeAll = [&outcomes, write = handlers.removeAll](WriterBatch& batch, const QString& file) {
+        outcomes << write(batch, file);
+        return outcomes.last();
+    };
 
     InitiateBatch(files);
 
     EXPECT_EQ(backups, 2);
-    EXPECT_EQ(WriterOutcomes().size(), 2);
+    EXPECT_EQ(outcomes.size(), 2);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(tag(files.at(i), "-EXIF:Artist"), "");
@@ -56,4 +64,5 @@ TEST_F(WriterTest, ASignalDuringABatchStopsItAfterTheFileBeingWrittenAndQuits)
     EXPECT_TRUE(App::isQuitting());
     EXPECT_FALSE(other.isVisible());
     EXPECT_EQ(WindowProgress::existingInstance(), nullptr);
+    BatchHandlers::reset();
 }

@@ -31,7 +31,7 @@ TEST_F(WriterTest, BatchThatChangedNothingFailsNamingTheTags)
     options.SwitchChangeGPS = true;
     options.TextFieldLat = "35.01";
     options.TextFieldLon = "135.75";
-    WriteOutcome outcome = ChangeAll(video);
+    WriteOutcome outcome = ChangeAll(batch, video);
     EXPECT_TRUE(outcome.failed());
     EXPECT_EQ(outcome.message, "Nothing was written: ExifTool left this MP4 file as it was, without an error or a "
                                "warning, though it was sent EXIF:GPSLongitudeRef, EXIF:GPSLongitude, "
@@ -41,7 +41,7 @@ TEST_F(WriterTest, BatchThatChangedNothingFailsNamingTheTags)
 
     options.SwitchCopyFileExif = true;
     GlobalProperties::sourceFile = picture("source.jpg", {"-EXIF:Artist=A"});
-    outcome = CopyAll(GlobalProperties::sourceFile, video);
+    outcome = CopyAll(batch, GlobalProperties::sourceFile, video);
     EXPECT_TRUE(outcome.failed());
     EXPECT_TRUE(outcome.message.contains("ExifTool left this MP4 file as it was, without an error or a warning, though "
                                          "it was sent exif:all."))
@@ -53,7 +53,7 @@ TEST_F(WriterTest, BatchThatChangedNothingFailsNamingTheTags)
     const QByteArray photoBefore = bytes(photo);
     writeSet(path("Metadata.xml"), "<QuickTime:Title>T</QuickTime:Title>\n");
     metadataXMLFileForAddMetadataBatch = path("Metadata.xml");
-    outcome = AddMetadataBatch(photo);
+    outcome = AddMetadataBatch(batch, photo);
     EXPECT_TRUE(outcome.failed());
     EXPECT_TRUE(outcome.message.contains("ExifTool left this JPG file as it was, without an error or a warning, though "
                                          "it was sent QuickTime:Title."))
@@ -64,14 +64,14 @@ TEST_F(WriterTest, BatchThatChangedNothingFailsNamingTheTags)
     const QString out = folder("out");
     settings.SwitchSaveToTargetFolder = true;
     SettargetFolder = out;
-    outcome = AddMetadataBatch(photo);
+    outcome = AddMetadataBatch(batch, photo);
     EXPECT_TRUE(outcome.failed());
     EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
     settings.SwitchSaveToTargetFolder = false;
 
     // Removing what a file does not hold leaves it as asked: not a failure.
     options.SwitchRemoveGPS = true;
-    outcome = RemoveAll(photo);
+    outcome = RemoveAll(batch, photo);
     EXPECT_TRUE(outcome.written()) << outcome.message.toStdString();
 }
 
@@ -84,7 +84,7 @@ TEST_F(WriterTest, SetBatchWritesAListTagItemByItem)
                                    "<XMP:Subject>cat, dog</XMP:Subject>\n"
                                    "<EXIF:Copyright>Doe, Jane</EXIF:Copyright>\n");
     metadataXMLFileForAddMetadataBatch = path("Metadata.xml");
-    const WriteOutcome outcome = AddMetadataBatch(photo);
+    const WriteOutcome outcome = AddMetadataBatch(batch, photo);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     QMap<QString, QString> changed = TestSupport::tagChanges(before, TestSupport::exiftoolTags(photo));
     changed.remove("XMP-x:XMPToolkit"); // the XMP that ExifTool began names ExifTool as its maker
@@ -128,7 +128,7 @@ TEST_F(WriterTest, SetBatchWritesAnExifDateWithItsOffsetAndSubSeconds)
         const QString set = path(QStringLiteral("Metadata%1.xml").arg(n++));
         writeSet(set, QByteArray(c.line) + "\n");
         metadataXMLFileForAddMetadataBatch = set;
-        const WriteOutcome outcome = AddMetadataBatch(photo);
+        const WriteOutcome outcome = AddMetadataBatch(batch, photo);
         ASSERT_TRUE(outcome.written()) << c.line << ": " << outcome.message.toStdString();
         EXPECT_EQ(TestSupport::tagsText(TestSupport::tagChanges(before, TestSupport::exiftoolTags(photo))),
                   TestSupport::tagsText(c.changed))

@@ -32,7 +32,7 @@ TEST_F(WriterTest, ChangeArgumentsReachExifTool)
     options.TextFieldLon = "151.2093";
     const QString fileDate =
         WriterArguments::fileDateText(PreservedDates::read(file).creationOrModification());
-    const WriteOutcome outcome = ChangeAll(file);
+    const WriteOutcome outcome = ChangeAll(batch, file);
     EXPECT_EQ(outcome.text(), "1");
     ASSERT_EQ(tool.calls().size(), 1);
     EXPECT_EQ(tool.calls().at(0),
@@ -52,7 +52,7 @@ TEST_F(WriterTest, ChangeWritesDatesAndPosition)
     options.TextFieldLon = "-70,25";
     options.PopupMenuLatRef = "S (south)";
     options.PopupMenuLonRef = "W (west)";
-    const WriteOutcome outcome = ChangeAll(file);
+    const WriteOutcome outcome = ChangeAll(batch, file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(tag(file, "-EXIF:DateTimeOriginal"), "2022:12:24 18:30:00");
     EXPECT_EQ(tag(file, "-EXIF:ModifyDate"), "2022:12:24 18:30:00");
@@ -66,7 +66,7 @@ TEST_F(WriterTest, ChangeWritesDatesAndPosition)
     options = MainWindowOptions{};
     options.SwitchChangeDatesWithFileDate = true;
     const QDateTime expected = PreservedDates::read(file).creationOrModification();
-    ASSERT_TRUE(ChangeAll(file).written());
+    ASSERT_TRUE(ChangeAll(batch, file).written());
     EXPECT_EQ(tag(file, "-EXIF:CreateDate"), WriterArguments::fileDateText(expected));
 }
 
@@ -82,7 +82,7 @@ TEST_F(WriterTest, ChangeToTheFileDateTakesTheOlderOfBirthAndModification)
     EXPECT_EQ(dates.creationOrModification(), oldDate);
 
     options.SwitchChangeDatesWithFileDate = true;
-    ASSERT_TRUE(ChangeAll(file).written());
+    ASSERT_TRUE(ChangeAll(batch, file).written());
     const QString written = WriterArguments::fileDateText(oldDate);
     EXPECT_EQ(tag(file, "-EXIF:DateTimeOriginal"), written);
     EXPECT_EQ(tag(file, "-EXIF:CreateDate"), written);
@@ -114,7 +114,7 @@ TEST_F(WriterTest, ChangeMessagesStopTheFile)
         options.SwitchChangeGPS = c.gps;
         options.TextFieldLat = c.lat;
         options.TextFieldLon = c.lon;
-        const WriteOutcome outcome = ChangeAll(file);
+        const WriteOutcome outcome = ChangeAll(batch, file);
         EXPECT_EQ(messages, QStringList{c.message});
         EXPECT_EQ(outcome.text(), "");
         EXPECT_FALSE(outcome.failed());
@@ -133,7 +133,7 @@ TEST_F(WriterTest, ChangeIntoAnotherFolderGivesTheNewFileTheOldDates)
     options.SwitchChangeGPS = true;
     options.TextFieldLat = "48.85";
     options.TextFieldLon = "2.35";
-    ASSERT_TRUE(ChangeAll(file).written());
+    ASSERT_TRUE(ChangeAll(batch, file).written());
     EXPECT_EQ(tagNumber(path("out/p.jpg"), "-GPSLatitude"), "48.85");
     EXPECT_EQ(modified(path("out/p.jpg")), oldDate);
     EXPECT_EQ(bytes(file), before);
@@ -153,13 +153,13 @@ TEST_F(WriterTest, AddMetadataFromOurOwnFileSkipsRefusedLines)
     metadataXMLFileForAddMetadataBatch = set;
 
     TestSupport::FakeToolRecording& tool = useFakeTool();
-    AddMetadataBatch(file);
+    AddMetadataBatch(batch, file);
     ASSERT_EQ(tool.calls().size(), 1);
     EXPECT_EQ(tool.calls().at(0), (QStringList{"-overwrite_original", "-sep", ", ", "-EXIF:Artist=Jane \"J\" O'Neil &amp; $(id)",
                                                "-EXIF:Model=X-T3", "-XMP:Title-x-default=Ünïcode title", "--", file}));
 
     useRealExifTool();
-    const WriteOutcome outcome = AddMetadataBatch(file);
+    const WriteOutcome outcome = AddMetadataBatch(batch, file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(outcome.text(), "1");
     EXPECT_EQ(tag(file, "-EXIF:Artist"), "Jane \"J\" O'Neil &amp; $(id)");
@@ -185,7 +185,7 @@ TEST_F(WriterTest, AddMetadataFromAnExifToolListingKeepsListValues)
 
     const QString file = picture("p.jpg", {"-XMP-dc:Subject=mine"});
     metadataXMLFileForAddMetadataBatch = listing;
-    const WriteOutcome outcome = AddMetadataBatch(file);
+    const WriteOutcome outcome = AddMetadataBatch(batch, file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(tag(file, "-XMP:Title"), "Fish & chips <3");
     EXPECT_EQ(tag(file, "-EXIF:ExposureTime"), "1/100");
@@ -207,7 +207,7 @@ TEST_F(WriterTest, AddMetadataWritesListsItemByItemAndNoEmptyItem)
                    "<EXIF:Artist>Doe, , Jane</EXIF:Artist>\n");
     metadataXMLFileForAddMetadataBatch = set;
     const QMap<QString, QString> before = TestSupport::exiftoolTags(file);
-    const WriteOutcome outcome = AddMetadataBatch(file);
+    const WriteOutcome outcome = AddMetadataBatch(batch, file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(TestSupport::tagsText(TestSupport::tagChanges(before, TestSupport::exiftoolTags(file))),
               TestSupport::tagsText({{"IPTC:Keywords", "cat | dog | fish"},
@@ -228,8 +228,8 @@ TEST_F(WriterTest, AddMetadataWithoutEntriesWritesNothing)
     writeText(onlyRefused, "<?xml version='1.0'?>\n<System:FileName>x.jpg</System:FileName>\n<EXIF:Dir ectory>x</EXIF:Dir ectory>\n");
     for (const QString& set : {QString(), path("missing.xml"), noHeader, onlyRefused}) {
         metadataXMLFileForAddMetadataBatch = set;
-        EXPECT_EQ(AddMetadataBatch(a).text(), "") << set.toStdString();
-        EXPECT_EQ(AddMetadataBatch(b).text(), "") << set.toStdString();
+        EXPECT_EQ(AddMetadataBatch(batch, a).text(), "") << set.toStdString();
+        EXPECT_EQ(AddMetadataBatch(batch, b).text(), "") << set.toStdString();
     }
     EXPECT_TRUE(tool.calls().isEmpty());
     EXPECT_TRUE(askedFrom.isEmpty());
@@ -252,7 +252,7 @@ TEST_F(WriterTest, AddMetadataNeverChangesTheFileItself)
                    "<Other:FileUserID>1234</Other:FileUserID>\n"
                    "<EXIF:Artist>written</EXIF:Artist>\n");
     metadataXMLFileForAddMetadataBatch = set;
-    const WriteOutcome outcome = AddMetadataBatch(file);
+    const WriteOutcome outcome = AddMetadataBatch(batch, file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(tag(file, "-EXIF:Artist"), "written");
     EXPECT_EQ(QFileInfo(file).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -299,7 +299,7 @@ TEST_F(WriterTest, AddMetadataNamesThatMeanMoreThanOneTagWriteNothing)
     const QString set = path("hostile.xml");
     writeText(set, hostile.toUtf8());
     metadataXMLFileForAddMetadataBatch = set;
-    const WriteOutcome refused = AddMetadataBatch(file);
+    const WriteOutcome refused = AddMetadataBatch(batch, file);
     EXPECT_FALSE(refused.written());
     EXPECT_EQ(refused.warnings.size(), 12) << refused.warnings.join('\n').toStdString();
     for (const char* line : {"Line 8 ", "Line 9 ", "Line 10 ", "Line 11 ", "Line 12 ", "Line 13 "}) {
@@ -311,11 +311,11 @@ TEST_F(WriterTest, AddMetadataNamesThatMeanMoreThanOneTagWriteNothing)
     EXPECT_EQ(modified(file), oldDate);
 
     // Beside them, a tag with its language code is written, and only that tag.
-    BeginWriterBatch();
+    batch = WriterBatch();
     const QString mixed = path("mixed.xml");
     writeText(mixed, (hostile + "<XMP:Title-de>Titel</XMP:Title-de>\n").toUtf8());
     metadataXMLFileForAddMetadataBatch = mixed;
-    const WriteOutcome outcome = AddMetadataBatch(file);
+    const WriteOutcome outcome = AddMetadataBatch(batch, file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     QStringList expected = before;
     expected.append("[XMP-dc]        Title-de                        : Titel");
@@ -338,7 +338,7 @@ TEST_F(WriterTest, AddMetadataWritesIptcTextInACharacterSetEachPhotoDeclares)
                         "<EXIF:Artist>B</EXIF:Artist>\n");
     metadataXMLFileForAddMetadataBatch = cyrillic;
 
-    const WriteOutcome written = AddMetadataBatch(fresh);
+    const WriteOutcome written = AddMetadataBatch(batch, fresh);
     ASSERT_TRUE(written.written()) << written.message.toStdString();
     EXPECT_EQ(tag(fresh, "-IPTC:By-line"), "Пётр");
     EXPECT_EQ(tag(fresh, "-IPTC:City"), "Zürich");
@@ -347,18 +347,18 @@ TEST_F(WriterTest, AddMetadataWritesIptcTextInACharacterSetEachPhotoDeclares)
     EXPECT_TRUE(bytes(fresh).contains(QString("Zürich").toUtf8()));
 
     const QByteArray before = bytes(latin);
-    const WriteOutcome refused = AddMetadataBatch(latin);
+    const WriteOutcome refused = AddMetadataBatch(batch, latin);
     EXPECT_TRUE(refused.failed());
     for (const char* named : {"By-line", "Caption-Abstract", "Latin"})
         EXPECT_TRUE(refused.message.contains(named)) << named << ": " << refused.message.toStdString();
     EXPECT_EQ(bytes(latin), before);
 
     // Text that Latin holds goes into the Latin photo as the photo's other text is.
-    BeginWriterBatch();
+    batch = WriterBatch();
     const QString western = path("western.xml");
     writeText(western, "<?xml version='1.0' encoding='UTF-8'?>\n<IPTC:City>Zürich</IPTC:City>\n");
     metadataXMLFileForAddMetadataBatch = western;
-    const WriteOutcome kept = AddMetadataBatch(latin);
+    const WriteOutcome kept = AddMetadataBatch(batch, latin);
     ASSERT_TRUE(kept.written()) << kept.message.toStdString();
     EXPECT_EQ(tag(latin, "-IPTC:City"), "Zürich");
     EXPECT_EQ(tag(latin, "-IPTC:Caption-Abstract"), "Crème brûlée");
@@ -376,12 +376,12 @@ TEST_F(WriterTest, AddMetadataFromSetsWithOtherLineEndsOrBytes)
     const QString crOnly = path("cr.xml");
     writeText(crOnly, "<?xml version='1.0' encoding='UTF-8'?>\r<EXIF:Artist>Ann</EXIF:Artist>\r<XMP:Title>T</XMP:Title>\r");
     metadataXMLFileForAddMetadataBatch = crOnly;
-    WriteOutcome outcome = AddMetadataBatch(file);
+    WriteOutcome outcome = AddMetadataBatch(batch, file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(tag(file, "-EXIF:Artist"), "Ann");
     EXPECT_EQ(tag(file, "-XMP:Title"), "T");
 
-    BeginWriterBatch();
+    batch = WriterBatch();
     const QString odd = path("odd.xml");
     static const char body[] = "<?xml version='1.0' encoding='UTF-8'?>\n"
                                "<EXIF:Artist>Ren\xe9" "e</EXIF:Artist>\n"
@@ -389,7 +389,7 @@ TEST_F(WriterTest, AddMetadataFromSetsWithOtherLineEndsOrBytes)
                                "<XMP:Label>caf\xc3\xa9</XMP:Label>\n";
     writeText(odd, QByteArray(body, sizeof(body) - 1));
     metadataXMLFileForAddMetadataBatch = odd;
-    outcome = AddMetadataBatch(file);
+    outcome = AddMetadataBatch(batch, file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(tag(file, "-XMP:Label"), "café");
     EXPECT_EQ(tag(file, "-EXIF:Artist"), "Ann");
@@ -410,8 +410,8 @@ TEST_F(WriterTest, AddMetadataRefusesAFileLargerThanAnySet)
     writeText(huge, text);
     metadataXMLFileForAddMetadataBatch = huge;
     TestSupport::FakeToolRecording& tool = useFakeTool();
-    EXPECT_FALSE(AddMetadataBatch(file).written());
-    EXPECT_FALSE(AddMetadataBatch(file).written());
+    EXPECT_FALSE(AddMetadataBatch(batch, file).written());
+    EXPECT_FALSE(AddMetadataBatch(batch, file).written());
     EXPECT_TRUE(tool.calls().isEmpty());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.at(0).startsWith("The metadata file is too large.")) << messages.at(0).toStdString();
@@ -427,12 +427,12 @@ TEST_F(WriterTest, AddMetadataReadsTheSetOncePerBatch)
     const QString set = path("set.xml");
     writeText(set, "<?xml version='1.0'?>\n<EXIF:Artist>first</EXIF:Artist>\n");
     metadataXMLFileForAddMetadataBatch = set;
-    ASSERT_TRUE(AddMetadataBatch(a).written());
+    ASSERT_TRUE(AddMetadataBatch(batch, a).written());
     writeText(set, "<?xml version='1.0'?>\n<EXIF:Artist>second</EXIF:Artist>\n");
-    ASSERT_TRUE(AddMetadataBatch(b).written());
+    ASSERT_TRUE(AddMetadataBatch(batch, b).written());
     EXPECT_EQ(tag(b, "-EXIF:Artist"), "first");
 
-    BeginWriterBatch();
-    ASSERT_TRUE(AddMetadataBatch(b).written());
+    batch = WriterBatch();
+    ASSERT_TRUE(AddMetadataBatch(batch, b).written());
     EXPECT_EQ(tag(b, "-EXIF:Artist"), "second");
 }

@@ -14,7 +14,7 @@ TEST_F(WriterTest, CopyArgumentsReachExifToolAsGiven)
     const QString target = picture("t/-odd name.jpg");
     options.SwitchCopyFileXMP = true;
     TestSupport::FakeToolRecording& tool = useFakeTool();
-    const WriteOutcome outcome = CopyAll(source, target);
+    const WriteOutcome outcome = CopyAll(batch, source, target);
     ASSERT_EQ(tool.calls().size(), 1);
     EXPECT_EQ(tool.calls().at(0),
               (QStringList{"-overwrite_original", "-TagsFromFile", source, "-xmp:all", "--", target}));
@@ -30,7 +30,7 @@ TEST_F(WriterTest, CopyInPlaceWithBackupKeepsDatesAndOnlyTheChosenGroups)
     const QByteArray before = bytes(target);
     options.SwitchCopyFileXMP = true;
 
-    const WriteOutcome outcome = CopyAll(source, target);
+    const WriteOutcome outcome = CopyAll(batch, source, target);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(tag(target, "-XMP:Title"), "From source");
     EXPECT_EQ(tag(target, "-EXIF:Artist"), "");
@@ -56,7 +56,7 @@ TEST_F(WriterTest, CopyAllMetadataCarriesTheIccProfile)
     settings.SwitchOptionsAllwaysBackup = false;
     options.SwitchCopyFileMeta = true;
 
-    ASSERT_TRUE(CopyAll(source, target).written());
+    ASSERT_TRUE(CopyAll(batch, source, target).written());
     EXPECT_EQ(tag(target, "-ICC_Profile:ProfileDescription"), tag(source, "-ICC_Profile:ProfileDescription"));
     EXPECT_EQ(tag(target, "-EXIF:Artist"), "A");
     EXPECT_EQ(tag(target, "-IPTC:Keywords"), "k");
@@ -70,15 +70,15 @@ TEST_F(WriterTest, CopyWithoutSourceOrGroupsWritesNothing)
     const QString b = picture("b.jpg");
     TestSupport::FakeToolRecording& tool = useFakeTool();
     options.SwitchCopyFileExif = true;
-    EXPECT_FALSE(CopyAll(QString(), a).toolRan);
-    EXPECT_FALSE(CopyAll(path("gone.jpg"), b).toolRan);
+    EXPECT_FALSE(CopyAll(batch, QString(), a).toolRan);
+    EXPECT_FALSE(CopyAll(batch, path("gone.jpg"), b).toolRan);
     EXPECT_EQ(messages, QStringList{"No source file selected"}); // once per batch
-    BeginWriterBatch();
-    CopyAll(QString(), a);
+    batch = WriterBatch();
+    CopyAll(batch, QString(), a);
     EXPECT_EQ(messages.size(), 2);
 
     options.SwitchCopyFileExif = false; // no box: silently nothing
-    const WriteOutcome outcome = CopyAll(a, b);
+    const WriteOutcome outcome = CopyAll(batch, a, b);
     EXPECT_FALSE(outcome.toolRan);
     EXPECT_FALSE(outcome.failed());
     EXPECT_EQ(messages.size(), 2);
@@ -90,15 +90,15 @@ TEST_F(WriterTest, RemoveArgumentsAndTheNoBoxMessage)
 {
     const QString file = picture("p.jpg");
     TestSupport::FakeToolRecording& tool = useFakeTool();
-    RemoveAll(file);
-    RemoveAll(file);
+    RemoveAll(batch, file);
+    RemoveAll(batch, file);
     EXPECT_EQ(messages, (QStringList{"First choose which metadata you want to remove.",
                                      "First choose which metadata you want to remove."}));
     EXPECT_TRUE(tool.calls().isEmpty());
 
     options.SwitchRemoveGPS = true;
     options.SwitchRemoveMakernotes = true;
-    RemoveAll(file);
+    RemoveAll(batch, file);
     ASSERT_EQ(tool.calls().size(), 1);
     EXPECT_EQ(tool.calls().at(0), (QStringList{"-overwrite_original", "-gps*=", "-MakerNotes:all=", "--", file}));
 }
@@ -108,20 +108,20 @@ TEST_F(WriterTest, RemoveGpsKeepsTheRest)
     REQUIRE_EXIFTOOL();
     const QString file = picture("p.jpg", {"-EXIF:GPSLatitude=10", "-EXIF:GPSLatitudeRef=N", "-EXIF:Artist=Me"});
     options.SwitchRemoveGPS = true;
-    ASSERT_TRUE(RemoveAll(file).written());
+    ASSERT_TRUE(RemoveAll(batch, file).written());
     EXPECT_EQ(tag(file, "-GPSLatitude"), "");
     EXPECT_EQ(tag(file, "-EXIF:Artist"), "Me");
     EXPECT_EQ(modified(file), oldDate);
 
     // Nothing left to remove is not a failure.
-    const WriteOutcome again = RemoveAll(file);
+    const WriteOutcome again = RemoveAll(batch, file);
     EXPECT_TRUE(again.written()) << again.message.toStdString();
 
     // Without "Preserve original file date" the write's own time stays.
     settings.SwitchPreserveDates = false;
     options.SwitchRemoveGPS = false;
     options.SwitchRemoveAllMetadata = true;
-    ASSERT_TRUE(RemoveAll(file).written());
+    ASSERT_TRUE(RemoveAll(batch, file).written());
     EXPECT_GT(modified(file), oldDate.addYears(10));
 }
 
@@ -136,7 +136,7 @@ TEST_F(WriterTest, FailingFileIsReportedAndLeftUntouched)
     }
     setModified(file, oldDate);
     options.SwitchRemoveAllMetadata = true;
-    const WriteOutcome outcome = RemoveAll(file);
+    const WriteOutcome outcome = RemoveAll(batch, file);
     EXPECT_TRUE(outcome.failed());
     EXPECT_TRUE(outcome.message.contains("Not a valid JPG")) << outcome.message.toStdString();
     EXPECT_EQ(bytes(file), QByteArray("just some text\n"));
@@ -150,7 +150,7 @@ TEST_F(WriterTest, NamesThatAShellWouldReadReachExifToolIntact)
     const QString name = "it's \"quoted\" $(touch pwned) `x` ü ß 名前 *.jpg";
     const QString file = picture("odd folder 'x' $(y)/" + name, {"-EXIF:Artist=Me", "-EXIF:GPSLatitude=1"});
     options.SwitchRemoveGPS = true;
-    const WriteOutcome outcome = RemoveAll(file);
+    const WriteOutcome outcome = RemoveAll(batch, file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(tag(file, "-GPSLatitude"), "");
     EXPECT_EQ(tag(file, "-EXIF:Artist"), "Me");
@@ -175,7 +175,7 @@ TEST_F(WriterTest, BackupRules)
     options.SwitchRemoveAllMetadata = true;
 
     // An existing backup is left as it is, with its own dates, and the write goes on.
-    ASSERT_TRUE(RemoveAll(file).written());
+    ASSERT_TRUE(RemoveAll(batch, file).written());
     EXPECT_EQ(bytes(backup), QByteArray("an older backup"));
     EXPECT_EQ(modified(backup), backupDate);
     EXPECT_EQ(tag(file, "-EXIF:Artist"), "");
@@ -183,7 +183,7 @@ TEST_F(WriterTest, BackupRules)
     // A backup that cannot be made means the file is not overwritten.
     ASSERT_EQ(TestSupport::exiftoolWrite(file, {"-EXIF:Artist=Second"}), 0);
     WriterHooks::current().copyBackup = [](const QString&, const QString&) { return BackupResult::Failed; };
-    const WriteOutcome refused = RemoveAll(file);
+    const WriteOutcome refused = RemoveAll(batch, file);
     EXPECT_TRUE(refused.failed());
     EXPECT_FALSE(refused.toolRan);
     EXPECT_EQ(tag(file, "-EXIF:Artist"), "Second");
@@ -196,13 +196,13 @@ TEST_F(WriterTest, RevealOnlyTheLastFileWhenAsked)
     useFakeTool();
     options.SwitchRemoveXMP = true;
     settings.SwitchShowInFinder = true;
-    RemoveAll(a);
+    RemoveAll(batch, a);
     EXPECT_TRUE(revealed.isEmpty());
     ShowInFinderWhenFinished = true;
-    RemoveAll(b);
+    RemoveAll(batch, b);
     EXPECT_EQ(revealed, QStringList{b});
     settings.SwitchShowInFinder = false;
-    RemoveAll(b);
+    RemoveAll(batch, b);
     EXPECT_EQ(revealed.size(), 1);
 }
 

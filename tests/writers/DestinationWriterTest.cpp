@@ -23,7 +23,7 @@ TEST_F(WriterTest, TargetFolderGetsACopyAndTheFileStays)
     SettargetFolder = out;
     options.SwitchRemoveAllMetadata = true;
 
-    const WriteOutcome outcome = RemoveAll(file);
+    const WriteOutcome outcome = RemoveAll(batch, file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(outcome.writtenFile, out + "/p.jpg");
     EXPECT_EQ(tag(out + "/p.jpg", "-EXIF:Artist"), "");
@@ -42,9 +42,9 @@ TEST_F(WriterTest, OutputArgumentsForAnotherFolder)
     SettargetFolder = out;
     options.SwitchRemoveXMP = true;
     TestSupport::FakeToolRecording& tool = useFakeTool();
-    RemoveAll(file);
+    RemoveAll(batch, file);
     picture("out/p.jpg");
-    RemoveAll(file); // the fake writes nothing, so this one cannot replace and reports it
+    RemoveAll(batch, file); // the fake writes nothing, so this one cannot replace and reports it
     ASSERT_EQ(tool.calls().size(), 2);
     EXPECT_EQ(tool.calls().at(0), (QStringList{"-o", out, "-xmp:all=", "--", file}));
     QStringList second = tool.calls().at(1);
@@ -71,7 +71,7 @@ TEST_F(WriterTest, ExistingFileInAnotherFolderIsReplacedOnlyAfterSuccess)
     options.SwitchCopyFileExif = true;
     const QString source = picture("src.jpg", {"-EXIF:Copyright=C"});
 
-    const WriteOutcome outcome = CopyAll(source, file);
+    const WriteOutcome outcome = CopyAll(batch, source, file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(tag(old, "-EXIF:Artist"), "New");
     EXPECT_EQ(tag(old, "-EXIF:Copyright"), "C");
@@ -89,7 +89,7 @@ TEST_F(WriterTest, ExistingFileInAnotherFolderIsReplacedOnlyAfterSuccess)
         f.write("text, not a picture");
     }
     const QByteArray kept = bytes(old);
-    const WriteOutcome failed = CopyAll(source, bad);
+    const WriteOutcome failed = CopyAll(batch, source, bad);
     EXPECT_TRUE(failed.failed());
     EXPECT_EQ(bytes(old), kept);
     EXPECT_EQ(QDir(real).entryList(QDir::Files | QDir::Hidden), QStringList{"p.jpg"});
@@ -105,7 +105,7 @@ TEST_F(WriterTest, TargetFolderThatIsTheOwnFolderThroughALinkWritesInPlace)
     SettargetFolder = path("link to own");
     options.SwitchRemoveAllMetadata = true;
 
-    const WriteOutcome outcome = RemoveAll(file);
+    const WriteOutcome outcome = RemoveAll(batch, file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(tag(file, "-EXIF:Artist"), "");
     EXPECT_EQ(bytes(path("own/Original_p.jpg")), before);
@@ -130,7 +130,7 @@ TEST_F(WriterTest, TargetFolderThatIsTheOwnFolderUnderAnotherMountWritesInPlace)
     SettargetFolder = mounted;
     options.SwitchRemoveAllMetadata = true;
 
-    const WriteOutcome outcome = RemoveAll(file);
+    const WriteOutcome outcome = RemoveAll(batch, file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(outcome.writtenFile, file);
     EXPECT_EQ(tag(file, "-EXIF:Artist"), "");
@@ -151,7 +151,7 @@ TEST_F(WriterTest, AlwaysAskAsksOncePerBatchAndCancelSkipsOneFile)
 
     QList<WriteOutcome> outcomes;
     for (const QString& f : files)
-        outcomes << RemoveAll(f);
+        outcomes << RemoveAll(batch, f);
     EXPECT_EQ(askedFrom, (QStringList{path("in"), path("in")}));
     EXPECT_FALSE(outcomes.at(0).written());
     EXPECT_FALSE(outcomes.at(0).failed());
@@ -163,9 +163,9 @@ TEST_F(WriterTest, AlwaysAskAsksOncePerBatchAndCancelSkipsOneFile)
     EXPECT_TRUE(messages.isEmpty());
 
     // The next batch asks again; answering with the files' own folder writes them in place.
-    TargetFolderForAskingFolder.clear();
+    batch = WriterBatch();
     answers = {path("in")};
-    ASSERT_TRUE(RemoveAll(files.at(0)).written());
+    ASSERT_TRUE(RemoveAll(batch, files.at(0)).written());
     EXPECT_EQ(askedFrom.size(), 3);
     EXPECT_EQ(tag(files.at(0), "-EXIF:Artist"), "");
     EXPECT_TRUE(QFileInfo::exists(path("in/Original_f0.jpg")));
@@ -178,14 +178,14 @@ TEST_F(WriterTest, UnusableTargetFolderAndPhotosImportsAsk)
     options.SwitchRemoveXMP = true;
     settings.SwitchSaveToTargetFolder = true;
     SettargetFolder = path("no such folder");
-    RemoveAll(file); // cancelled
+    RemoveAll(batch, file); // cancelled
     EXPECT_EQ(askedFrom, QStringList{path("own")});
 
     const QString temporary = KnownFolders::privateTemporaryPath();
     ASSERT_FALSE(temporary.isEmpty());
     const QString imported = TestSupport::makeImage(temporary + "/import.jpg");
     SettargetFolder = folder("target");
-    RemoveAll(imported);
+    RemoveAll(batch, imported);
     EXPECT_EQ(askedFrom.last(), KnownFolders::pictures());
     QFile::remove(imported);
 }
@@ -201,7 +201,7 @@ TEST_F(WriterTest, FoldersAndSourcesWithPercentFormats)
     SettargetFolder = out;
     options.SwitchCopyFileExif = true;
 
-    const WriteOutcome outcome = CopyAll(source, file);
+    const WriteOutcome outcome = CopyAll(batch, source, file);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(tag(out + "/p%f.jpg", "-EXIF:Artist"), "From source");
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"p%f.jpg"});
@@ -211,7 +211,7 @@ TEST_F(WriterTest, FoldersAndSourcesWithPercentFormats)
     EXPECT_TRUE(QDir(KnownFolders::privateTemporaryPath() + "/links").isEmpty());
 
     QFile::remove(out + "/p%f.jpg");
-    ASSERT_TRUE(CopyAll(source, file).written());
+    ASSERT_TRUE(CopyAll(batch, source, file).written());
     EXPECT_EQ(tag(out + "/p%f.jpg", "-EXIF:Artist"), "From source");
 }
 
@@ -240,7 +240,7 @@ TEST_F(WriterTest, CopyNumberCodesInFolderAndFileNames)
         const QString name = QFileInfo(file).fileName();
         if (c.taken)
             picture("out %c/" + name, {"-EXIF:Artist=Old"});
-        const WriteOutcome outcome = RemoveAll(file);
+        const WriteOutcome outcome = RemoveAll(batch, file);
         ASSERT_TRUE(outcome.written()) << c.what << ": " << outcome.message.toStdString();
         EXPECT_EQ(outcome.writtenFile, out + "/" + name) << c.what;
         EXPECT_TRUE(QFileInfo::exists(outcome.writtenFile)) << c.what;
@@ -261,9 +261,9 @@ TEST_F(WriterTest, FolderChosenEarlierThatIsGoneFailsWithoutWriting)
     const QString file = picture("own/p.jpg");
     TestSupport::FakeToolRecording& tool = useFakeTool();
     settings.SwitchAlwaysaskfordestinationfolder = true;
-    TargetFolderForAskingFolder = path("gone");
+    batch.TargetFolderForAskingFolder = path("gone");
     options.SwitchRemoveXMP = true;
-    const WriteOutcome outcome = RemoveAll(file);
+    const WriteOutcome outcome = RemoveAll(batch, file);
     EXPECT_TRUE(outcome.failed());
     EXPECT_TRUE(outcome.message.contains("does not exist"));
     EXPECT_TRUE(tool.calls().isEmpty());
@@ -286,24 +286,24 @@ TEST_F(WriterTest, InOneBatchEveryFileFollowsTheSettingsAndFoldersAsTheyAreThen)
     const QString imported = TestSupport::makeImage(temporary + "/import.jpg");
     ASSERT_TRUE(QFile::link(temporary, path("imports")));
 
-    const DestinationWriter::BatchFolders batch;
+    const DestinationWriter::BatchFolders folders;
     // In place, with its backup.
-    ASSERT_TRUE(RemoveAll(first).written());
+    ASSERT_TRUE(RemoveAll(batch, first).written());
     EXPECT_TRUE(QFileInfo::exists(path("own/Original_first.jpg")));
     // "Always save to target folder" chosen now, with a folder that is not there yet: asked.
     settings.SwitchSaveToTargetFolder = true;
     SettargetFolder = path("target");
-    EXPECT_FALSE(RemoveAll(second).written());
+    EXPECT_FALSE(RemoveAll(batch, second).written());
     EXPECT_EQ(askedFrom, QStringList{path("own")});
     // Once the folder is made, the next file goes there as a copy.
     folder("target");
-    ASSERT_TRUE(RemoveAll(third).written());
+    ASSERT_TRUE(RemoveAll(batch, third).written());
     EXPECT_EQ(askedFrom.size(), 1);
     EXPECT_EQ(tool.calls().last().mid(0, 2), (QStringList{"-o", path("target")}));
     EXPECT_FALSE(QFileInfo::exists(path("own/Original_third.jpg")));
     // A picture of the Photos import, named through a link to the temporary folder, is asked
     // about from Pictures.
-    RemoveAll(path("imports/import.jpg"));
+    RemoveAll(batch, path("imports/import.jpg"));
     EXPECT_EQ(askedFrom.last(), KnownFolders::pictures());
     QFile::remove(imported);
 }

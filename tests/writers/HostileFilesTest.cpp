@@ -71,7 +71,7 @@ TEST_F(WriterTest, AFileTheUserMayNotWriteIsNeverReplaced)
 
     // Asked, starting in the file's folder; the result goes to the chosen folder.
     answers = {out};
-    WriteOutcome outcome = RemoveAll(own);
+    WriteOutcome outcome = RemoveAll(batch, own);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(askedFrom, QStringList{path("mine")});
     EXPECT_EQ(bytes(own), ownBefore);
@@ -79,19 +79,19 @@ TEST_F(WriterTest, AFileTheUserMayNotWriteIsNeverReplaced)
     EXPECT_FALSE(QFileInfo::exists(path("mine/Original_p.jpg")));
 
     // Choosing the file's own folder does not make it writable.
-    TargetFolderForAskingFolder.clear();
+    batch = WriterBatch();
     answers = {path("mine")};
-    outcome = RemoveAll(own);
+    outcome = RemoveAll(batch, own);
     EXPECT_TRUE(outcome.failed());
     EXPECT_TRUE(outcome.message.contains("Permission denied")) << outcome.message.toStdString();
     EXPECT_EQ(bytes(own), ownBefore);
 
     if (foreign.isEmpty())
         return; // no file of another user can be made here
-    TargetFolderForAskingFolder.clear();
+    batch = WriterBatch();
     answers = {QString()};
     const QByteArray foreignBefore = bytes(foreign);
-    outcome = RemoveAll(foreign);
+    outcome = RemoveAll(batch, foreign);
     EXPECT_FALSE(outcome.written());
     EXPECT_EQ(askedFrom.last(), QFileInfo(foreign).absolutePath());
     EXPECT_EQ(bytes(foreign), foreignBefore);
@@ -108,7 +108,7 @@ TEST_F(WriterTest, ALinkIsWrittenThroughToItsTarget)
     ASSERT_TRUE(QFile::link(target, link));
     options.SwitchRemoveGPS = true;
 
-    const WriteOutcome outcome = RemoveAll(link);
+    const WriteOutcome outcome = RemoveAll(batch, link);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     EXPECT_EQ(outcome.file, link);
     EXPECT_EQ(outcome.writtenFile, target);
@@ -125,7 +125,7 @@ TEST_F(WriterTest, ALinkIsWrittenThroughToItsTarget)
     // A link to nothing is a failure the user is told about, not a file quietly dropped.
     const QString dangling = path("links/gone.jpg");
     ASSERT_TRUE(QFile::link(path("photos/deleted.jpg"), dangling));
-    const WriteOutcome refused = RemoveAll(dangling);
+    const WriteOutcome refused = RemoveAll(batch, dangling);
     EXPECT_TRUE(refused.failed());
     EXPECT_FALSE(refused.toolRan);
     EXPECT_TRUE(refused.message.contains("does not exist")) << refused.message.toStdString();
@@ -151,7 +151,7 @@ TEST_F(WriterTest, AFailureIsReportedWithItsCause)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const WriteOutcome outcome = RemoveAll(c.make());
+        const WriteOutcome outcome = RemoveAll(batch, c.make());
         EXPECT_TRUE(outcome.failed());
         EXPECT_FALSE(outcome.toolRan);
         EXPECT_TRUE(outcome.message.contains(c.reason, Qt::CaseInsensitive)) << outcome.message.toStdString();
@@ -168,7 +168,7 @@ TEST_F(WriterTest, AnUnreadableFileIsReportedAsPermissionDenied)
     useFakeTool();
     const QString file = picture("locked.jpg");
     ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0200), 0);
-    const WriteOutcome outcome = RemoveAll(file);
+    const WriteOutcome outcome = RemoveAll(batch, file);
     EXPECT_TRUE(outcome.failed());
     EXPECT_TRUE(outcome.message.contains("Permission denied")) << outcome.message.toStdString();
     EXPECT_TRUE(fake->calls().isEmpty());
@@ -204,7 +204,7 @@ TEST_F(WriterTest, AFullDiskIsNamed)
     for (const bool backup : {true, false}) {
         SCOPED_TRACE(backup ? "with a backup" : "without a backup");
         settings.SwitchOptionsAllwaysBackup = backup;
-        const WriteOutcome outcome = RemoveAll(file);
+        const WriteOutcome outcome = RemoveAll(batch, file);
         EXPECT_TRUE(outcome.failed());
         EXPECT_TRUE(outcome.message.contains("No space left on device")) << outcome.message.toStdString();
         EXPECT_EQ(bytes(file), before);

@@ -117,7 +117,7 @@ TEST_F(InPlaceBackupTest, TheBackupIsTheOldFileApartFromTheNewOne)
         {"batch Remove (ExifTool replaces the file)",
          [&](const QString& file, int) {
              options.SwitchRemoveExif = true;
-             return RemoveAll(file);
+             return RemoveAll(batch, file);
          }},
         {"editor save (the hidden output replaces the file)",
          [](const QString& file, int n) { return editorSave(file, QString("-EXIF:Artist=Bea%1").arg(n)); }},
@@ -188,7 +188,7 @@ TEST_F(InPlaceBackupTest, AFileWithOtherNamesIsBackedUpByACopy)
     const QByteArray oldBytes = bytes(file);
     const struct stat old = statOf(file);
 
-    ASSERT_TRUE(RemoveAll(file).written());
+    ASSERT_TRUE(RemoveAll(batch, file).written());
     const QString backup = path("own/Original_p.jpg");
     expectBackupOf(backup, oldBytes, old, file);
     EXPECT_NE(statOf(backup).st_ino, old.st_ino);
@@ -217,7 +217,7 @@ TEST_F(InPlaceBackupTest, AWriteThatReplacesNothingStillLeavesABackupOfItsOwn)
         {"nothing to remove",
          [&](const QString& file) {
              options.SwitchRemoveGPS = true;
-             return RemoveAll(file);
+             return RemoveAll(batch, file);
          },
          false},
         {"only the file's date set",

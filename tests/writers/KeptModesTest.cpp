@@ -116,7 +116,7 @@ TEST_F(KeptModesTest, ABatchWriteInPlaceKeepsThePhotosMode)
         SCOPED_TRACE(octal(mode));
         const QString file = photo(QString::fromStdString("b" + octal(mode) + ".jpg"), mode);
         const Status before = statusOf(file);
-        const WriteOutcome outcome = GlobalMethodes::RemoveAll(file);
+        const WriteOutcome outcome = GlobalMethodes::RemoveAll(batch, file);
         ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
         EXPECT_EQ(tag(file, "-EXIF:Artist"), "");
         expectKept(file, before);

@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "batch/BatchWriters.h"
 #include "batch/MainWindowOptions.h"
+#include "batch/WriterBatch.h"
 #include "batch/WriterHooks.h"
 #include "platform/ToolLocator.h"
 #include "support/TestSupport.h"
@@ -20,9 +21,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-// A batch writer's world for one test: its own folder, settings, main-window options,
-// scripted folder answers and recorded messages; ExifTool is the real one unless a test
-// switches to the recording fake.
+// A batch writer's world for one test: its own folder, settings, main-window options, one
+// batch for its writer calls, scripted folder answers and recorded messages; ExifTool is the
+// real one unless a test switches to the recording fake.
 class WriterTest : public ::testing::Test
 {
 protected:
@@ -31,7 +32,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
         root = QFileInfo(dir.path()).canonicalFilePath();
         GlobalMethodes::resetModuleState();
-        GlobalMethodes::BeginWriterBatch();
         settings = SettingsSnapshot{};
         settings.SwitchShowInFinder = false;
         Settings::setSource([this] { return settings; });
@@ -123,6 +123,7 @@ protected:
 
     QTemporaryDir dir;
     QString root;
+    WriterBatch batch; // the batch the test's writer calls belong to
     SettingsSnapshot settings;
     MainWindowOptions options;
     QStringList answers;  // folder question answers in order; "" cancels
