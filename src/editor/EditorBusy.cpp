@@ -43,6 +43,8 @@ EditorBusy::Answer EditorBusy::rule(State state, Command command)
             return Answer::Refused;
         }
         break;
+    case State::Closing:
+        return command == C::Close ? Answer::Now : Answer::Refused;
     }
     return Answer::Refused;
 }

@@ -53,12 +53,13 @@ bool EditorCommands::mayRun(EditorBusy::Command command, const QString& tell)
     return false;
 }
 
-bool EditorCommands::deferClose()
+bool EditorCommands::mayClose(const std::function<bool()>& closeNow)
 {
-    if (m_shown.busy().mayRun(EditorBusy::Command::Close) != EditorBusy::Answer::AfterSave)
+    if (m_shown.busy().mayRun(EditorBusy::Command::Close) == EditorBusy::Answer::AfterSave) {
+        m_closeAfterSave = true;
         return false;
-    m_closeAfterSave = true;
-    return true;
+    }
+    return m_shown.busy().closing() || closeNow();
 }
 
 void EditorCommands::rebuilt()

@@ -41,9 +41,11 @@ public:
     // Saves the shown file's changes. The window keeps working during the write; closing it
     // then is deferred (deferClose) until the save has ended. Returns the save's result.
     EditorSave::Result Save();
-    // A close asked for during a save: true when it has to wait; the window closes itself
-    // once the save is over.
-    bool deferClose();
+    // A close asked for (the close button, Close Window, the quit): true when the window may
+    // close now. During a save it waits for the save's end, after which the window closes
+    // itself; a window already closing closes; otherwise `closeNow` decides (the window's
+    // question about unsaved edits, and its going).
+    bool mayClose(const std::function<bool()>& closeNow);
 
     // The rows on show by the search text and the group filter; "No <filter> Metadata found!"
     // when a group filter leaves nothing.

@@ -33,6 +33,12 @@ void ShownFile::forget()
     m_takenIn = 0;
 }
 
+void ShownFile::close()
+{
+    ++m_load;
+    m_busy.setState(EditorBusy::State::Closing);
+}
+
 void ShownFile::discard()
 {
     m_rows.Nodes.clear();

@@ -18,7 +18,7 @@ struct Result;
 // that the window draws from this owner never drift apart. Every way the shown file changes
 // goes through it: a switch to another slot, a further batch, a file that has gone, and a save
 // into another folder, after which the window goes on with the copy. It also holds the
-// window's one busy state (EditorBusy), which its loads and saves move on.
+// window's one busy state (EditorBusy), which its loads, saves and close move on.
 //
 // Both editor windows use it: the single-view editor over its browser's files, the per-file
 // editor over its one file. No widget here; the window shows what it holds.
@@ -55,6 +55,9 @@ public:
     QStringList filesForRemoval() const { return m_files + m_replaced; }
     // The window closes: it has no files any more.
     void forget();
+    // The window is going (its question was answered): every load under way is dropped, and
+    // the busy state says closing from now on.
+    void close();
 
     // The slot shown (FotoID) and the file its rows are of; the path is empty while no file is
     // shown (before the first load, or when the chosen file had gone).

@@ -357,26 +357,49 @@ TEST(EditorBusyTest, EachCommandAsksTheOneRule)
     {
         C command;
         const char* name;
-        A idle, loading, reading, saving;
+        A idle, loading, reading, saving, closing;
     } cases[] = {
-        {C::Switch, "switch", N, R, R, R},
-        {C::FurtherBatch, "further batch", N, N, N, F},
-        {C::Close, "close", N, N, N, F},
-        {C::Save, "save", N, R, R, R},
-        {C::Search, "search", N, W, W, N},
-        {C::GroupFilter, "group filter", N, W, W, R},
-        {C::RemoveMode, "remove mode", N, R, R, R},
-        {C::Type, "typing", N, R, R, N},
-        {C::Mark, "deletion mark", N, R, R, R},
-        {C::AddRows, "Add, Set GPS", N, R, R, R},
-        {C::PickDate, "date button", N, R, R, R},
+        {C::Switch, "switch", N, R, R, R, R},
+        {C::FurtherBatch, "further batch", N, N, N, F, R},
+        {C::Close, "close", N, N, N, F, N},
+        {C::Save, "save", N, R, R, R, R},
+        {C::Search, "search", N, W, W, N, R},
+        {C::GroupFilter, "group filter", N, W, W, R, R},
+        {C::RemoveMode, "remove mode", N, R, R, R, R},
+        {C::Type, "typing", N, R, R, N, R},
+        {C::Mark, "deletion mark", N, R, R, R, R},
+        {C::AddRows, "Add, Set GPS", N, R, R, R, R},
+        {C::PickDate, "date button", N, R, R, R, R},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EditorBusy::rule(S::Idle, c.command), c.idle) << c.name;
         EXPECT_EQ(EditorBusy::rule(S::Loading, c.command), c.loading) << c.name;
         EXPECT_EQ(EditorBusy::rule(S::Reading, c.command), c.reading) << c.name;
         EXPECT_EQ(EditorBusy::rule(S::Saving, c.command), c.saving) << c.name;
+        EXPECT_EQ(EditorBusy::rule(S::Closing, c.command), c.closing) << c.name;
     }
+}
+
+// A window that closes stays closing: the read under way is dropped, and no load or save that
+// ends on the way makes it idle again.
+TEST_F(ShownFileTest, ClosingDropsTheReadUnderWayAndIsNeverLeft)
+{
+    ShownFile shown(EditorPolicy::singleView());
+    shown.addFile(files[0]);
+    shown.addFile(files[1]);
+    shown.takeInPending();
+    showRead(shown, 0, u"Ann"_s);
+    ASSERT_EQ(shown.start(1), ShownFile::Start::Read);
+    const quint64 load = shown.currentLoad();
+    shown.readStarted(load);
+    shown.close();
+    EXPECT_TRUE(shown.busy().closing());
+    EXPECT_FALSE(shown.isCurrent(load));
+    EXPECT_FALSE(shown.takeOver(load, readRows(files[1], u"Bo"_s), {}, true));
+    EXPECT_FALSE(entryFor(shown.rows(), files[1]));
+    shown.abandon(load);
+    shown.saveCompleted(EditorSave::Result());
+    EXPECT_EQ(shown.busy().state(), EditorBusy::State::Closing);
 }
 
 // The list asks the same rule: no value and no mark reaches rows that are being read.

@@ -117,7 +117,7 @@ WindowEditorMulti::WindowEditorMulti() : QWidget(nullptr, Qt::Window)
 
 WindowEditorMulti::~WindowEditorMulti()
 {
-    m_closing = true;
+    m_shown.close();
     m_timerReady.stop();
     if (m_worker->isRunning()) {
         m_worker->stop();
@@ -269,7 +269,7 @@ void WindowEditorMulti::showShownFile()
 
 void WindowEditorMulti::GetSourceData(QString path)
 {
-    if (m_closing || m_shown.takenIn() > 0)
+    if (m_shown.busy().closing() || m_shown.takenIn() > 0)
         return; // one file per window, read once
     m_shown.showOnly(path);
     if (m_shown.start(0) == ShownFile::Start::Missing) {
@@ -295,7 +295,7 @@ void WindowEditorMulti::GetSourceData(QString path)
 
 void WindowEditorMulti::readFinished(quint64 load, const EditorReading::Result& result)
 {
-    if (m_closing || result.stopped || !m_shown.isCurrent(load))
+    if (result.stopped || !m_shown.isCurrent(load))
         return;
     m_pending.present = true;
     m_pending.nodes = result.nodes;
@@ -348,15 +348,7 @@ void WindowEditorMulti::Event_Activate()
 
 void WindowEditorMulti::closeEvent(QCloseEvent* event)
 {
-    // A close during a save waits for its end; the save then closes the window.
-    if (!m_closing && m_commands->deferClose()) {
-        event->ignore();
-        return;
-    }
-    if (m_closing || Event_CancelClose())
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(m_commands->mayClose([this] { return Event_CancelClose(); }));
 }
 
 bool WindowEditorMulti::settleUnsavedChanges()
@@ -372,7 +364,7 @@ bool WindowEditorMulti::Event_CancelClose()
         return false;
     if (!self)
         return true;
-    m_closing = true;
+    m_shown.close();
     // The child is killed and the worker waited for before the window goes.
     m_timerReady.stop();
     if (m_worker->isRunning()) {
@@ -390,8 +382,6 @@ bool WindowEditorMulti::Event_CancelClose()
 
 bool WindowEditorMulti::Save()
 {
-    if (m_closing)
-        return false;
     return m_commands->Save().saved();
 }
 

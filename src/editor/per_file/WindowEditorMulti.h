@@ -137,7 +137,6 @@ private:
     std::unique_ptr<EditorCommands> m_commands;
     QString m_activeFile;
     bool m_includeMediaInfoData = false;
-    bool m_closing = false;
 
     struct Pending
     {

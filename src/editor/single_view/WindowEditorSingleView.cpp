@@ -383,8 +383,6 @@ void WindowEditorSingleView::myPopupButton_Event_Action(const QString& title)
 
 bool WindowEditorSingleView::Save()
 {
-    if (m_closing)
-        return false;
     return m_commands->Save().saved();
 }
 
@@ -515,14 +513,16 @@ void WindowEditorSingleView::InitialiseEditWindow(QString path)
     // Files handed over during a save wait for it: the save acts on the rows it started with.
     while (m_shown.busy().mayRun(EditorBusy::Command::FurtherBatch) == EditorBusy::Answer::AfterSave) {
         EventLoopYield::yieldFor(CloseYieldMs);
-        if (!self || m_closing)
+        if (!self)
             return;
     }
+    if (!m_shown.busy().mayRunNow(EditorBusy::Command::FurtherBatch))
+        return; // closing
     // Shown again without new files: nothing to take in, and the file shown stays as it is.
     if (m_initialised && m_shown.pendingFiles().isEmpty())
         return;
     if (m_initialised && !settleUnsavedChanges()) {
-        if (!self || m_closing)
+        if (!self || !m_shown.busy().mayRunNow(EditorBusy::Command::FurtherBatch))
             return;
         // Kept as it is; the files handed over are not taken in, and the user hears so.
         QStringList names;
@@ -533,7 +533,7 @@ void WindowEditorSingleView::InitialiseEditWindow(QString path)
                                      "again once they are saved or discarded."));
         return;
     }
-    if (!self || m_closing)
+    if (!self || !m_shown.busy().mayRunNow(EditorBusy::Command::FurtherBatch))
         return;
     m_shown.takeInPending();
     m_worker->stop(); // a read still running belongs to the file shown before
@@ -544,8 +544,8 @@ void WindowEditorSingleView::InitialiseEditWindow(QString path)
     m_initialised = true;
     const quint64 waiting = m_shown.currentLoad();
     EventLoopYield::yieldFor(InitialiseYieldMs);
-    if (!self || m_closing || !m_shown.isCurrent(waiting))
-        return;
+    if (!self || !m_shown.isCurrent(waiting))
+        return; // superseded, or closing
     hacktoUpdateIKImageViewer();
     // The first file of the whole list, which is what the batch hands over as `path`.
     Q_UNUSED(path);
@@ -560,7 +560,7 @@ void WindowEditorSingleView::GetSourceData(QString path)
 void WindowEditorSingleView::load(qint64 slot)
 {
     QPointer<WindowEditorSingleView> self(this);
-    if (m_closing)
+    if (m_shown.busy().closing())
         return;
     const QString path = m_shown.files().value(slot);
     const ShownFile::Start start = m_shown.start(slot);
@@ -593,8 +593,8 @@ void WindowEditorSingleView::load(qint64 slot)
         m_worker->stop();
         do {
             EventLoopYield::yieldFor(ReadYieldMs);
-            if (!self || m_closing || !m_shown.isCurrent(load))
-                return;
+            if (!self || !m_shown.isCurrent(load))
+                return; // superseded, or closing
         } while (m_worker->isRunning());
 
         ++m_freshReads;
@@ -618,7 +618,7 @@ void WindowEditorSingleView::load(qint64 slot)
 
 void WindowEditorSingleView::readFinished(quint64 load, const EditorReading::Result& result)
 {
-    if (m_closing || result.stopped || !m_shown.isCurrent(load))
+    if (result.stopped || !m_shown.isCurrent(load))
         return;
     m_pending.present = true;
     m_pending.load = load;
@@ -650,7 +650,7 @@ void WindowEditorSingleView::TimerReady_Action()
 
 void WindowEditorSingleView::IKImageBrowserViewControlMBS1_selectionDidChange(int index)
 {
-    if (m_closing || index < 0 || index >= m_shown.takenIn())
+    if (m_shown.busy().closing() || index < 0 || index >= m_shown.takenIn())
         return;
     QPointer<WindowEditorSingleView> self(this);
     if (!m_shown.busy().mayRunNow(EditorBusy::Command::Switch) || !settleUnsavedChanges()) {
@@ -659,7 +659,7 @@ void WindowEditorSingleView::IKImageBrowserViewControlMBS1_selectionDidChange(in
             m_browser->setSelectionIndex(static_cast<int>(m_shown.index()));
         return;
     }
-    if (!self || m_closing || !m_shown.busy().mayRunNow(EditorBusy::Command::Switch))
+    if (!self || !m_shown.busy().mayRunNow(EditorBusy::Command::Switch))
         return;
     load(index);
 }
@@ -672,15 +672,7 @@ bool WindowEditorSingleView::settleUnsavedChanges()
 
 void WindowEditorSingleView::closeEvent(QCloseEvent* event)
 {
-    // A close during a save waits for its end; the save then closes the window.
-    if (!m_closing && m_commands->deferClose()) {
-        event->ignore();
-        return;
-    }
-    if (m_closing || Event_CancelClose())
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(m_commands->mayClose([this] { return Event_CancelClose(); }));
 }
 
 bool WindowEditorSingleView::Event_CancelClose()
@@ -690,7 +682,7 @@ bool WindowEditorSingleView::Event_CancelClose()
         return false;
     if (!self)
         return true;
-    m_closing = true;
+    m_shown.close();
     // The child is killed and the worker waited for before any row goes.
     stopReading();
     m_timerReady.stop();

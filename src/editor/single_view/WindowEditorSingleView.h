@@ -181,7 +181,6 @@ private:
     QAction* m_saveAction = nullptr;
     bool m_includeMediaInfoData = false;
     bool m_initialised = false;
-    bool m_closing = false;
     SingleViewLayout::SplitterDrag m_drag;
     int m_freshReads = 0;
     int m_cachedLoads = 0;
