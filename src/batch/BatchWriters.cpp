@@ -10,9 +10,11 @@
 #include "batch/WriterBatch.h"
 #include "batch/WriterHooks.h"
 #include "batch/IptcText.h"
+#include "editor/ListItems.h"
 #include "editor/TagAssignment.h"
 #include "platform/EventLoopYield.h"
 #include "platform/ToolRunner.h"
+#include "rules/tag_catalogue/TagCatalogue.h"
 
 #include <QFileInfo>
 
@@ -130,8 +132,13 @@ static QList<IptcText::Written> iptcWritten(const UserMetadataLines::Result& set
 {
     QList<IptcText::Written> written;
     for (const UserMetadataLines::Entry& entry : set.entries) {
-        if (IptcText::isIptcGroup(entry.group))
-            written.append({UserMetadataLines::exifToolTagName(entry.group, entry.tagName), entry.value});
+        if (!IptcText::isIptcGroup(entry.group))
+            continue;
+        // A list's items as its assignments give them.
+        const QStringList items = TagCatalogue::shared().holdsList(entry.group, entry.tagName)
+                                      ? ListItems::meant(entry.value)
+                                      : QStringList();
+        written.append({UserMetadataLines::exifToolTagName(entry.group, entry.tagName), entry.value, items});
     }
     return written;
 }
@@ -147,6 +154,7 @@ WriteOutcome AddMetadataBatch(WriterBatch& batch, const QString& fileItem)
     const PreservedDates dates = PreservedDates::read(file);
     const UserMetadataLines::Result& set = batch.set(metadataXMLFileForAddMetadataBatch);
     QStringList arguments = set.arguments();
+    bool itemsHoldCommas = false;
     DestinationWriter::startDestination(file);
     if (set.tooLarge) {
         if (!batch.noEntriesShown) {
@@ -175,11 +183,12 @@ WriteOutcome AddMetadataBatch(WriterBatch& batch, const QString& fileItem)
             return outcome;
         }
         arguments = plan.arguments + arguments;
+        itemsHoldCommas = plan.itemsHoldCommas;
     }
     WriteOutcome outcome = DestinationWriter::write(
         file, dates,
         [&](const QStringList& output, const QString& written) {
-            return WriterArguments::writeCommand(output, TagAssignment::listItemsOption() + arguments,
+            return WriterArguments::writeCommand(output, TagAssignment::listItemsOption(itemsHoldCommas) + arguments,
                                                  written);
         },
         {}, &batch.TargetFolderForAskingFolder);

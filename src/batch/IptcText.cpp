@@ -82,9 +82,165 @@ bool writes(const QList<Written>& written, const QString& tag)
     return false;
 }
 
+const TextTag* textTag(const QString& name)
+{
+    for (const TextTag& t : textTags()) {
+        if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
+            return &t;
+    }
+    return nullptr;
+}
+
 QString declareUtf8()
 {
     return QStringLiteral("-IPTC:CodedCharacterSet=UTF8");
+}
+
+QStringList itemsOf(const Written& w)
+{
+    return w.items.isEmpty() ? QStringList{w.value} : w.items;
+}
+
+// The text an item read as Latin stands for: UTF-8 another program left undeclared is that text.
+QString meantText(const QString& item)
+{
+    if (!isUndeclaredUtf8(item))
+        return item;
+    QByteArray bytes;
+    for (const char32_t c : item.toUcs4())
+        bytes.append(char(*latinByte(c)));
+    return QString::fromUtf8(bytes);
+}
+
+qsizetype latinBytes(const QString& text)
+{
+    return text.toUcs4().size();
+}
+
+enum class Set { Utf8, Latin };
+
+// What writing in one character set comes to: the arguments, or why it cannot be.
+struct Option
+{
+    QStringList arguments;
+    bool itemsHoldCommas = false;
+    QString failure;          // "" when the set takes everything
+    bool lacksCharacter = false; // the failure: Latin has no byte for a typed character
+};
+
+QString tooLong(const QString& value, const QString& tag, qsizetype bytes, int maxBytes, Set set)
+{
+    return QStringLiteral("\"%1\" does not fit into IPTC %2, which holds %3 bytes: in %4 it takes %5, and ExifTool "
+                          "would cut it")
+        .arg(value, tag, QString::number(maxBytes),
+             set == Set::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("the Latin character set"),
+             QString::number(bytes));
+}
+
+// The typed text outside ASCII in the tags the declaration governs, checked for `set`.
+QString typedProblem(const QList<Written>& written, Set set, bool* lacksCharacter)
+{
+    for (const Written& w : written) {
+        const TextTag* t = textTag(w.tag);
+        if (!t)
+            continue;
+        for (const QString& item : itemsOf(w)) {
+            if (isAscii(item))
+                continue;
+            QString missing;
+            if (set == Set::Latin && !fitsLatin(item, &missing)) {
+                *lacksCharacter = true;
+                return QStringLiteral("\"%1\" cannot go into IPTC %2 in the Latin character set, which has no \"%3\"")
+                    .arg(item, w.tag, missing);
+            }
+            const qsizetype bytes = set == Set::Utf8 ? item.toUtf8().size() : latinBytes(item);
+            if (bytes > t->maxBytes)
+                return tooLong(item, w.tag, bytes, t->maxBytes, set);
+        }
+    }
+    return {};
+}
+
+// The file left in Latin: nothing of it is re-encoded.
+Option latinOption(const QList<Written>& written)
+{
+    Option option;
+    option.failure = typedProblem(written, Set::Latin, &option.lacksCharacter);
+    return option;
+}
+
+// The file declared UTF-8, with each tag it keeps that holds Latin text written again, item
+// by item (the first assignment of a list replaces it, the next ones add to it).
+Option utf8Option(const FileText& file, const QList<Written>& written)
+{
+    Option option;
+    bool unused = false;
+    option.failure = typedProblem(written, Set::Utf8, &unused);
+    if (!option.failure.isEmpty())
+        return option;
+    option.arguments.append(declareUtf8());
+    for (const Stored& stored : file.nonAscii) {
+        if (writes(written, stored.tag))
+            continue;
+        bool latin = false;
+        for (const QString& item : stored.items)
+            latin = latin || (!isAscii(item) && !isUndeclaredUtf8(item));
+        if (!latin)
+            continue; // its bytes are UTF-8 already
+        const TextTag* t = textTag(stored.tag);
+        if (!t)
+            continue;
+        for (const QString& item : stored.items) {
+            const QString text = meantText(item);
+            if (const qsizetype bytes = text.toUtf8().size(); bytes > t->maxBytes) {
+                option.failure =
+                    QStringLiteral("the file's IPTC %1 (\"%2\") is in the Latin character set, and the new text "
+                                   "needs UTF-8, in which it takes %3 bytes, more than the %4 the tag holds: "
+                                   "ExifTool would cut it")
+                        .arg(stored.tag, text, QString::number(bytes), QString::number(t->maxBytes));
+                option.arguments.clear();
+                return option;
+            }
+            option.arguments.append(QStringLiteral("-IPTC:%1=%2").arg(stored.tag, text));
+            option.itemsHoldCommas = option.itemsHoldCommas || (t->list && text.contains(QLatin1Char(',')));
+        }
+    }
+    return option;
+}
+
+// Whether typed text outside ASCII goes into a tag the declaration governs.
+bool typesOutsideAscii(const QList<Written>& written)
+{
+    for (const Written& w : written) {
+        if (!textTag(w.tag))
+            continue;
+        for (const QString& item : itemsOf(w)) {
+            if (!isAscii(item))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool keepsLatinText(const FileText& file, const QList<Written>& written)
+{
+    for (const Stored& stored : file.nonAscii) {
+        if (writes(written, stored.tag))
+            continue;
+        for (const QString& item : stored.items) {
+            if (!isAscii(item) && !isUndeclaredUtf8(item))
+                return true;
+        }
+    }
+    return false;
+}
+
+Plan planOf(const Option& option)
+{
+    Plan plan;
+    plan.arguments = option.arguments;
+    plan.itemsHoldCommas = option.itemsHoldCommas;
+    return plan;
 }
 
 } // namespace
@@ -143,9 +299,11 @@ FileText fromJson(const QByteArray& json)
                 text.declared = values.value(0);
                 continue;
             }
+            if (!textTag(tag))
+                continue; // kept as it is, whatever is declared
             for (const QString& value : values) {
                 if (!isAscii(value)) {
-                    text.nonAscii.append({tag, value});
+                    text.nonAscii.append({tag, values});
                     break;
                 }
             }
@@ -167,46 +325,69 @@ FileText read(const QString& file)
 
 Plan plan(const FileText& file, const QList<Written>& written)
 {
-    Plan plan;
     // A set that names the character set itself has it as given.
-    if (!needsFileText(written) || !file.read || writes(written, QStringLiteral("CodedCharacterSet")))
-        return plan;
+    if (!file.read || !typesOutsideAscii(written) || writes(written, QStringLiteral("CodedCharacterSet")))
+        return {};
     const bool utf8 = file.declared.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0
                       || file.declared.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
-    if (utf8)
-        return plan; // ExifTool writes the declared UTF-8
-    // The file's own text that stays as it is, and what it is written in.
-    QList<Written> staying;
-    for (const Written& w : file.nonAscii) {
-        if (!writes(written, w.tag))
-            staying.append(w);
-    }
-    bool stayingUtf8 = true;
-    for (const Written& w : staying)
-        stayingUtf8 = stayingUtf8 && isUndeclaredUtf8(w.value);
-    if (file.declared.isEmpty() && stayingUtf8) {
-        plan.arguments.append(declareUtf8());
+    if (utf8) {
+        // ExifTool writes the declared UTF-8; the file's text is in it already.
+        Plan plan;
+        bool unused = false;
+        plan.refusal = typedProblem(written, Set::Utf8, &unused);
         return plan;
     }
-    for (const Written& w : written) {
-        QString missing;
-        if (fitsLatin(w.value, &missing))
-            continue;
-        QStringList kept;
-        for (const Written& s : staying)
-            kept.append(s.tag);
-        plan.refusal =
-            file.declared.isEmpty()
-                ? QStringLiteral("\"%1\" cannot go into IPTC %2: the file's other IPTC text (%3) is in the Latin "
-                                 "character set, which has no \"%4\", and declaring UTF-8 instead would make every "
-                                 "program misread that text")
-                      .arg(w.value, w.tag, kept.join(QStringLiteral(", ")), missing)
-                : QStringLiteral("\"%1\" cannot go into IPTC %2: the file declares its IPTC character set as \"%3\", "
-                                 "which ExifTool writes as Latin, and Latin has no \"%4\"")
-                      .arg(w.value, w.tag, file.declared, missing);
+    if (file.declared.startsWith(QLatin1String("ESC %"))) {
+        // Another encoding invoked, which ExifTool neither reads nor writes: its text cannot be
+        // told, nor new text written in it.
+        Plan plan;
+        plan.refusal = QStringLiteral("the file declares its IPTC character set as \"%1\", in which ExifTool cannot "
+                                      "write text outside ASCII")
+                           .arg(file.declared);
         return plan;
     }
-    return plan; // Latin holds it: written as the file's other text is
+    // ExifTool reads and writes the file's IPTC as Latin. Latin text the save leaves in place,
+    // or a declaration of the file's own, keeps it Latin while the new text lets it; else the
+    // file goes to UTF-8.
+    const Option latin = latinOption(written);
+    const Option toUtf8 = utf8Option(file, written);
+    const bool keepsLatin = !file.declared.isEmpty() || keepsLatinText(file, written);
+    const Option& preferred = keepsLatin ? latin : toUtf8;
+    const Option& other = keepsLatin ? toUtf8 : latin;
+    if (preferred.failure.isEmpty())
+        return planOf(preferred);
+    if (other.failure.isEmpty())
+        return planOf(other);
+    Plan plan;
+    plan.refusal = latin.lacksCharacter ? toUtf8.failure : latin.failure;
+    return plan;
+}
+
+const QList<TextTag>& textTags()
+{
+    // The text tags of the application and news photo records, as in ExifTool's tables
+    // ("exiftool -listx -IPTC:All -f"): the longest value in bytes, and whether it is a list.
+    static const QList<TextTag> tags = {
+        {"ObjectTypeReference", 67, false}, {"ObjectAttributeReference", 68, true}, {"ObjectName", 64, false},
+        {"EditStatus", 64, false}, {"SubjectReference", 236, true}, {"Category", 3, false},
+        {"SupplementalCategories", 32, true}, {"FixtureIdentifier", 32, false}, {"Keywords", 64, true},
+        {"ContentLocationCode", 3, true}, {"ContentLocationName", 64, true}, {"ReleaseTime", 11, false},
+        {"ExpirationTime", 11, false}, {"SpecialInstructions", 256, false}, {"ReferenceService", 10, true},
+        {"TimeCreated", 11, false}, {"DigitalCreationTime", 11, false}, {"OriginatingProgram", 32, false},
+        {"ProgramVersion", 10, false}, {"ObjectCycle", 1, false}, {"By-line", 32, true}, {"By-lineTitle", 32, true},
+        {"City", 32, false}, {"Sub-location", 32, false}, {"Province-State", 32, false},
+        {"Country-PrimaryLocationCode", 3, false}, {"Country-PrimaryLocationName", 64, false},
+        {"OriginalTransmissionReference", 32, false}, {"Headline", 256, false}, {"Credit", 32, false},
+        {"Source", 32, false}, {"CopyrightNotice", 128, false}, {"Contact", 128, true},
+        {"Caption-Abstract", 2000, false}, {"LocalCaption", 256, false}, {"Writer-Editor", 32, true},
+        {"ImageType", 2, false}, {"ImageOrientation", 1, false}, {"LanguageIdentifier", 3, false},
+        {"AudioType", 2, false}, {"AudioOutcue", 64, false}, {"JobID", 64, false}, {"MasterDocumentID", 256, false},
+        {"ShortDocumentID", 64, false}, {"UniqueDocumentID", 128, false}, {"OwnerID", 128, false},
+        {"Prefs", 64, false}, {"ClassifyState", 64, false}, {"SimilarityIndex", 32, false},
+        {"DocumentNotes", 1024, false}, {"DocumentHistory", 256, false}, {"ExifCameraInfo", 4096, false},
+        {"CatalogSets", 256, true}, {"IPTCPictureNumber", 16, false},
+    };
+    return tags;
 }
 
 } // namespace IptcText

@@ -28,11 +28,12 @@ QList<IptcText::Written> iptcWritten(const TagAssignment::RowPass& pass)
     QList<IptcText::Written> written;
     for (const TagAssignment::Assigned& assigned : pass.assigned) {
         if (IptcText::isIptcGroup(assigned.row->Group))
-            written.append({TagAssignment::exifToolName(assigned.row->Group, assigned.row->Data), assigned.written});
+            written.append({TagAssignment::exifToolName(assigned.row->Group, assigned.row->Data), assigned.written,
+                            assigned.items});
     }
     for (const ExifDataNodesPtr& row : pass.deleted) {
         if (IptcText::isIptcGroup(row->Group))
-            written.append({TagAssignment::exifToolName(row->Group, row->Data), QString()});
+            written.append({TagAssignment::exifToolName(row->Group, row->Data), QString(), {}});
     }
     return written;
 }
@@ -93,6 +94,7 @@ Result write(const NodeList& rows, const QString& file)
     }
 
     QStringList arguments = result.pass.arguments;
+    bool itemsHoldCommas = result.pass.itemsHoldCommas;
     if (const QList<IptcText::Written> iptc = iptcWritten(result.pass); IptcText::needsFileText(iptc)) {
         const IptcText::Plan plan = IptcText::plan(IptcText::read(result.file), iptc);
         if (!plan.refusal.isEmpty()) {
@@ -102,13 +104,14 @@ Result write(const NodeList& rows, const QString& file)
             return result;
         }
         arguments = plan.arguments + arguments;
+        itemsHoldCommas = itemsHoldCommas || plan.itemsHoldCommas;
     }
 
     const PreservedDates dates = PreservedDates::read(result.file);
     result.outcome = DestinationWriter::write(
         result.file, dates,
         [&](const QStringList& output, const QString& fileToWrite) {
-            return TagAssignment::listItemsOption(result.pass.itemsHoldCommas) + arguments + output
+            return TagAssignment::listItemsOption(itemsHoldCommas) + arguments + output
                    + QStringList{QStringLiteral("--"), fileToWrite};
         },
         DestinationWriter::WriteOptions::editorSave());

@@ -350,25 +350,92 @@ TEST_F(EditorSaveTagsTest, IptcTextReadsBackAsTypedInACharacterSetTheFileDeclare
         }
     }
 
-    // Text Latin cannot hold, in a file that keeps Latin text: refused before anything is
-    // written, naming the tag and the text that stays, with every edit of the save kept.
-    const QString latin = picture("latin.jpg", {"-IPTC:Caption-Abstract=Crème brûlée", "-IPTC:By-line=Ann",
-                                                "-EXIF:Artist=A"});
-    const QByteArray before = bytes(latin);
+    // Text Latin cannot hold, in a file that keeps Latin text: the file goes to UTF-8 and its own
+    // text is written again as ExifTool read it, list items whole, so it all reads back as it
+    // was and the typed text as typed, with every other edit of the save.
+    const QString latin = picture("latin.jpg", {"-IPTC:Caption-Abstract=café au lait", "-IPTC:By-line=Ann",
+                                                "-IPTC:Keywords=Zürich, Schweiz", "-IPTC:Keywords=plain",
+                                                "-IPTC:Keywords=Köln", "-EXIF:Artist=A"});
+    ASSERT_TRUE(bytes(latin).contains("caf\xe9 au lait"));
+    const Tags before = TestSupport::exiftoolTags(latin);
     load(latin);
     messages.clear();
     row("EXIF", "Artist")->Value = "B";
-    row("IPTC", "By-line")->Value = "Пётр";
-    const EditorSave::Result refused = save(latin);
-    EXPECT_EQ(refused.step, EditorSave::Step::Refused);
-    EXPECT_EQ(bytes(latin), before);
+    row("IPTC", "By-line")->Value = "Пётр Ильич";
+    const EditorSave::Result result = save(latin);
+    EXPECT_TRUE(result.saved()) << result.outcome.message.toStdString();
+    EXPECT_EQ(TestSupport::tagsText(TestSupport::tagChanges(before, TestSupport::exiftoolTags(latin))),
+              TestSupport::tagsText(declaring({{"IPTC:By-line", "Пётр Ильич"}, {"IFD0:Artist", "B"}})));
+    EXPECT_EQ(TestSupport::exiftoolTags(latin).value("IPTC:Keywords"), "Zürich, Schweiz | plain | Köln");
+    const QByteArray content = bytes(latin);
+    for (const char* text : {"café au lait", "Zürich, Schweiz", "Köln", "Пётр Ильич"})
+        EXPECT_TRUE(content.contains(text)) << text << " as UTF-8";
+    EXPECT_FALSE(content.contains("caf\xe9 au lait"));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.at(0).startsWith("Metadata couldn't be saved.")) << messages.at(0).toStdString();
-    for (const char* named : {"By-line", "Caption-Abstract", "\"П\"", "Latin"})
-        EXPECT_TRUE(messages.at(0).contains(QString::fromUtf8(named))) << named << ": " << messages.at(0).toStdString();
+    EXPECT_TRUE(messages.at(0).startsWith("Succesfully saved")) << messages.at(0).toStdString();
     EXPECT_FALSE(messages.at(0).contains("could not be encoded")) << messages.at(0).toStdString();
-    EXPECT_TRUE(rows.hasUnsavedChanges());
-    EXPECT_EQ(row("IPTC", "By-line")->Value, "Пётр");
+    EXPECT_FALSE(rows.hasUnsavedChanges());
+    EXPECT_EQ(row("IPTC", "By-line")->Value, "Пётр Ильич");
+}
+
+// No IPTC value is cut at its tag's byte limit, which ExifTool enforces with a minor warning
+// only: text that outgrows it in UTF-8 keeps Latin where Latin holds it, and a save that would
+// cut a value, typed or the file's own, is refused naming the tag, the file as it was and the
+// edits kept.
+TEST_F(EditorSaveTagsTest, IptcTextIsNeverCutAtItsTagsByteLimit)
+{
+    REQUIRE_EXIFTOOL();
+    // 61 letters, 61 bytes in Latin and 65 in UTF-8: Keywords holds 64 bytes an item.
+    const QString keyword = "Crème brûlée à la vanille de Madagascar, tradition parisienne";
+    ASSERT_EQ(keyword.size(), 61);
+    const QString accents = QString("é").repeated(20); // By-line holds 32 bytes: 20 in Latin, 40 in UTF-8
+    const struct
+    {
+        const char* what;
+        QStringList photo;
+        QString typed;       // into By-line, beside Artist
+        const char* refusal; // a piece of the message; null: saved, By-line read back whole
+        bool utf8;           // saved: the file declares UTF-8
+    } cases[] = {
+        {"a Latin keyword that would outgrow its tag in UTF-8", {"-IPTC:Keywords=" + keyword}, "Пётр", "Keywords",
+         false},
+        {"the same file with Latin typed stays Latin", {"-IPTC:Keywords=" + keyword}, "Zoë", nullptr, false},
+        {"typed text that outgrows its tag in UTF-8 only", {"-IPTC:City=Bern"}, accents, nullptr, false},
+        {"typed text that outgrows its tag in UTF-8", {"-IPTC:City=Bern"}, QString("Ж").repeated(20), "By-line",
+         false},
+        {"typed text that fits", {"-IPTC:City=Bern"}, QString("Ж").repeated(16), nullptr, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file =
+            picture(QStringLiteral("long%1.jpg").arg(n++), c.photo + QStringList{"-IPTC:By-line=Ann", "-EXIF:Artist=A"});
+        const QByteArray before = bytes(file);
+        const Tags tagsBefore = TestSupport::exiftoolTags(file);
+        load(file);
+        messages.clear();
+        row("EXIF", "Artist")->Value = "B";
+        row("IPTC", "By-line")->Value = c.typed;
+        const EditorSave::Result result = save(file);
+        ASSERT_EQ(messages.size(), 1);
+        if (c.refusal) {
+            EXPECT_EQ(result.step, EditorSave::Step::Refused);
+            EXPECT_EQ(bytes(file), before);
+            EXPECT_TRUE(messages.at(0).startsWith("Metadata couldn't be saved.")) << messages.at(0).toStdString();
+            EXPECT_TRUE(messages.at(0).contains(c.refusal)) << messages.at(0).toStdString();
+            EXPECT_TRUE(messages.at(0).contains("cut")) << messages.at(0).toStdString();
+            EXPECT_TRUE(rows.hasUnsavedChanges());
+            continue;
+        }
+        EXPECT_TRUE(result.saved()) << result.outcome.message.toStdString();
+        EXPECT_EQ(messages.at(0), "Succesfully saved") << "no warning of a cut value";
+        Tags changed = {{"IPTC:By-line", c.typed}, {"IFD0:Artist", "B"}};
+        if (c.utf8)
+            changed.insert({{"IPTC:CodedCharacterSet", "UTF8"}, {"IPTC:EnvelopeRecordVersion", "4"}});
+        EXPECT_EQ(TestSupport::tagsText(TestSupport::tagChanges(tagsBefore, TestSupport::exiftoolTags(file))),
+                  TestSupport::tagsText(changed));
+        EXPECT_TRUE(bytes(file).contains(c.utf8 ? c.typed.toUtf8() : c.typed.toLatin1()));
+    }
 }
 
 // A row with a value list takes what ExifTool can read as one of its values (whole in any

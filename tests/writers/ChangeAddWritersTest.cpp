@@ -324,13 +324,20 @@ TEST_F(WriterTest, AddMetadataNamesThatMeanMoreThanOneTagWriteNothing)
 }
 
 // A set's IPTC text reads back as typed in each photo of the batch: a photo without IPTC text
-// outside ASCII takes it as declared UTF-8; one whose IPTC keeps Latin text stays Latin; text
-// Latin cannot hold is refused for that photo alone, named, and nothing of the set is written.
+// outside ASCII takes it as declared UTF-8; one whose IPTC keeps Latin text stays Latin while
+// the set's text fits Latin, else it goes to UTF-8 with its own text written again, readable; a
+// photo whose own text would be cut in UTF-8 is refused alone, named, and nothing of the set is
+// written into it.
 TEST_F(WriterTest, AddMetadataWritesIptcTextInACharacterSetEachPhotoDeclares)
 {
     REQUIRE_EXIFTOOL();
     const QString fresh = picture("fresh.jpg", {"-EXIF:Artist=A"});
     const QString latin = picture("latin.jpg", {"-IPTC:Caption-Abstract=Crème brûlée", "-EXIF:Artist=A"});
+    const QString western = picture("western.jpg", {"-IPTC:Caption-Abstract=Crème brûlée", "-EXIF:Artist=A"});
+    // 61 letters, 65 bytes in UTF-8: Keywords holds 64 an item.
+    const QString tight = picture("tight.jpg", {"-IPTC:Keywords=Crème brûlée à la vanille de Madagascar, tradition "
+                                                "parisienne",
+                                                "-IPTC:Keywords=Köln", "-EXIF:Artist=A"});
     const QString cyrillic = path("cyrillic.xml");
     writeText(cyrillic, "<?xml version='1.0' encoding='UTF-8'?>\n"
                         "<IPTC:By-line>Пётр</IPTC:By-line>\n"
@@ -346,25 +353,39 @@ TEST_F(WriterTest, AddMetadataWritesIptcTextInACharacterSetEachPhotoDeclares)
     EXPECT_TRUE(bytes(fresh).contains(QString("Пётр").toUtf8()));
     EXPECT_TRUE(bytes(fresh).contains(QString("Zürich").toUtf8()));
 
-    const QByteArray before = bytes(latin);
-    const WriteOutcome refused = AddMetadataBatch(batch, latin);
+    const QMap<QString, QString> before = TestSupport::exiftoolTags(latin);
+    const WriteOutcome converted = AddMetadataBatch(batch, latin);
+    ASSERT_TRUE(converted.written()) << converted.message.toStdString();
+    EXPECT_EQ(TestSupport::tagsText(TestSupport::tagChanges(before, TestSupport::exiftoolTags(latin))),
+              TestSupport::tagsText({{"IPTC:By-line", "Пётр"},
+                                     {"IPTC:City", "Zürich"},
+                                     {"IFD0:Artist", "B"},
+                                     {"IPTC:CodedCharacterSet", "UTF8"},
+                                     {"IPTC:EnvelopeRecordVersion", "4"}}));
+    EXPECT_EQ(tag(latin, "-IPTC:Caption-Abstract"), "Crème brûlée");
+    EXPECT_TRUE(bytes(latin).contains(QString("Crème brûlée").toUtf8()));
+    EXPECT_FALSE(bytes(latin).contains(QString("Crème brûlée").toLatin1()));
+    EXPECT_TRUE(bytes(latin).contains(QString("Пётр").toUtf8()));
+
+    const QByteArray tightBefore = bytes(tight);
+    const WriteOutcome refused = AddMetadataBatch(batch, tight);
     EXPECT_TRUE(refused.failed());
-    for (const char* named : {"By-line", "Caption-Abstract", "Latin"})
+    for (const char* named : {"Keywords", "UTF-8", "cut"})
         EXPECT_TRUE(refused.message.contains(named)) << named << ": " << refused.message.toStdString();
-    EXPECT_EQ(bytes(latin), before);
+    EXPECT_EQ(bytes(tight), tightBefore);
 
     // Text that Latin holds goes into the Latin photo as the photo's other text is.
     batch = WriterBatch();
-    const QString western = path("western.xml");
-    writeText(western, "<?xml version='1.0' encoding='UTF-8'?>\n<IPTC:City>Zürich</IPTC:City>\n");
-    metadataXMLFileForAddMetadataBatch = western;
-    const WriteOutcome kept = AddMetadataBatch(batch, latin);
+    const QString westernSet = path("western.xml");
+    writeText(westernSet, "<?xml version='1.0' encoding='UTF-8'?>\n<IPTC:City>Zürich</IPTC:City>\n");
+    metadataXMLFileForAddMetadataBatch = westernSet;
+    const WriteOutcome kept = AddMetadataBatch(batch, western);
     ASSERT_TRUE(kept.written()) << kept.message.toStdString();
-    EXPECT_EQ(tag(latin, "-IPTC:City"), "Zürich");
-    EXPECT_EQ(tag(latin, "-IPTC:Caption-Abstract"), "Crème brûlée");
-    EXPECT_EQ(tag(latin, "-IPTC:CodedCharacterSet"), "");
-    EXPECT_TRUE(bytes(latin).contains(QString("Zürich").toLatin1()));
-    EXPECT_EQ(tag(latin, "-EXIF:Artist"), "A");
+    EXPECT_EQ(tag(western, "-IPTC:City"), "Zürich");
+    EXPECT_EQ(tag(western, "-IPTC:Caption-Abstract"), "Crème brûlée");
+    EXPECT_EQ(tag(western, "-IPTC:CodedCharacterSet"), "");
+    EXPECT_TRUE(bytes(western).contains(QString("Zürich").toLatin1()));
+    EXPECT_EQ(tag(western, "-EXIF:Artist"), "A");
 }
 
 // A set with carriage returns alone for line ends is read line by line; a line that is not

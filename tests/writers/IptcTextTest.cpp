@@ -3,54 +3,136 @@
 
 #include "batch/IptcText.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 // What a save adds to IPTC text outside ASCII, for the states a file's IPTC can be in. The
 // real ExifTool tests (editor save, set batch) hold the main roads; these hold the rest.
 TEST(IptcText, PlanForEachStateOfTheFilesText)
 {
-    const QStringList declare = {"-IPTC:CodedCharacterSet=UTF8"};
+    const QString declare = "-IPTC:CodedCharacterSet=UTF8";
+    // Near the byte limits: By-line and City hold 32 bytes, Keywords 64 each item.
+    const QString longLatinCity = QString("Saint-Rémy-de-Provence, Bouches-") + "é"; // 33 letters
+    const QString cityInLatin = QString("Saint-Rémy-de-Provence à l'été"); // 30 bytes in Latin, 33 in UTF-8
+    const QString accents = QString("é").repeated(20);                      // 20 bytes in Latin, 40 in UTF-8
+    const QString cyrillic = QString("Ж").repeated(20);                     // 40 bytes in UTF-8
+    const QString keyword = QString("Ж").repeated(30);                      // 60 bytes in UTF-8
     const struct
     {
         const char* what;
-        const char* json; // ExifTool's -j -a -G1 -IPTC:All
+        QByteArray json; // ExifTool's -j -a -G1 -IPTC:All
         QList<IptcText::Written> written;
         QStringList arguments;
         const char* refusal; // a piece of it; null: none
+        bool itemsHoldCommas = false;
     } cases[] = {
         {"ASCII written: nothing to declare", R"([{"SourceFile":"a.jpg","IPTC:Caption-Abstract":"Crème"}])",
          {{"By-line", "Ann"}}, {}, nullptr},
-        {"no IPTC yet", R"([{"SourceFile":"a.jpg"}])", {{"By-line", "Пётр"}}, declare, nullptr},
+        {"no IPTC yet", R"([{"SourceFile":"a.jpg"}])", {{"By-line", "Пётр"}}, {declare}, nullptr},
         {"declared UTF-8", R"([{"SourceFile":"a.jpg","IPTC:CodedCharacterSet":"UTF8","IPTC:By-line":"Ann"}])",
          {{"Keywords", "Пётр, b"}}, {}, nullptr},
-        {"Latin in a list that stays",
+        {"Latin in a list that stays: written again item by item",
          R"([{"SourceFile":"a.jpg","IPTC:Keywords":["a","Zürich"],"IPTC:ApplicationRecordVersion":4}])",
-         {{"By-line", "Пётр"}}, {}, "Keywords"},
+         {{"By-line", "Пётр"}}, {declare, "-IPTC:Keywords=a", "-IPTC:Keywords=Zürich"}, nullptr},
         {"Latin in a list that is written anew", R"([{"SourceFile":"a.jpg","IPTC:Keywords":["a","Zürich"]}])",
-         {{"keywords", "Пётр"}}, declare, nullptr},
+         {{"keywords", "Пётр"}}, {declare}, nullptr},
         {"Latin that stays, Latin written", R"([{"SourceFile":"a.jpg","IPTC:Caption-Abstract":"Crème"}])",
          {{"By-line", "Zürich €"}}, {}, nullptr},
         {"Latin deleted by the save", R"([{"SourceFile":"a.jpg","IPTC:Caption-Abstract":"Crème"}])",
-         {{"Caption-Abstract", ""}, {"By-line", "Пётр"}}, declare, nullptr},
+         {{"Caption-Abstract", ""}, {"By-line", "Пётр"}}, {declare}, nullptr},
         {"another program's undeclared UTF-8", R"([{"SourceFile":"a.jpg","IPTC:Caption-Abstract":"cafÃ©"}])",
-         {{"By-line", "Пётр"}}, declare, nullptr},
-        {"another declaration, Latin written",
+         {{"By-line", "Пётр"}}, {declare}, nullptr},
+        {"Latin and another program's UTF-8 in one list, one item alone in another",
+         R"([{"SourceFile":"a.jpg","IPTC:Keywords":["Köln","cafÃ©","x"],"IPTC:By-line":"Zoë"}])",
+         {{"Caption-Abstract", "Пётр"}},
+         {declare, "-IPTC:By-line=Zoë", "-IPTC:Keywords=Köln", "-IPTC:Keywords=café", "-IPTC:Keywords=x"}, nullptr},
+        {"an item holding a comma keeps the lists from being split",
+         R"([{"SourceFile":"a.jpg","IPTC:Keywords":"Zürich, Schweiz"}])", {{"By-line", "Пётр"}},
+         {declare, "-IPTC:Keywords=Zürich, Schweiz"}, nullptr, true},
+        {"a comma in a text that is no list", R"([{"SourceFile":"a.jpg","IPTC:Caption-Abstract":"café, lait"}])",
+         {{"By-line", "Пётр"}}, {declare, "-IPTC:Caption-Abstract=café, lait"}, nullptr},
+        {"the envelope's text is not governed by the declaration",
+         R"([{"SourceFile":"a.jpg","IPTC:Destination":"Zürich"}])", {{"By-line", "Пётр"}}, {declare}, nullptr},
+        {"text outside ASCII only in the envelope", R"([{"SourceFile":"a.jpg","IPTC:Caption-Abstract":"Crème"}])",
+         {{"Destination", "Пётр"}}, {}, nullptr},
+        {"another declaration read as Latin, Latin written",
          R"([{"SourceFile":"a.jpg","IPTC:CodedCharacterSet":"ESC , A"}])", {{"By-line", "café"}}, {}, nullptr},
-        {"another declaration, Cyrillic written",
-         R"([{"SourceFile":"a.jpg","IPTC:CodedCharacterSet":"ESC , A"}])", {{"By-line", "Пётр"}}, {}, "ESC , A"},
+        {"another declaration read as Latin, Cyrillic written",
+         R"([{"SourceFile":"a.jpg","IPTC:CodedCharacterSet":"ESC , A","IPTC:City":"Köln"}])",
+         {{"By-line", "Пётр"}}, {declare, "-IPTC:City=Köln"}, nullptr},
+        {"an encoding ExifTool cannot write", R"([{"SourceFile":"a.jpg","IPTC:CodedCharacterSet":"ESC % /"}])",
+         {{"By-line", "café"}}, {}, "ESC % /"},
         {"the set names the character set itself", R"([{"SourceFile":"a.jpg","IPTC:Caption-Abstract":"Crème"}])",
          {{"CodedCharacterSet", "UTF8"}, {"By-line", "Пётр"}}, {}, nullptr},
         {"the file could not be read", "", {{"By-line", "Пётр"}}, {}, nullptr},
+        // No value is cut: one that outgrows its tag in UTF-8 keeps Latin where it can.
+        {"Latin text that would outgrow its tag in UTF-8",
+         QByteArray(R"([{"SourceFile":"a.jpg","IPTC:City":")") + cityInLatin.toUtf8() + R"("}])",
+         {{"By-line", "Пётр"}}, {}, "City"},
+        {"the same text, with Latin typed, stays Latin",
+         QByteArray(R"([{"SourceFile":"a.jpg","IPTC:City":")") + cityInLatin.toUtf8() + R"("}])",
+         {{"By-line", "Zoë"}}, {}, nullptr},
+        {"typed text that outgrows its tag in UTF-8 but not in Latin", R"([{"SourceFile":"a.jpg"}])",
+         {{"By-line", accents}}, {}, nullptr},
+        {"typed text that outgrows its tag in UTF-8", R"([{"SourceFile":"a.jpg"}])", {{"By-line", cyrillic}}, {},
+         "By-line"},
+        {"typed text that outgrows its tag in Latin", R"([{"SourceFile":"a.jpg","IPTC:Caption-Abstract":"Crème"}])",
+         {{"City", longLatinCity}}, {}, "City"},
+        {"typed text that outgrows its tag in a file declared UTF-8",
+         R"([{"SourceFile":"a.jpg","IPTC:CodedCharacterSet":"UTF8"}])", {{"By-line", cyrillic}}, {}, "By-line"},
+        {"the limit holds for each item of a list", R"([{"SourceFile":"a.jpg"}])",
+         {{"Keywords", keyword + ", " + keyword, {keyword, keyword}}}, {declare}, nullptr},
+        {"an item of a list beyond it", R"([{"SourceFile":"a.jpg"}])",
+         {{"Keywords", keyword + "ЖЖЖ, a", {keyword + "ЖЖЖ", "a"}}}, {}, "Keywords"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const IptcText::Plan plan = IptcText::plan(IptcText::fromJson(QByteArray(c.json)), c.written);
+        const IptcText::Plan plan = IptcText::plan(IptcText::fromJson(c.json), c.written);
         EXPECT_EQ(plan.arguments, c.arguments);
+        EXPECT_EQ(plan.itemsHoldCommas, c.itemsHoldCommas);
         if (c.refusal)
             EXPECT_TRUE(plan.refusal.contains(c.refusal)) << plan.refusal.toStdString();
         else
             EXPECT_EQ(plan.refusal, QString());
     }
+}
+
+// The tags whose text the declaration governs, with their byte limits and which are lists, are
+// ExifTool's own: a tag missing here would reach ExifTool's "could not be encoded in Latin" again.
+TEST(IptcText, TextTagsAreThoseOfExifToolsTables)
+{
+    const QString exiftool = QStandardPaths::findExecutable("exiftool");
+    if (exiftool.isEmpty())
+        GTEST_SKIP() << "exiftool is not installed";
+    QProcess listing;
+    listing.start(exiftool, {"-listx", "-IPTC:All", "-f"}); // the group before -f: only its tables
+    ASSERT_TRUE(listing.waitForFinished(60000));
+    QXmlStreamReader xml(listing.readAllStandardOutput());
+    QStringList theirs;
+    bool governed = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == u"table") {
+            governed = a.value("name") == u"IPTC::ApplicationRecord" || a.value("name") == u"IPTC::NewsPhoto";
+        } else if (xml.name() == u"tag" && governed && a.value("type") == u"string") {
+            theirs.append(QString("%1 %2 %3")
+                              .arg(a.value("name"), a.value("count"),
+                                   a.value("flags").split(u',').contains(u"List") ? "list" : "text"));
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    QStringList ours;
+    for (const IptcText::TextTag& t : IptcText::textTags())
+        ours.append(QString("%1 %2 %3").arg(t.name).arg(t.maxBytes).arg(t.list ? "list" : "text"));
+    theirs.sort();
+    ours.sort();
+    EXPECT_GT(theirs.size(), 40);
+    EXPECT_EQ(ours, theirs);
 }
 
 TEST(IptcText, LatinIsExifToolsWindows1252)
