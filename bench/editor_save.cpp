@@ -9,7 +9,7 @@
 #include "editor/EditorRowModel.h"
 #include "editor/EditorRows.h"
 #include "editor/EditorSave.h"
-#include "editor/TagAssignment.h"
+#include "editor/RowPass.h"
 #include "info/ListingParser.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
 
@@ -62,7 +62,7 @@ void BM_SaveOneEditedRowOf10000(benchmark::State& state)
         rows.Nodes.at(1)->Value = QStringLiteral("Bea %1").arg(n++);
         QElapsedTimer clock;
         clock.start();
-        const TagAssignment::RowPass pass = TagAssignment::rowPass(rows.Nodes);
+        const RowPass pass = RowPass::of(rows.Nodes);
         passMs = clock.nsecsElapsed() / 1e6;
         clock.restart();
         const EditorSave::Result result = EditorSave::write(rows.Nodes, file); // the row pass again, and ExifTool

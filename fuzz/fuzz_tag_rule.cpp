@@ -1,6 +1,7 @@
 #include "FuzzText.h"
 
 #include "editor/TagAssignment.h"
+#include "editor/TagNameRule.h"
 #include "user_sets/UserMetadataLines.h"
 
 #include <QStringList>
@@ -44,12 +45,12 @@ void checkAccepted(const QString& group, const QString& listed, const QString& v
     FUZZ_REQUIRE(readAsOneName(group));
     FUZZ_REQUIRE(readAsOneName(name));
     // The name that is checked is the name that is written.
-    FUZZ_REQUIRE(UserMetadataLines::tagProblem(name).isEmpty());
+    FUZZ_REQUIRE(TagNameRule::tagProblem(name).isEmpty());
     // ExifTool reads names without regard to letter case, so the rule must too.
-    FUZZ_REQUIRE(UserMetadataLines::tagProblem(name.toUpper()).isEmpty());
-    FUZZ_REQUIRE(UserMetadataLines::tagProblem(name.toLower()).isEmpty());
-    FUZZ_REQUIRE(UserMetadataLines::groupProblem(group.toUpper()).isEmpty());
-    FUZZ_REQUIRE(UserMetadataLines::groupProblem(group.toLower()).isEmpty());
+    FUZZ_REQUIRE(TagNameRule::tagProblem(name.toUpper()).isEmpty());
+    FUZZ_REQUIRE(TagNameRule::tagProblem(name.toLower()).isEmpty());
+    FUZZ_REQUIRE(TagNameRule::groupProblem(group.toUpper()).isEmpty());
+    FUZZ_REQUIRE(TagNameRule::groupProblem(group.toLower()).isEmpty());
 }
 
 } // namespace
@@ -65,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString value = second < 0 ? QStringLiteral("v") : rest.mid(second + 1);
 
     // An editor row.
-    const QString problem = TagAssignment::nameProblem(group, listed);
-    FUZZ_REQUIRE(problem == TagAssignment::nameProblem(group, listed));
+    const QString problem = TagNameRule::nameProblem(group, listed);
+    FUZZ_REQUIRE(problem == TagNameRule::nameProblem(group, listed));
     if (problem.isEmpty())
         checkAccepted(group, listed, value);
 
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const UserMetadataLines::Result read =
             UserMetadataLines::read(QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>\n") + line + QLatin1Char('\n'));
         for (const UserMetadataLines::Entry& entry : read.entries) {
-            FUZZ_REQUIRE(TagAssignment::nameProblem(entry.group, entry.tagName).isEmpty());
+            FUZZ_REQUIRE(TagNameRule::nameProblem(entry.group, entry.tagName).isEmpty());
             checkAccepted(entry.group, entry.tagName, entry.value);
             FUZZ_REQUIRE(entry.argument == TagAssignment::assignment(entry.group, entry.tagName, entry.value));
         }

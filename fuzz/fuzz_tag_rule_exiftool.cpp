@@ -1,6 +1,7 @@
 #include "FuzzText.h"
 
 #include "editor/TagAssignment.h"
+#include "editor/TagNameRule.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) || value.contains(QChar(0))
         || value.trimmed() != value)
         value = QStringLiteral("QuorvelProbe");
-    if (!TagAssignment::nameProblem(group, listed).isEmpty())
+    if (!TagNameRule::nameProblem(group, listed).isEmpty())
         return 0;
 
     World& w = world();

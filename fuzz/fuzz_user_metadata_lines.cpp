@@ -1,6 +1,7 @@
 #include "FuzzText.h"
 
 #include "editor/TagAssignment.h"
+#include "editor/TagNameRule.h"
 #include "user_sets/UserMetadataLines.h"
 
 // A user-metadata set: our own files and ExifTool's RDF/XML listings, as users share them.
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const UserMetadataLines::Entry& entry : result.entries) {
         // Whatever the file says, what reaches ExifTool passed the tag-name rule, and is the
         // assignment the editors would give for that row.
-        FUZZ_REQUIRE(TagAssignment::nameProblem(entry.group, entry.tagName).isEmpty());
+        FUZZ_REQUIRE(TagNameRule::nameProblem(entry.group, entry.tagName).isEmpty());
         FUZZ_REQUIRE(entry.argument == TagAssignment::assignment(entry.group, entry.tagName, entry.value));
         FUZZ_REQUIRE(entry.argument.startsWith(QLatin1Char('-')));
     }

@@ -55,8 +55,6 @@ ALLOWED_UP = {
         "waiting: the set file's line format the batch reads a set with",
     "batch/WriterBatch -> user_sets":
         "waiting: the set file's line format, the set a batch reads once for all its files",
-    "editor/TagAssignment -> user_sets":
-        "waiting: the tag-name and value rules kept with the set file's line format",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

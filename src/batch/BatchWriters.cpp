@@ -3,13 +3,12 @@
 #include "app/GlobalMethodes.h"
 #include "batch/DestinationWriter.h"
 #include "batch/ExifToolPathAlias.h"
+#include "batch/IptcText.h"
 #include "batch/MainWindowOptions.h"
 #include "batch/PreservedDates.h"
-#include "user_sets/UserMetadataLines.h"
 #include "batch/WriterArguments.h"
 #include "batch/WriterBatch.h"
 #include "batch/WriterHooks.h"
-#include "batch/IptcText.h"
 #include "editor/ListItems.h"
 #include "editor/TagAssignment.h"
 #include "platform/EventLoopYield.h"
@@ -138,7 +137,7 @@ static QList<IptcText::Written> iptcWritten(const UserMetadataLines::Result& set
         const QStringList items = TagCatalogue::shared().holdsList(entry.group, entry.tagName)
                                       ? ListItems::meant(entry.value)
                                       : QStringList();
-        written.append({UserMetadataLines::exifToolTagName(entry.group, entry.tagName), entry.value, items});
+        written.append({TagAssignment::exifToolName(entry.group, entry.tagName), entry.value, items});
     }
     return written;
 }

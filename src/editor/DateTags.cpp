@@ -123,11 +123,6 @@ QString subSecondsTag(const QString& group, const QString& listedName)
     return tags ? QLatin1String(tags->subSeconds) : QString();
 }
 
-bool takesFullDate(const ExifDataNodes& row)
-{
-    return !row.isTitle && takesFullDate(row.Group, row.Data, row.TextType, !row.ComboBoxContent.isEmpty(), row.Writable);
-}
-
 QStringList companionAssignments(const QString& group, const QString& listedName, const QString& value)
 {
     if (value.isEmpty())

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/ExifDataNodes.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +19,6 @@ namespace DateTags {
 // whose tag holds more than a part of a date.
 bool takesFullDate(const QString& group, const QString& listedName, const QString& kind, bool hasValues,
                    bool writable = true);
-bool takesFullDate(const ExifDataNodes& row);
 
 // Whether the tag holds only a part of a date or time, or takes no full date and time for
 // another reason: a time-zone offset ("+02:00"), sub-seconds ("123"), a year, month or day as

@@ -1,7 +1,7 @@
 #include "editor/EditorCommands.h"
 
 #include "app/WiredTable.h"
-#include "editor/DateTags.h"
+#include "editor/DateRows.h"
 #include "editor/ReadAfterSave.h"
 #include "editor/ShownFile.h"
 
@@ -231,7 +231,7 @@ bool EditorCommands::AddUserMetadata()
 bool EditorCommands::hasDateButton(int displayedRow) const
 {
     const EditorRows::Shown shown = m_shown.rows().shownRow(displayedRow);
-    return shown.node && DateTags::takesFullDate(*shown.displayed);
+    return shown.node && DateRows::takesFullDate(*shown.displayed);
 }
 
 bool EditorCommands::mayPickDate(int displayedRow) const

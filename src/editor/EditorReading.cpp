@@ -2,7 +2,7 @@
 
 #include "editor/CatalogueMarks.h"
 #include "editor/ListItemsReading.h"
-#include "editor/TagAssignment.h"
+#include "editor/TagNameRule.h"
 #include "info/ListingReader.h"
 #include "platform/ProcessStop.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
@@ -23,7 +23,7 @@ void markRows(NodeList& nodes, qsizetype exifToolRows, qint64 browserIndex, cons
         CatalogueMarks::markRow(catalogue, row);
         // A tag ExifTool would not read as exactly this one (a PNG text chunk named "all-x" is
         // every tag with language x) cannot be edited, whatever the catalogue says.
-        if (row.Writable && !TagAssignment::nameProblem(row.Group, row.Data).isEmpty()) {
+        if (row.Writable && !TagNameRule::nameProblem(row.Group, row.Data).isEmpty()) {
             row.Writable = false;
             row.ComboBoxContent.clear();
         }

@@ -1,6 +1,6 @@
 #include "editor/EditorRowModel.h"
 
-#include "editor/DateTags.h"
+#include "editor/DateRows.h"
 #include "editor/DateText.h"
 #include "editor/EditorBusy.h"
 #include "editor/EditorRows.h"
@@ -139,7 +139,7 @@ QVariant EditorRowModel::data(const QModelIndex& index, int role) const
     case IsDateRole:
         return d.TextType.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
     case FullDateRole:
-        return tagRow && DateTags::takesFullDate(d);
+        return tagRow && DateRows::takesFullDate(d);
     case DateFormRole:
         return tagRow && DateText::isWrittenAsTyped(d.Group, node ? node->Value : d.Value);
     case RemoveModeRole:

@@ -1,11 +1,12 @@
 #include "editor/EditorSave.h"
 
 #include "batch/DestinationWriter.h"
+#include "batch/IptcText.h"
 #include "batch/PreservedDates.h"
 #include "batch/WriterHooks.h"
 #include "editor/EditorRows.h"
-#include "batch/IptcText.h"
 #include "editor/ListItems.h"
+#include "editor/TagAssignment.h"
 #include "editor/ValueChoices.h"
 
 #include <QFileInfo>
@@ -23,10 +24,10 @@ void tell(const QString& message, const QString& explanation = {})
 }
 
 // The IPTC tags the pass gives a value or deletes, with what it writes.
-QList<IptcText::Written> iptcWritten(const TagAssignment::RowPass& pass)
+QList<IptcText::Written> iptcWritten(const RowPass& pass)
 {
     QList<IptcText::Written> written;
-    for (const TagAssignment::Assigned& assigned : pass.assigned) {
+    for (const RowPass::Assigned& assigned : pass.assigned) {
         if (IptcText::isIptcGroup(assigned.row->Group))
             written.append({TagAssignment::exifToolName(assigned.row->Group, assigned.row->Data), assigned.written,
                             assigned.items});
@@ -72,7 +73,7 @@ QString failureExplanation(const WriteOutcome& outcome)
 Result write(const NodeList& rows, const QString& file)
 {
     Result result;
-    result.pass = TagAssignment::rowPass(rows);
+    result.pass = RowPass::of(rows);
     if (!result.pass.refusal.isEmpty()) {
         result.step = Step::Refused;
         tell(QStringLiteral("Metadata couldn't be saved."),
@@ -130,7 +131,7 @@ void bringInLine(EditorRows& rows, const Result& result)
 {
     if (!result.saved())
         return;
-    for (const TagAssignment::Assigned& assigned : result.pass.assigned) {
+    for (const RowPass::Assigned& assigned : result.pass.assigned) {
         // A date written with the parts it kept shows them, unless typed in again meanwhile.
         if (assigned.row->Value == assigned.typed)
             assigned.row->Value = assigned.written;
@@ -163,7 +164,7 @@ void report(const Result& result)
     } else if (result.step == Step::Failed) {
         // ExifTool names a refused value of a tag with a value list in its own terms.
         QList<ValueChoices::Offered> offered;
-        for (const TagAssignment::Assigned& assigned : result.pass.assigned) {
+        for (const RowPass::Assigned& assigned : result.pass.assigned) {
             const ExifDataNodes& row = *assigned.row;
             if (!row.ComboBoxContent.isEmpty())
                 offered.append({row.Group, row.Data, assigned.written, row.ComboBoxContent});

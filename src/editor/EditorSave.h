@@ -2,7 +2,7 @@
 
 #include "app/ExifDataNodes.h"
 #include "batch/WriteOutcome.h"
-#include "editor/TagAssignment.h"
+#include "editor/RowPass.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +35,7 @@ struct Result
     Step step = Step::NothingToSave;
     QString file;          // the file the save wrote from
     QString writtenFile;   // the file itself, or its copy in another folder
-    TagAssignment::RowPass pass;
+    RowPass pass;
     WriteOutcome outcome;  // of the write, once ExifTool was asked to run
 
     bool saved() const { return step == Step::Saved; }

@@ -1,7 +1,7 @@
 #include "editor/ShownFile.h"
 
 #include "editor/AddedRows.h"
-#include "editor/DateTags.h"
+#include "editor/DateRows.h"
 #include "editor/EditorSave.h"
 #include "editor/ReadAfterSave.h"
 
@@ -95,7 +95,7 @@ bool ShownFile::putDate(int displayedRow, const QString& date, bool toAll)
     if (toAll) {
         // Not into offsets, sub-seconds or rows with a value list: a full date is no value of theirs.
         for (const ExifDataNodesPtr& row : std::as_const(m_rows.Nodes)) {
-            if (DateTags::takesFullDate(*row))
+            if (DateRows::takesFullDate(*row))
                 row->Value = date;
         }
     }

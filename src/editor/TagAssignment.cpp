@@ -4,9 +4,6 @@
 #include "editor/ListItems.h"
 #include "rules/tag_catalogue/LangAltTags.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
-#include "user_sets/UserMetadataLines.h"
-
-#include <QSet>
 
 namespace TagAssignment {
 
@@ -25,6 +22,37 @@ QString tagNameOf(const QString& group, const QString& listedName)
     return name;
 }
 
+bool isLanguageWord(QStringView word, qsizetype min, qsizetype max, bool digits)
+{
+    if (word.size() < min || word.size() > max)
+        return false;
+    for (const QChar c : word) {
+        const char16_t u = c.unicode();
+        const bool letter = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        if (!letter && !(digits && u >= '0' && u <= '9'))
+            return false;
+    }
+    return true;
+}
+
+// The language code ExifTool takes after a tag name: RFC 3066 ("en", "en-US", "x", "i") or
+// MIE's "en_CA", after a name without "-" of its own.
+bool isLanguageCode(QStringView code)
+{
+    if (code.size() == 5 && code.at(2) == QLatin1Char('_'))
+        return isLanguageWord(code.left(2), 2, 2, false) && isLanguageWord(code.mid(3), 2, 2, false);
+    const QList<QStringView> parts = code.split(QLatin1Char('-'));
+    const QStringView first = parts.first();
+    const bool single = first.size() == 1 && QStringLiteral("xXiI").contains(first.at(0));
+    if (!single && !isLanguageWord(first, 2, 3, false))
+        return false;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (!isLanguageWord(parts.at(i), i == 1 ? 2 : 1, 8, true))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString exifToolName(const QString& group, const QString& listedName)
@@ -32,28 +60,17 @@ QString exifToolName(const QString& group, const QString& listedName)
     const QString name = tagNameOf(group, listedName);
     // The row of a lang-alt tag without a language is its default language. Written under the
     // bare name, ExifTool would delete the tag's other languages ("Title (de)") with it.
-    if (LangAltTags::contains(group, name) && UserMetadataLines::withoutLanguageCode(name) == name)
+    if (LangAltTags::contains(group, name) && withoutLanguageCode(name) == name)
         return name + QStringLiteral("-x-default");
     return name;
 }
 
-QString nameProblem(const QString& group, const QString& listedName, bool wholeBlock)
+QString withoutLanguageCode(const QString& tagName)
 {
-    if (QString problem = UserMetadataLines::groupProblem(group); !problem.isEmpty())
-        return problem;
-    return UserMetadataLines::tagProblem(exifToolName(group, listedName), wholeBlock);
-}
-
-QString valueProblem(const QString& value)
-{
-    if (value.contains(QChar(0)))
-        return QStringLiteral("the value holds a NUL character, which no tag can be given");
-    return {};
-}
-
-QString refusalText(const QString& group, const QString& listedName, const QString& problem)
-{
-    return QStringLiteral("\"%1\" (%2): %3.").arg(listedName, group, problem);
+    const qsizetype dash = tagName.indexOf(QLatin1Char('-'));
+    if (dash <= 0 || !isLanguageCode(QStringView(tagName).mid(dash + 1)))
+        return tagName;
+    return tagName.left(dash);
 }
 
 QString assignment(const QString& group, const QString& listedName, const QString& value)
@@ -74,8 +91,6 @@ QStringList listItemsOption(bool itemsHoldCommas)
     return {QStringLiteral("-sep"), ListItems::separator()};
 }
 
-namespace {
-
 QStringList itemArguments(const QString& group, const QString& listedName, const QStringList& items)
 {
     // No item left: the list goes, as an emptied text tag does.
@@ -88,33 +103,6 @@ QStringList itemArguments(const QString& group, const QString& listedName, const
     return arguments;
 }
 
-// The EXIF row of the file that holds `exifToolTag`, or null.
-ExifDataNodesPtr exifRowOf(const NodeList& rows, const QString& exifToolTag)
-{
-    for (const ExifDataNodesPtr& row : rows) {
-        if (row && !row->isTitle && row->Group.compare(QLatin1String("EXIF"), Qt::CaseInsensitive) == 0
-            && exifToolName(row->Group, row->Data).compare(exifToolTag, Qt::CaseInsensitive) == 0)
-            return row;
-    }
-    return {};
-}
-
-// The sub-seconds tag beside an edited EXIF date that held the fraction of the moment the edit
-// replaces, when the edit names another moment and leaves the tag alone: "" otherwise.
-QString staleSubSeconds(const NodeList& rows, const ExifDataNodes& row, const QString& written)
-{
-    const QString tag = DateTags::subSecondsTag(row.Group, row.Data);
-    if (tag.isEmpty() || !DateTags::dropsSubSeconds(written, row.OriginalValue))
-        return {};
-    const ExifDataNodesPtr companion = exifRowOf(rows, tag);
-    if (companion && (companion->isChanged() || companion->Check))
-        return {}; // the user's own value or deletion of it goes
-    const bool held = (companion && !companion->OriginalValue.isEmpty()) || DateTags::hasSubSeconds(row.OriginalValue);
-    return held ? tag : QString();
-}
-
-} // namespace
-
 QStringList valueArguments(const QString& group, const QString& listedName, const QString& value,
                            const QStringList& itemsAsRead)
 {
@@ -124,58 +112,6 @@ QStringList valueArguments(const QString& group, const QString& listedName, cons
     if (dated.isEmpty())
         return {assignment(group, listedName, value)};
     return dated;
-}
-
-RowPass rowPass(const NodeList& rows)
-{
-    RowPass pass;
-    QSet<QString> cleared;
-    for (const ExifDataNodesPtr& row : rows) {
-        if (!row)
-            continue;
-        // A row marked for removal is removed, whatever was typed into it: a value sent beside
-        // its deletion is one the user gave up.
-        const bool changed = row->isChanged() && !row->Check;
-        if (!changed && !row->Check)
-            continue;
-        // A heading marked for removal means its whole group, block and all.
-        const bool groupDeletion = row->isTitle && !changed
-                                   && row->Data.trimmed().compare(row->Group, Qt::CaseInsensitive) == 0;
-        QString problem = nameProblem(row->Group, row->Data, groupDeletion);
-        if (problem.isEmpty() && changed)
-            problem = valueProblem(row->Value);
-        if (!problem.isEmpty()) {
-            pass = RowPass();
-            pass.refusal = refusalText(row->Group, row->Data, problem);
-            return pass;
-        }
-        if (changed) {
-            if (TagCatalogue::shared().holdsList(row->Group, row->Data)) {
-                const QStringList items = ListItems::meant(row->Value, row->OriginalItems);
-                pass.arguments.append(itemArguments(row->Group, row->Data, items));
-                pass.assigned.append({row, row->Value, ListItems::joined(items), items});
-                pass.itemsHoldCommas = pass.itemsHoldCommas || ListItems::anyHoldsComma(items);
-            } else {
-                const bool dated = DateTags::takesFullDate(*row);
-                const QString written = dated ? DateTags::meantValue(row->Value, row->OriginalValue) : row->Value;
-                pass.arguments.append(valueArguments(row->Group, row->Data, written));
-                if (const QString stale = dated ? staleSubSeconds(rows, *row, written) : QString();
-                    !stale.isEmpty() && !cleared.contains(stale.toLower())) {
-                    cleared.insert(stale.toLower());
-                    pass.arguments.append(QStringLiteral("-EXIF:") + stale + QLatin1Char('='));
-                }
-                pass.assigned.append({row, row->Value, written, {}});
-            }
-            pass.anyArgument = true;
-        }
-        if (row->Check) {
-            pass.arguments.append(deletion(row->Group, row->Data));
-            pass.deleted.append(row);
-            pass.anyArgument = true;
-            pass.anyDeletion = true;
-        }
-    }
-    return pass;
 }
 
 } // namespace TagAssignment

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "app/ExifDataNodes.h"
-
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -19,20 +16,9 @@ namespace TagAssignment {
 // so that writing it leaves the other languages alone.
 QString exifToolName(const QString& group, const QString& listedName);
 
-// The tag-name rule: why a tag cannot be written, or "" when it can. The group and the name
-// ExifTool would get must mean exactly one tag (see UserMetadataLines::groupProblem and
-// tagProblem). The one rule for editor rows (a refused row stays read-only), set files and the
-// add-tag dialog. A name that stands for a whole block (XMP, EXIF, maker notes, a preview) is
-// refused: a value written there replaces every tag inside. `wholeBlock` lets such a name
-// through for a deletion that means the whole group (a marked group heading).
-QString nameProblem(const QString& group, const QString& listedName, bool wholeBlock = false);
-
-// Why a value cannot be given to ExifTool, or "" when it can: a NUL would cut the argument there
-// and the tag would be written with less than its value.
-QString valueProblem(const QString& value);
-
-// The sentence that names a refused tag and why: "\"My Tag!\" (XMP): the tag name holds \"!\"."
-QString refusalText(const QString& group, const QString& listedName, const QString& problem);
+// The name without the language code ExifTool would read at its end ("Title-en-US" -> "Title");
+// the name itself when it has none.
+QString withoutLanguageCode(const QString& tagName);
 
 // "-" group ":" name "=" value. An empty value makes ExifTool delete that tag of that group.
 QString assignment(const QString& group, const QString& listedName, const QString& value);
@@ -45,8 +31,12 @@ QString deletion(const QString& group, const QString& listedName);
 // assignment per item. Given before the assignments, this option has ExifTool split the values
 // of the other list tags it writes at their commas as well, as the grouped listing joins them
 // (the list half of a QuickTime tag that is a text in another box). Empty when an item that goes
-// whole holds a comma (`itemsHoldCommas`, RowPass): the option would cut that item apart too.
+// whole holds a comma (`itemsHoldCommas`): the option would cut that item apart too.
 QStringList listItemsOption(bool itemsHoldCommas = false);
+
+// The assignments that write `items` into a list tag, one per item; the tag's deletion when there
+// is none, as an emptied text tag goes.
+QStringList itemArguments(const QString& group, const QString& listedName, const QStringList& items);
 
 // The arguments that write `value` into the tag: for a list tag, an assignment per item that
 // the value means (ListItems::meant, given the items as read), or the tag's deletion when it
@@ -55,40 +45,5 @@ QStringList listItemsOption(bool itemsHoldCommas = false);
 // the editors' save and the set batch.
 QStringList valueArguments(const QString& group, const QString& listedName, const QString& value,
                            const QStringList& itemsAsRead = {});
-
-struct Assigned
-{
-    ExifDataNodesPtr row;
-    QString typed;   // the row's value when the pass ran
-    QString written; // the value written: the typed one, a date with the parts it kept, a
-                     // list's items joined with ", "
-    QStringList items; // of a list tag: the items written
-};
-
-struct RowPass
-{
-    QStringList arguments;
-    bool anyArgument = false;
-    bool anyDeletion = false;
-    // Each changed row with the value written for it, and each marked row, in row order: what
-    // a successful save brings in line, whatever the rows hold by then.
-    QList<Assigned> assigned;
-    NodeList deleted;
-    // A row whose tag or new value cannot be written ("" when none): then no argument is
-    // given at all.
-    QString refusal;
-    // A list item written whole holds a comma (listItemsOption).
-    bool itemsHoldCommas = false;
-};
-
-// Over a file's full row list in order: a changed row gives its assignment, a marked row its
-// deletion only, whatever was typed into it. Heading rows take part like any other once changed
-// or marked; a marked heading deletes its group ("-EXIF:EXIF="), though a value never goes into
-// it. A list keeps the items as read that the edit leaves standing (ListItems::meant). A
-// date keeps the offset the edit does not mention, and the sub-seconds only where it names the
-// same moment to the second (DateTags::meantValue); where those are tags of their own it is
-// written into those tags (DateTags::companionAssignments), never through ExifTool's Composite
-// tag, and a sub-seconds tag left from another moment is cleared (DateTags::dropsSubSeconds).
-RowPass rowPass(const NodeList& rows);
 
 } // namespace TagAssignment

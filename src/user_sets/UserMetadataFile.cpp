@@ -1,7 +1,7 @@
 #include "user_sets/UserMetadataFile.h"
 
 #include "editor/CatalogueMarks.h"
-#include "editor/TagAssignment.h"
+#include "editor/TagNameRule.h"
 #include "platform/KnownFolders.h"
 #include "platform/SafeFileWrite.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
@@ -58,8 +58,8 @@ QString rowProblem(const ExifDataNodes& row)
 {
     // The loader skips a line whose names the tag-name rule refuses; the rule also keeps out
     // everything that would end the element name or the line (":", "<", ">", line breaks).
-    if (const QString problem = TagAssignment::nameProblem(row.Group, row.Data); !problem.isEmpty())
-        return TagAssignment::refusalText(row.Group, row.Data, problem);
+    if (const QString problem = TagNameRule::nameProblem(row.Group, row.Data); !problem.isEmpty())
+        return TagNameRule::refusalText(row.Group, row.Data, problem);
     if (holdsLineEnd(row.Value) || row.Value.contains(QLatin1String("</")))
         return QStringLiteral("The value of %1 holds a line break or \"</\", which a metadata file cannot keep.")
             .arg(rowName(row));

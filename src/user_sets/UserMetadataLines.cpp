@@ -1,8 +1,7 @@
 #include "user_sets/UserMetadataLines.h"
 
 #include "editor/TagAssignment.h"
-#include "rules/tag_catalogue/BlockTags.h"
-#include "rules/tag_catalogue/FileSystemTags.h"
+#include "editor/TagNameRule.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,146 +47,7 @@ bool hasSkipText(const QString& line)
     return !skipTextIn(line).isEmpty();
 }
 
-QString compact(const QString& name)
-{
-    QString n = name;
-    n.remove(QLatin1Char(' '));
-    n.remove(QLatin1Char('/'));
-    return n;
-}
-
-QString characterProblem(const QString& name, const QString& what)
-{
-    if (name.isEmpty())
-        return QStringLiteral("the %1 name is empty").arg(what);
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u == '*' || u == '?')
-            return QStringLiteral("\"%1\" in a %2 name stands for any number of tags").arg(QString(c), what);
-        const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'
-                        || u == '-';
-        // Shown, a NUL would end the message there.
-        if (u == 0)
-            return QStringLiteral("the %1 name holds a NUL character").arg(what);
-        if (!ok)
-            return QStringLiteral("the %1 name holds \"%2\"").arg(what, QString(c));
-    }
-    return {};
-}
-
-// Words of letters, digits and "_" joined by single "-". ExifTool reads a "-" at the end as its
-// delete-if-equal or shift operator ("Artist-=Ann"), and "all" as a word anywhere in the argument
-// as its wildcard ("all-en" is every tag in English).
-QString wordProblem(const QString& name, const QString& what)
-{
-    if (name.startsWith(QLatin1Char('-')))
-        return QStringLiteral("the %1 name begins with \"-\"").arg(what);
-    if (name.endsWith(QLatin1Char('-')))
-        return QStringLiteral("a %1 name ending in \"-\" deletes or shifts values instead of writing one").arg(what);
-    if (name.contains(QLatin1String("--")))
-        return QStringLiteral("the %1 name holds \"--\"").arg(what);
-    for (const QStringView word : QStringView(name).split(QLatin1Char('-'))) {
-        if (word.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("\"all\" in a %1 name stands for every tag").arg(what);
-    }
-    return {};
-}
-
-bool isLanguageWord(QStringView word, qsizetype min, qsizetype max, bool digits)
-{
-    if (word.size() < min || word.size() > max)
-        return false;
-    for (const QChar c : word) {
-        const char16_t u = c.unicode();
-        const bool letter = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-        if (!letter && !(digits && u >= '0' && u <= '9'))
-            return false;
-    }
-    return true;
-}
-
-// The language code ExifTool takes after a tag name: RFC 3066 ("en", "en-US", "x", "i") or
-// MIE's "en_CA", after a name without "-" of its own.
-bool isLanguageCode(QStringView code)
-{
-    if (code.size() == 5 && code.at(2) == QLatin1Char('_'))
-        return isLanguageWord(code.left(2), 2, 2, false) && isLanguageWord(code.mid(3), 2, 2, false);
-    const QList<QStringView> parts = code.split(QLatin1Char('-'));
-    const QStringView first = parts.first();
-    const bool single = first.size() == 1 && QStringLiteral("xXiI").contains(first.at(0));
-    if (!single && !isLanguageWord(first, 2, 3, false))
-        return false;
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        if (!isLanguageWord(parts.at(i), i == 1 ? 2 : 1, 8, true))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
-
-QString withoutLanguageCode(const QString& tagName)
-{
-    const qsizetype dash = tagName.indexOf(QLatin1Char('-'));
-    if (dash <= 0 || !isLanguageCode(QStringView(tagName).mid(dash + 1)))
-        return tagName;
-    return tagName.left(dash);
-}
-
-QString groupProblem(const QString& group)
-{
-    // Unlike a tag name, a group goes into the argument as written, so it is not compacted.
-    const QString g = group;
-    if (QString problem = characterProblem(g, QStringLiteral("group")); !problem.isEmpty())
-        return problem;
-    if (QString problem = wordProblem(g, QStringLiteral("group")); !problem.isEmpty())
-        return problem;
-    // ExifTool takes a leading family number ("1System", "0File") as part of the group.
-    qsizetype digits = 0;
-    while (digits < g.size() && g.at(digits).isDigit())
-        ++digits;
-    const QStringView name = QStringView(g).mid(digits);
-    // A family number alone ("0:Title") names no group: ExifTool writes the tag wherever it
-    // prefers, in any group.
-    if (name.isEmpty())
-        return QStringLiteral("the group name %1 is only a family number").arg(g);
-    if (name.compare(QLatin1String("File"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("the %1 group describes the file itself").arg(g);
-    return {};
-}
-
-QString tagProblem(const QString& tagName, bool wholeBlock)
-{
-    static const char* const pseudoTags[] = {"FileName", "Directory", "TestName", "HardLink",
-                                             "SymLink",  "Geotag",    "Geosync",  "Geotime"};
-    // ExifTool's shortcuts: one name for a list of tags ("Common" deletes Model, Make and more).
-    static const char* const shortcuts[] = {"AllDates",  "Canon",      "ColorSpaceTags", "Common", "CommonIFD0",
-                                            "LargeTags", "MakerNotes", "Nikon",          "Unsafe", "ls-l"};
-    const QString t = compact(tagName);
-    if (QString problem = characterProblem(t, QStringLiteral("tag")); !problem.isEmpty())
-        return problem;
-    if (QString problem = wordProblem(t, QStringLiteral("tag")); !problem.isEmpty())
-        return problem;
-    // "FileModifyDate-en" is still the file's date: the lists hold for the name without its
-    // language code too.
-    const QString base = withoutLanguageCode(t);
-    for (const QString& name : base == t ? QStringList{t} : QStringList{t, base}) {
-        for (const char* pseudo : pseudoTags) {
-            if (name.compare(QLatin1String(pseudo), Qt::CaseInsensitive) == 0)
-                return QStringLiteral("%1 would move, rename or link the file instead of writing a tag").arg(name);
-        }
-        for (const char* shortcut : shortcuts) {
-            if (name.compare(QLatin1String(shortcut), Qt::CaseInsensitive) == 0)
-                return QStringLiteral("%1 stands for a list of tags, not one").arg(name);
-        }
-        if (FileSystemTags::contains(name))
-            return QStringLiteral("%1 would change the file itself instead of writing a tag").arg(name);
-        if (!wholeBlock && BlockTags::contains(name))
-            return QStringLiteral("%1 stands for a whole block of metadata, not one tag").arg(name);
-    }
-    return {};
-}
 
 QString decodeCharacterReferences(const QString& text)
 {
@@ -248,16 +108,6 @@ QString decodeCharacterReferences(const QString& text)
     return out;
 }
 
-QString exifToolTagName(const QString& group, const QString& tagName)
-{
-    return TagAssignment::exifToolName(group, tagName); // the catalogue's name where it knows the tag
-}
-
-QString assignment(const QString& group, const QString& tagName, const QString& value)
-{
-    return QLatin1Char('-') + group + QLatin1Char(':') + exifToolTagName(group, tagName) + QLatin1Char('=') + value;
-}
-
 LineReading readLine(const QString& line)
 {
     LineReading reading;
@@ -281,11 +131,11 @@ LineReading readLine(const QString& line)
     else if (group.left(4).compare(QLatin1String("XMP-"), Qt::CaseInsensitive) == 0)
         group = QStringLiteral("XMP");
 
-    // The rule of TagAssignment::nameProblem, with the catalogue asked once for the name.
-    const QString exifToolName = exifToolTagName(group, tagName);
-    QString problem = groupProblem(group);
+    // The rule of TagNameRule::nameProblem, with the catalogue asked once for the name.
+    const QString exifToolName = TagAssignment::exifToolName(group, tagName);
+    QString problem = TagNameRule::groupProblem(group);
     if (problem.isEmpty())
-        problem = tagProblem(exifToolName);
+        problem = TagNameRule::tagProblem(exifToolName);
     if (!problem.isEmpty()) {
         reading.kind = LineReading::Kind::Refused;
         reading.reason = problem;
@@ -295,7 +145,7 @@ LineReading readLine(const QString& line)
     reading.entry.tagName = tagName;
     reading.exifToolName = exifToolName;
     reading.entry.value = line.mid(close + 1, end - close - 1);
-    problem = TagAssignment::valueProblem(reading.entry.value);
+    problem = TagNameRule::valueProblem(reading.entry.value);
     if (!problem.isEmpty()) {
         reading.kind = LineReading::Kind::Refused;
         reading.reason = problem;

@@ -7,7 +7,7 @@
 // The user-metadata file as the batch and the user-metadata window read it: line by line, not as
 // XML. Each kept line "<group:tag>value</...>" becomes one entry with its tag assignment. Lines of an ExifTool RDF/XML listing
 // that describe the file itself (file system, composite, RDF frame...) are passed over, and
-// names ExifTool would take as an instruction rather than a tag are refused.
+// names ExifTool would take as an instruction rather than a tag are refused (TagNameRule).
 namespace UserMetadataLines {
 
 struct Entry
@@ -73,30 +73,6 @@ Result readFile(const QString& path); // a missing or unreadable file gives no e
 QString tooLargeMessage();
 QString tooLargeExplanation(const QString& path);
 
-// The two halves of the tag-name rule (TagAssignment::nameProblem applies both to what reaches
-// ExifTool). A name passes only when ExifTool reads it as exactly one tag of one group: words of
-// letters, digits and "_" joined by single "-" (a tag once blanks and "/" are gone, as the
-// assignment drops them; a group is written as it stands), no word "all", no "*" or "?", no "-"
-// at either end; a tag may carry a language code ("Title-en-US"). Refused as well, with or
-// without a language code: the pseudo tags that move, rename or link the file, ExifTool's
-// shortcuts for lists of tags, the file-system tags and the names of whole blocks (XMP, EXIF,
-// IPTC, maker notes, previews: BlockTags) under any group, and the File and System groups with
-// or without a family number. Returns the reason when refused, else an empty text.
-QString groupProblem(const QString& group);
-// `wholeBlock`: the name may stand for a whole block (a marked group heading, whose deletion
-// removes the group it heads).
-QString tagProblem(const QString& tagName, bool wholeBlock = false);
-
-// The name without the language code ExifTool would read at its end ("Title-en-US" -> "Title");
-// the name itself when it has none.
-QString withoutLanguageCode(const QString& tagName);
-
 QString decodeCharacterReferences(const QString& text);
-
-// The name an entry's tag is written under: ExifTool's own name where the tag catalogue knows
-// the tag, so a name as the catalogue spells it ("Interoperability Index") reaches a real tag.
-QString exifToolTagName(const QString& group, const QString& tagName);
-// "-" group ":" that name "=" value, as one argument.
-QString assignment(const QString& group, const QString& tagName, const QString& value);
 
 } // namespace UserMetadataLines

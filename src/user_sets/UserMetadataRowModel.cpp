@@ -1,7 +1,7 @@
 #include "user_sets/UserMetadataRowModel.h"
 
 #include "app/GlobalMethodes.h"
-#include "editor/DateTags.h"
+#include "editor/DateRows.h"
 #include "user_sets/UserMetadataRows.h"
 
 namespace {
@@ -38,7 +38,7 @@ QVariant UserMetadataRowModel::data(const QModelIndex& index, int role) const
     case ValuesRole:
         return row->ComboBoxContent;
     case ClockRole:
-        return DateTags::takesFullDate(*row);
+        return DateRows::takesFullDate(*row);
     default:
         return {};
     }

@@ -3,7 +3,7 @@
 #include "app/GlobalMethodes.h"
 #include "app/MainMenuBar.h"
 #include "editor/DateTags.h"
-#include "editor/TagAssignment.h"
+#include "editor/TagNameRule.h"
 #include "pickers/LockedGeometry.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
 #include "user_sets/ClockButton.h"
@@ -310,12 +310,12 @@ void WindowAddData::PushButton1_Action()
     // value no tag can be given.
     const QString name = m_comboData->currentText();
     const QString group = selectedGroup();
-    QString problem = TagAssignment::nameProblem(group, name);
+    QString problem = TagNameRule::nameProblem(group, name);
     if (problem.isEmpty())
-        problem = TagAssignment::valueProblem(m_value->text());
+        problem = TagNameRule::valueProblem(m_value->text());
     if (!problem.isEmpty()) {
         services.showMessage(this, QStringLiteral("The tag cannot be added.\n\n")
-                                       + TagAssignment::refusalText(group, name, problem));
+                                       + TagNameRule::refusalText(group, name, problem));
         return;
     }
     WindowAddUserMetadata* owner = WindowAddUserMetadata::existing();

@@ -4,7 +4,7 @@
 #include "editor/EditorSaveFixture.h"
 
 #include "editor/AddedRows.h"
-#include "editor/DateTags.h"
+#include "editor/DateRows.h"
 #include "editor/DateText.h"
 #include "editor/EditorCommands.h"
 #include "editor/ShownFile.h"
@@ -710,7 +710,7 @@ TEST_F(EditorSaveTagsTest, DatePickedForAllDatesKeepsXmpPartsAndLeavesYearsAndDa
     const Tags before = TestSupport::exiftoolTags(file);
     for (const char* name : {"Event Year", "Event Month", "Event Day", "Event Start Day Of Year", "Copyright Year"}) {
         ASSERT_TRUE(row("XMP", name)) << name;
-        EXPECT_FALSE(DateTags::takesFullDate(*row("XMP", name))) << name;
+        EXPECT_FALSE(DateRows::takesFullDate(*row("XMP", name))) << name;
     }
     pickForAllDates("XMP", "Date/Time Original", "2022:06:07 08:09:10");
 

@@ -12,8 +12,8 @@
 #include "editor/EditorBusy.h"
 #include "editor/EditorRowModel.h"
 #include "editor/EditorSave.h"
+#include "editor/RowPass.h"
 #include "editor/ShownFile.h"
-#include "editor/TagAssignment.h"
 #include "editor/myPopupButton.h"
 #include "editor/mySearchField.h"
 #include "platform/ThumbnailBrowser.h"
@@ -211,7 +211,7 @@ TEST_F(ShownFileTest, EveryWayTheShownFileChangesLeavesOneConsistentState)
                 }
                 case Event::SaveIntoACopy: {
                     EditorSave::Result result;
-                    result.pass = TagAssignment::rowPass(rows.Nodes);
+                    result.pass = RowPass::of(rows.Nodes);
                     result.file = files[0];
                     if (result.pass.anyArgument) {
                         result.step = EditorSave::Step::Saved;
@@ -245,7 +245,7 @@ TEST_F(ShownFileTest, EveryWayTheShownFileChangesLeavesOneConsistentState)
                     EXPECT_TRUE(rows.Nodes.isEmpty());
                     EXPECT_TRUE(shown.path().isEmpty());
                     EXPECT_FALSE(rows.hasUnsavedChanges());
-                    EXPECT_FALSE(TagAssignment::rowPass(rows.Nodes).anyArgument);
+                    EXPECT_FALSE(RowPass::of(rows.Nodes).anyArgument);
                     EXPECT_EQ(shown.index(), 1);
                     EXPECT_EQ(shown.files().at(1), files[1]);
                     break;
@@ -323,7 +323,7 @@ TEST_F(ShownFileTest, PerFileEditorKeepsNoCacheAndGoesOnWithItsCopy)
     EXPECT_TRUE(shown.rows().NodesCaches.isEmpty());
     ASSERT_TRUE(shown.type(1, u"Bea"_s));
     EditorSave::Result result;
-    result.pass = TagAssignment::rowPass(shown.rows().Nodes);
+    result.pass = RowPass::of(shown.rows().Nodes);
     result.step = EditorSave::Step::Saved;
     result.file = files[0];
     result.writtenFile = copy;
@@ -336,7 +336,7 @@ TEST_F(ShownFileTest, PerFileEditorKeepsNoCacheAndGoesOnWithItsCopy)
     // A failed save changes nothing of the file or the rows.
     ASSERT_TRUE(shown.type(1, u"Cy"_s));
     EditorSave::Result failed;
-    failed.pass = TagAssignment::rowPass(shown.rows().Nodes);
+    failed.pass = RowPass::of(shown.rows().Nodes);
     failed.step = EditorSave::Step::Failed;
     failed.file = copy;
     shown.saveStarted();

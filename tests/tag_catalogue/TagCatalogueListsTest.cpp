@@ -1,6 +1,6 @@
 // The built-in lists themselves: their grammar and invariants, telling entries, the entry form
 // the user-metadata windows read, and agreement of the index with a plain first-hit scan.
-#include "editor/TagAssignment.h"
+#include "editor/TagNameRule.h"
 #include "rules/tag_catalogue/BlockTags.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
 
@@ -174,7 +174,7 @@ TEST(TagCatalogueLists, EveryWritableEntryPassesTheTagNameRule)
             if (!entry.writable)
                 continue;
             ++writable;
-            const QString problem = TagAssignment::nameProblem(group, entry.name);
+            const QString problem = TagNameRule::nameProblem(group, entry.name);
             if (BlockTags::contains(entry.tagName)) {
                 ++blocks;
                 EXPECT_TRUE(problem.contains(QStringLiteral("whole block")))

@@ -1,10 +1,8 @@
 // Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
 #undef QT_NO_CAST_FROM_ASCII
 
-#include "editor/CatalogueMarks.h"
 #include "editor/TagAssignment.h"
-#include "rules/tag_catalogue/TagCatalogue.h"
-#include "user_sets/UserMetadataLines.h"
+#include "editor/TagNameRule.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +49,7 @@ TEST(TagAssignment, NamesAssignmentsAndDeletions)
         EXPECT_EQ(TagAssignment::exifToolName(c.group, c.listed), c.name) << c.listed.toStdString();
         EXPECT_EQ(TagAssignment::assignment(c.group, c.listed, c.value), c.assignment);
         EXPECT_EQ(TagAssignment::deletion(c.group, c.listed), c.deletion);
-        EXPECT_EQ(TagAssignment::nameProblem(c.group, c.listed).isEmpty(), c.oneTag) << c.listed.toStdString();
+        EXPECT_EQ(TagNameRule::nameProblem(c.group, c.listed).isEmpty(), c.oneTag) << c.listed.toStdString();
     }
 }
 
@@ -65,7 +63,7 @@ TEST(TagAssignment, NamesExifToolCannotTakeAsATagAreRefused)
         {"SYSTEM", "File Permissions"}, {"EXIF", ""},
     };
     for (const auto& r : refused)
-        EXPECT_FALSE(TagAssignment::nameProblem(r.group, r.listed).isEmpty()) << r.group << ":" << r.listed;
+        EXPECT_FALSE(TagNameRule::nameProblem(r.group, r.listed).isEmpty()) << r.group << ":" << r.listed;
 }
 
 // ExifTool reads "-" at the end of a name as its delete-if-equal or shift operator, "all" as a
@@ -126,7 +124,7 @@ TEST(TagAssignment, NamesThatMeanMoreThanOneTagAreRefused)
         {"EXIF", "Jpg From Raw", "whole block"},
     };
     for (const auto& r : refused) {
-        const QString problem = TagAssignment::nameProblem(r.group, r.listed);
+        const QString problem = TagNameRule::nameProblem(r.group, r.listed);
         EXPECT_TRUE(problem.contains(r.reason)) << r.group << ":" << r.listed << " gave " << problem.toStdString();
     }
 
@@ -140,162 +138,10 @@ TEST(TagAssignment, NamesThatMeanMoreThanOneTagAreRefused)
         {"EXIF", "Thumbnail Offset"}, {"IPTC", "Coded Character Set"}, {"XMP", "Maker Note"},
     };
     for (const auto& a : accepted)
-        EXPECT_EQ(TagAssignment::nameProblem(a.group, a.listed), QString()) << a.group << ":" << a.listed;
+        EXPECT_EQ(TagNameRule::nameProblem(a.group, a.listed), QString()) << a.group << ":" << a.listed;
 
-    EXPECT_EQ(UserMetadataLines::withoutLanguageCode("Title-en-US"), "Title");
-    EXPECT_EQ(UserMetadataLines::withoutLanguageCode("Title-x"), "Title");
-    EXPECT_EQ(UserMetadataLines::withoutLanguageCode("Caption-Abstract"), "Caption-Abstract");
-    EXPECT_EQ(UserMetadataLines::withoutLanguageCode("By-line"), "By-line");
-}
-
-namespace {
-
-ExifDataNodesPtr row(QString group, QString data, QString original, QString value, bool check, bool title = false)
-{
-    ExifDataNodesPtr n = makeNode();
-    n->Group = group;
-    n->Data = data;
-    n->OriginalValue = original;
-    n->Value = value;
-    n->Check = check;
-    n->isTitle = title;
-    return n;
-}
-
-} // namespace
-
-TEST(TagAssignment, RowPassTable)
-{
-    struct Case
-    {
-        const char* what;
-        NodeList rows;
-        QStringList arguments;
-        bool anyDeletion;
-        int assigned;
-        int deleted;
-    };
-    const Case cases[] = {
-        {"unchanged", {row("EXIF", "Make", "Canon", "Canon", false), row("EXIF", "Artist", "a", "a", false)}, {},
-         false, 0, 0},
-        {"changed by letter case only", {row("EXIF", "Make", "Canon", "CANON", false)}, {"-EXIF:Make=CANON"}, false,
-         1, 0},
-        {"changed", {row("EXIF", "Artist", "a", "b", false)}, {"-EXIF:Artist=b"}, false, 1, 0},
-        {"changed to empty", {row("XMP", "Title", "t", "", false)}, {"-XMP:Title-x-default="}, false, 1, 0},
-        {"marked", {row("EXIF", "Camera Model Name", "M", "M", true)}, {"-EXIF:Model="}, true, 0, 1},
-        // A row marked for removal is removed, whatever was typed into it.
-        {"marked and changed", {row("EXIF", "Artist", "a", "b", true)}, {"-EXIF:Artist="}, true, 0, 1},
-        {"marked and changed to a value no tag can take",
-         {row("EXIF", "Copyright", "c", QString("c") + QChar(0) + "d", true)}, {"-EXIF:Copyright="}, true, 0, 1},
-        {"marked and changed to empty", {row("XMP", "Title", "t", "", true)}, {"-XMP:Title-x-default="}, true, 0, 1},
-        {"date row", {row("EXIF", "Date/Time Original", "2020:01:01 00:00:00", "2021:02:03 04:05:06", false)},
-         {"-EXIF:DateTimeOriginal=2021:02:03 04:05:06"}, false, 1, 0},
-        {"value from a list", {row("EXIF", "Orientation", "Horizontal (normal)", "Rotate 90 CW", false)},
-         {"-EXIF:Orientation=Rotate 90 CW"}, false, 1, 0},
-        {"XMP camera model", {row("XMP", "Camera Model Name", "", "X", false)}, {"-XMP:Model=X"}, false, 1, 0},
-        {"rows interleave in row order",
-         {row("EXIF", "EXIF", "", "", true, true), row("EXIF", "Artist", "a", "b", true),
-          row("XMP", "Title", "t", "", false), row("EXIF", "Make", "Canon", "canon", false),
-          row("IPTC", "Keywords", "k", "k", true)},
-         {"-EXIF:EXIF=", "-EXIF:Artist=", "-XMP:Title-x-default=", "-EXIF:Make=canon", "-IPTC:Keywords="}, true, 2, 3},
-        {"a refused row stops every argument",
-         {row("EXIF", "Artist", "a", "b", false), row("EXIF", "File Name", "p.jpg", "q.jpg", false)}, {}, false, 0, 0},
-        {"a NUL in a changed value stops every argument",
-         {row("EXIF", "Artist", "a", "b", false), row("EXIF", "Copyright", "c", QString("c") + QChar(0) + "d", false)},
-         {}, false, 0, 0},
-        {"a NUL in a value only marked for deletion does not count",
-         {row("EXIF", "Copyright", QString("c") + QChar(0), QString("c") + QChar(0), true)}, {"-EXIF:Copyright="}, true,
-         0, 1},
-        {"a value for a whole block stops every argument",
-         {row("EXIF", "Artist", "a", "b", false), row("XMP", "XMP", "", "<x:xmpmeta xmlns:x='adobe:ns:meta/'/>", false, true)},
-         {}, false, 0, 0},
-        {"a value for a whole block stops every argument, also a marked row",
-         {row("EXIF", "Artist", "a", "b", false), row("EXIF", "Maker Note Canon", "x", "y", true)}, {}, false, 0, 0},
-        {"a marked block row that is no heading of its group",
-         {row("EXIF", "Artist", "a", "b", false), row("EXIF", "Thumbnail Image", "x", "x", true)}, {}, false, 0, 0},
-        {"a marked heading deletes its group",
-         {row("XMP", "XMP", "", "", true, true), row("IPTC", "IPTC", "", "", true, true)},
-         {"-XMP:XMP=", "-IPTC:IPTC="}, true, 0, 2},
-        {"a refused row unchanged and unmarked does not count",
-         {row("EXIF", "Artist", "a", "b", false), row("EXIF", "File Name", "p.jpg", "p.jpg", false)},
-         {"-EXIF:Artist=b"}, false, 1, 0},
-    };
-    for (const Case& c : cases) {
-        const TagAssignment::RowPass pass = TagAssignment::rowPass(c.rows);
-        EXPECT_EQ(pass.arguments, c.arguments) << c.what;
-        EXPECT_EQ(pass.anyArgument, !c.arguments.isEmpty()) << c.what;
-        EXPECT_EQ(pass.anyDeletion, c.anyDeletion) << c.what;
-        EXPECT_EQ(pass.assigned.size(), c.assigned) << c.what;
-        EXPECT_EQ(pass.deleted.size(), c.deleted) << c.what;
-    }
-}
-
-TEST(TagAssignment, RefusalNamesTheRowAndWhatIsWritten)
-{
-    NodeList rows{row("EXIF", "Artist", "a", "b", false), row("EXIF", "File Name", "p.jpg", "q.jpg", false)};
-    const TagAssignment::RowPass pass = TagAssignment::rowPass(rows);
-    EXPECT_TRUE(pass.refusal.contains("File Name")) << pass.refusal.toStdString();
-    EXPECT_TRUE(pass.refusal.contains("EXIF"));
-    EXPECT_FALSE(pass.anyArgument);
-
-    // The written value is the one of the pass, whatever the row holds afterwards.
-    NodeList one{row("EXIF", "Artist", "a", "b", false)};
-    const TagAssignment::RowPass kept = TagAssignment::rowPass(one);
-    one.at(0)->Value = "c";
-    ASSERT_EQ(kept.assigned.size(), 1);
-    EXPECT_EQ(kept.assigned.at(0).written, "b");
-    EXPECT_EQ(kept.assigned.at(0).row, one.at(0));
-}
-
-namespace {
-
-ExifDataNodesPtr dateRow(const char* group, const char* name, const char* original, const char* value)
-{
-    ExifDataNodesPtr n = row(group, name, original, value, false);
-    CatalogueMarks::markRow(TagCatalogue::shared(), *n);
-    return n;
-}
-
-} // namespace
-
-// A date typed to another second than the one it replaces takes the offset along but not the
-// sub-seconds, and clears the EXIF sub-seconds tag that held the old moment's fraction, unless
-// the same save gives that tag a value or deletes it.
-TEST(TagAssignment, DateEditDropsTheSubSecondsOfAnotherMoment)
-{
-    const struct
-    {
-        const char* what;
-        NodeList rows;
-        QStringList arguments;
-    } cases[] = {
-        {"composite row, another moment",
-         {dateRow("COMPOSITE", "Date/Time Original", "2020:01:01 10:00:00.123+02:00", "2021:06:01 08:00:00"),
-          dateRow("EXIF", "Sub Sec Time Original", "123", "123")},
-         {"-EXIF:DateTimeOriginal=2021:06:01 08:00:00", "-EXIF:OffsetTimeOriginal=+02:00", "-EXIF:SubSecTimeOriginal="}},
-        {"composite row, the same second",
-         {dateRow("COMPOSITE", "Date/Time Original", "2020:01:01 10:00:00.123+02:00", "2020:01:01 10:00:00")},
-         {"-EXIF:DateTimeOriginal=2020:01:01 10:00:00", "-EXIF:SubSecTimeOriginal=123", "-EXIF:OffsetTimeOriginal=+02:00"}},
-        {"EXIF row beside its sub-seconds row",
-         {dateRow("EXIF", "Date/Time Original", "2020:01:01 10:00:00", "2021:06:01 08:00:00"),
-          dateRow("EXIF", "Sub Sec Time Original", "123", "123")},
-         {"-EXIF:DateTimeOriginal=2021:06:01 08:00:00", "-EXIF:SubSecTimeOriginal="}},
-        {"EXIF row without sub-seconds", {dateRow("EXIF", "Modify Date", "2020:01:01 10:00:00", "2021:06:01 08:00:00")},
-         {"-EXIF:ModifyDate=2021:06:01 08:00:00"}},
-        {"the sub-seconds typed too",
-         {dateRow("EXIF", "Date/Time Original", "2020:01:01 10:00:00", "2021:06:01 08:00:00"),
-          dateRow("EXIF", "Sub Sec Time Original", "123", "5")},
-         {"-EXIF:DateTimeOriginal=2021:06:01 08:00:00", "-EXIF:SubSecTimeOriginal=5"}},
-        {"two rows of one moment clear it once",
-         {dateRow("COMPOSITE", "Date/Time Original", "2020:01:01 10:00:00.123+02:00", "2021:06:01 08:00:00"),
-          dateRow("EXIF", "Date/Time Original", "2020:01:01 10:00:00", "2021:06:01 08:00:00"),
-          dateRow("EXIF", "Sub Sec Time Original", "123", "123")},
-         {"-EXIF:DateTimeOriginal=2021:06:01 08:00:00", "-EXIF:OffsetTimeOriginal=+02:00", "-EXIF:SubSecTimeOriginal=",
-          "-EXIF:DateTimeOriginal=2021:06:01 08:00:00"}},
-        {"XMP keeps its offset only",
-         {dateRow("XMP", "Date Created", "2020:01:01 10:00:00.123+02:00", "2021:06:01 08:00:00")},
-         {"-XMP:DateCreated=2021:06:01 08:00:00+02:00"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(TagAssignment::rowPass(c.rows).arguments, c.arguments) << c.what;
+    EXPECT_EQ(TagAssignment::withoutLanguageCode("Title-en-US"), "Title");
+    EXPECT_EQ(TagAssignment::withoutLanguageCode("Title-x"), "Title");
+    EXPECT_EQ(TagAssignment::withoutLanguageCode("Caption-Abstract"), "Caption-Abstract");
+    EXPECT_EQ(TagAssignment::withoutLanguageCode("By-line"), "By-line");
 }

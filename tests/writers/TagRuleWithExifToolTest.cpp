@@ -6,6 +6,7 @@
 #undef QT_NO_CAST_FROM_ASCII
 
 #include "editor/TagAssignment.h"
+#include "editor/TagNameRule.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -147,7 +148,7 @@ TEST(TagRuleWithExifTool, EveryAcceptedSeedNameIsWrittenAsExactlyThatTag)
     int refused = 0;
     for (const Seed& seed : all) {
         SCOPED_TRACE(QString(seed.file + ": " + seed.group + " / " + seed.listed).toStdString());
-        if (!TagAssignment::nameProblem(seed.group, seed.listed).isEmpty()) {
+        if (!TagNameRule::nameProblem(seed.group, seed.listed).isEmpty()) {
             ++refused;
             continue;
         }

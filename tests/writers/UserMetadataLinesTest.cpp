@@ -1,6 +1,7 @@
 // Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
 #undef QT_NO_CAST_FROM_ASCII
 
+#include "editor/TagNameRule.h"
 #include "rules/tag_catalogue/FileSystemTags.h"
 #include "user_sets/UserMetadataLines.h"
 
@@ -81,12 +82,12 @@ TEST(UserMetadataLines, NamesExifToolWouldObeyAreRefused)
     EXPECT_TRUE(texts.at(1).contains("Directory"));
 
     // Lines of these groups never get this far (their skip texts), but the rule stands alone too.
-    EXPECT_FALSE(UserMetadataLines::groupProblem("system").isEmpty());
-    EXPECT_FALSE(UserMetadataLines::groupProblem("File").isEmpty());
-    EXPECT_TRUE(UserMetadataLines::groupProblem("XMP-dc").isEmpty());
-    EXPECT_TRUE(UserMetadataLines::groupProblem("IFD0").isEmpty());
-    EXPECT_TRUE(UserMetadataLines::tagProblem("Date/Time Original").isEmpty());
-    EXPECT_FALSE(UserMetadataLines::tagProblem("Sym Link").isEmpty());
+    EXPECT_FALSE(TagNameRule::groupProblem("system").isEmpty());
+    EXPECT_FALSE(TagNameRule::groupProblem("File").isEmpty());
+    EXPECT_TRUE(TagNameRule::groupProblem("XMP-dc").isEmpty());
+    EXPECT_TRUE(TagNameRule::groupProblem("IFD0").isEmpty());
+    EXPECT_TRUE(TagNameRule::tagProblem("Date/Time Original").isEmpty());
+    EXPECT_FALSE(TagNameRule::tagProblem("Sym Link").isEmpty());
 }
 
 // The shape of "exiftool -X" output, with a list value and character references.
@@ -151,16 +152,16 @@ TEST(UserMetadataLines, FileSystemTagsAreRefusedUnderAnyGroup)
     // Every name of ExifTool's own list, under a group that is otherwise fine.
     ASSERT_FALSE(FileSystemTags::names().isEmpty());
     for (const QString& name : FileSystemTags::names())
-        EXPECT_FALSE(UserMetadataLines::tagProblem(name).isEmpty()) << name.toStdString();
+        EXPECT_FALSE(TagNameRule::tagProblem(name).isEmpty()) << name.toStdString();
     for (const char* kept : {"Comment", "Artist", "DateTimeOriginal"})
-        EXPECT_TRUE(UserMetadataLines::tagProblem(kept).isEmpty()) << kept;
+        EXPECT_TRUE(TagNameRule::tagProblem(kept).isEmpty()) << kept;
     // Not a file-system tag, but a whole embedded picture.
-    const QString preview = UserMetadataLines::tagProblem("PreviewImage");
+    const QString preview = TagNameRule::tagProblem("PreviewImage");
     EXPECT_FALSE(preview.contains("file itself")) << preview.toStdString();
     EXPECT_TRUE(preview.contains("whole block")) << preview.toStdString();
     for (const char* group : {"1System", "0File", "12file", "SYSTEM"})
-        EXPECT_FALSE(UserMetadataLines::groupProblem(group).isEmpty()) << group;
-    EXPECT_TRUE(UserMetadataLines::groupProblem("1IPTC").isEmpty());
+        EXPECT_FALSE(TagNameRule::groupProblem(group).isEmpty()) << group;
+    EXPECT_TRUE(TagNameRule::groupProblem("1IPTC").isEmpty());
 }
 
 // Each "&" used to look for its ";" through the rest of the value.
@@ -211,6 +212,6 @@ TEST(UserMetadataLines, ALineHoldingANulIsNamedForIt)
     EXPECT_EQ(latin1.rejected.at(0).reason, "it is not UTF-8 text");
     // Where the tag-name rule meets a NUL itself (a name typed into the add-tag dialog), the
     // reason names it too.
-    EXPECT_EQ(UserMetadataLines::tagProblem(QString("Ti") + QChar(0) + "tle"), "the tag name holds a NUL character");
-    EXPECT_EQ(UserMetadataLines::groupProblem(QString("X") + QChar(0) + "MP"), "the group name holds a NUL character");
+    EXPECT_EQ(TagNameRule::tagProblem(QString("Ti") + QChar(0) + "tle"), "the tag name holds a NUL character");
+    EXPECT_EQ(TagNameRule::groupProblem(QString("X") + QChar(0) + "MP"), "the group name holds a NUL character");
 }
