@@ -27,7 +27,7 @@
 #include "batch/WriterArguments.h"
 #include "main_window/Window1.h"
 #include "platform/SwitchControl.h"
-#include "user_sets/UserMetadataLines.h"
+#include "rules/UserMetadataLines.h"
 #include "wiring/StartUp.h"
 
 #include <QCheckBox>

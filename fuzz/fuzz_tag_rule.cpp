@@ -1,8 +1,8 @@
 #include "FuzzText.h"
 
-#include "editor/TagAssignment.h"
-#include "editor/TagNameRule.h"
-#include "user_sets/UserMetadataLines.h"
+#include "rules/TagAssignment.h"
+#include "rules/TagNameRule.h"
+#include "rules/UserMetadataLines.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "FuzzText.h"
 
-#include "editor/TagAssignment.h"
-#include "editor/TagNameRule.h"
+#include "rules/TagAssignment.h"
+#include "rules/TagNameRule.h"
 
 #include <QDir>
 #include <QFile>

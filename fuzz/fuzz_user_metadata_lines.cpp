@@ -1,8 +1,8 @@
 #include "FuzzText.h"
 
-#include "editor/TagAssignment.h"
-#include "editor/TagNameRule.h"
-#include "user_sets/UserMetadataLines.h"
+#include "rules/TagAssignment.h"
+#include "rules/TagNameRule.h"
+#include "rules/UserMetadataLines.h"
 
 // A user-metadata set: our own files and ExifTool's RDF/XML listings, as users share them.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -3,7 +3,7 @@
 #include "rules/tag_catalogue/TagCatalogue.h"
 #include "user_sets/TagChoices.h"
 #include "user_sets/UserMetadataFile.h"
-#include "user_sets/UserMetadataLines.h"
+#include "rules/UserMetadataLines.h"
 #include "user_sets/UserMetadataRows.h"
 
 #include <QStringList>

@@ -45,17 +45,9 @@ FLOORS = [
     ["main"],
 ]
 
-# Arrows that may run up, each with its reason: "including class -> room" (the class as
-# printed, without .h or .cpp). Those marked "waiting" are rules still in the room of their
-# first user; they go once the rule moves down into rules, and the entry with them.
-ALLOWED_UP = {
-    "batch/BatchWriters -> editor":
-        "waiting: the tag assignment rule the batch's writers build their arguments with",
-    "batch/BatchWriters -> user_sets":
-        "waiting: the set file's line format the batch reads a set with",
-    "batch/WriterBatch -> user_sets":
-        "waiting: the set file's line format, the set a batch reads once for all its files",
-}
+# Arrows that may run up: "including class -> room" (the class as printed, without .h or
+# .cpp) mapped to the reason it cannot run down. None does.
+ALLOWED_UP: dict[str, str] = {}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".cxx")

@@ -9,10 +9,11 @@
 #include "batch/WriterArguments.h"
 #include "batch/WriterBatch.h"
 #include "batch/WriterHooks.h"
-#include "editor/ListItems.h"
-#include "editor/TagAssignment.h"
 #include "platform/EventLoopYield.h"
 #include "platform/ToolRunner.h"
+#include "rules/ListItems.h"
+#include "rules/TagAssignment.h"
+#include "rules/UserMetadataLines.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
 
 #include <QFileInfo>

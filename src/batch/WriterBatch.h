@@ -1,6 +1,6 @@
 #pragma once
 
-#include "user_sets/UserMetadataLines.h"
+#include "rules/UserMetadataLines.h"
 
 #include <QString>
 #include <QStringList>

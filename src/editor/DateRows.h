@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ExifDataNodes.h"
-#include "editor/DateTags.h"
+#include "rules/DateTags.h"
 
 // The date rule of the editors' and sets' rows.
 namespace DateRows {

@@ -2,9 +2,9 @@
 
 #include "editor/CatalogueMarks.h"
 #include "editor/ListItemsReading.h"
-#include "editor/TagNameRule.h"
 #include "info/ListingReader.h"
 #include "platform/ProcessStop.h"
+#include "rules/TagNameRule.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
 
 namespace EditorReading {

@@ -1,6 +1,6 @@
 #include "editor/EditorRows.h"
 
-#include "editor/ListItems.h"
+#include "rules/ListItems.h"
 #include "info/ListingParser.h"
 #include "info/TagSearch.h"
 

@@ -5,9 +5,9 @@
 #include "batch/PreservedDates.h"
 #include "batch/WriterHooks.h"
 #include "editor/EditorRows.h"
-#include "editor/ListItems.h"
-#include "editor/TagAssignment.h"
 #include "editor/ValueChoices.h"
+#include "rules/ListItems.h"
+#include "rules/TagAssignment.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "editor/ListItemsReading.h"
 
-#include "editor/ListItems.h"
-#include "editor/TagAssignment.h"
+#include "rules/ListItems.h"
+#include "rules/TagAssignment.h"
 #include "info/ListingParser.h"
 #include "platform/ToolRunner.h"
 #include "rules/tag_catalogue/TagCatalogue.h"

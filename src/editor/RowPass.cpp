@@ -1,10 +1,10 @@
 #include "editor/RowPass.h"
 
 #include "editor/DateRows.h"
-#include "editor/DateTags.h"
-#include "editor/ListItems.h"
-#include "editor/TagAssignment.h"
-#include "editor/TagNameRule.h"
+#include "rules/DateTags.h"
+#include "rules/ListItems.h"
+#include "rules/TagAssignment.h"
+#include "rules/TagNameRule.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "editor/ValueChoices.h"
 
-#include "editor/TagAssignment.h"
+#include "rules/TagAssignment.h"
 
 #include <QRegularExpression>
 

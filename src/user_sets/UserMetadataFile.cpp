@@ -1,11 +1,11 @@
 #include "user_sets/UserMetadataFile.h"
 
 #include "editor/CatalogueMarks.h"
-#include "editor/TagNameRule.h"
 #include "platform/KnownFolders.h"
 #include "platform/SafeFileWrite.h"
+#include "rules/TagNameRule.h"
+#include "rules/UserMetadataLines.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
-#include "user_sets/UserMetadataLines.h"
 #include "user_sets/UserMetadataRows.h"
 
 #include <QDir>

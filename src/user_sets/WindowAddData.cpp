@@ -2,9 +2,9 @@
 
 #include "app/GlobalMethodes.h"
 #include "app/MainMenuBar.h"
-#include "editor/DateTags.h"
-#include "editor/TagNameRule.h"
 #include "pickers/LockedGeometry.h"
+#include "rules/DateTags.h"
+#include "rules/TagNameRule.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
 #include "user_sets/ClockButton.h"
 #include "user_sets/UserMetadataRows.h"

@@ -7,7 +7,7 @@
 #include "platform/interfaceKit.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
 #include "user_sets/UserMetadataFile.h"
-#include "user_sets/UserMetadataLines.h"
+#include "rules/UserMetadataLines.h"
 #include "user_sets/UserMetadataListView.h"
 #include "user_sets/UserMetadataRowModel.h"
 #include "user_sets/UserMetadataRows.h"

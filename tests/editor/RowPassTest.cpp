@@ -5,7 +5,7 @@
 
 #include "editor/CatalogueMarks.h"
 #include "editor/RowPass.h"
-#include "editor/TagAssignment.h"
+#include "rules/TagAssignment.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
 
 #include <gtest/gtest.h>

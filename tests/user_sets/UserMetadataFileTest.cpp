@@ -4,7 +4,7 @@
 #include "rules/tag_catalogue/TagCatalogue.h"
 #include "support/TestSupport.h"
 #include "user_sets/UserMetadataFile.h"
-#include "user_sets/UserMetadataLines.h"
+#include "rules/UserMetadataLines.h"
 #include "user_sets/UserMetadataRows.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "batch/PreservedDates.h"
 #include "batch/WriterArguments.h"
-#include "user_sets/UserMetadataLines.h"
+#include "rules/UserMetadataLines.h"
 
 using namespace GlobalMethodes;
 

@@ -5,8 +5,8 @@
 // Plain literals keep the tables readable; the source is UTF-8, as QString reads them.
 #undef QT_NO_CAST_FROM_ASCII
 
-#include "editor/TagAssignment.h"
-#include "editor/TagNameRule.h"
+#include "rules/TagAssignment.h"
+#include "rules/TagNameRule.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
 #undef QT_NO_CAST_FROM_ASCII
 
-#include "editor/TagAssignment.h"
-#include "editor/TagNameRule.h"
+#include "rules/TagAssignment.h"
+#include "rules/TagNameRule.h"
 
 #include <gtest/gtest.h>
 

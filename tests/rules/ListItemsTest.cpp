@@ -1,7 +1,7 @@
 // Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
 #undef QT_NO_CAST_FROM_ASCII
 
-#include "editor/ListItems.h"
+#include "rules/ListItems.h"
 
 #include <gtest/gtest.h>
 

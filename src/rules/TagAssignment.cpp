@@ -1,7 +1,7 @@
-#include "editor/TagAssignment.h"
+#include "rules/TagAssignment.h"
 
-#include "editor/DateTags.h"
-#include "editor/ListItems.h"
+#include "rules/DateTags.h"
+#include "rules/ListItems.h"
 #include "rules/tag_catalogue/LangAltTags.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
 

@@ -1,9 +1,9 @@
 // Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
 #undef QT_NO_CAST_FROM_ASCII
 
-#include "editor/TagNameRule.h"
+#include "rules/TagNameRule.h"
+#include "rules/UserMetadataLines.h"
 #include "rules/tag_catalogue/FileSystemTags.h"
-#include "user_sets/UserMetadataLines.h"
 
 #include <QElapsedTimer>
 

@@ -1,6 +1,6 @@
 // The built-in lists themselves: their grammar and invariants, telling entries, the entry form
 // the user-metadata windows read, and agreement of the index with a plain first-hit scan.
-#include "editor/TagNameRule.h"
+#include "rules/TagNameRule.h"
 #include "rules/tag_catalogue/BlockTags.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
 

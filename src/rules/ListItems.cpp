@@ -1,4 +1,4 @@
-#include "editor/ListItems.h"
+#include "rules/ListItems.h"
 
 #include <QRegularExpression>
 #include <QSet>

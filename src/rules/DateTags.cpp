@@ -1,6 +1,6 @@
-#include "editor/DateTags.h"
+#include "rules/DateTags.h"
 
-#include "editor/TagAssignment.h"
+#include "rules/TagAssignment.h"
 #include "rules/tag_catalogue/TagCatalogue.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "user_sets/UserMetadataLines.h"
+#include "rules/UserMetadataLines.h"
 
-#include "editor/TagAssignment.h"
-#include "editor/TagNameRule.h"
+#include "rules/TagAssignment.h"
+#include "rules/TagNameRule.h"
 
 #include <QFile>
 #include <QFileInfo>

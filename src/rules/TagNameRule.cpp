@@ -1,6 +1,6 @@
-#include "editor/TagNameRule.h"
+#include "rules/TagNameRule.h"
 
-#include "editor/TagAssignment.h"
+#include "rules/TagAssignment.h"
 #include "rules/tag_catalogue/BlockTags.h"
 #include "rules/tag_catalogue/FileSystemTags.h"
 
