@@ -3,7 +3,7 @@
 #include "app/GlobalMethodes.h"
 #include "batch/DestinationWriter.h"
 #include "batch/ExifToolPathAlias.h"
-#include "batch/IptcText.h"
+#include "batch/IptcTextReading.h"
 #include "batch/MainWindowOptions.h"
 #include "batch/PreservedDates.h"
 #include "batch/WriterArguments.h"
@@ -11,6 +11,7 @@
 #include "batch/WriterHooks.h"
 #include "platform/EventLoopYield.h"
 #include "platform/ToolRunner.h"
+#include "rules/IptcText.h"
 #include "rules/ListItems.h"
 #include "rules/TagAssignment.h"
 #include "rules/UserMetadataLines.h"
@@ -175,7 +176,7 @@ WriteOutcome AddMetadataBatch(WriterBatch& batch, const QString& fileItem)
         return outcome;
     }
     if (const QList<IptcText::Written> iptc = iptcWritten(set); IptcText::needsFileText(iptc)) {
-        const IptcText::Plan plan = IptcText::plan(IptcText::read(file), iptc);
+        const IptcText::Plan plan = IptcText::plan(IptcTextReading::read(file), iptc);
         if (!plan.refusal.isEmpty()) {
             WriteOutcome outcome = notWritten(file, QStringLiteral("Nothing was written: %1.").arg(plan.refusal));
             outcome.status = WriteOutcome::Status::Failed;

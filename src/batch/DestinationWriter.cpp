@@ -3,8 +3,8 @@
 #include "app/GlobalMethodes.h"
 #include "app/Settings.h"
 #include "batch/DestinationPlan.h"
-#include "batch/ExifToolOutcome.h"
 #include "batch/ExifToolPathAlias.h"
+#include "batch/ExifToolRun.h"
 #include "batch/ReplacedFileBackup.h"
 #include "batch/SizeText.h"
 #include "batch/TemporaryOutputs.h"
@@ -13,6 +13,7 @@
 #include "platform/FileMode.h"
 #include "platform/KnownFolders.h"
 #include "platform/ToolRunner.h"
+#include "rules/ExifToolOutcome.h"
 
 #include <QDir>
 #include <QFile>
@@ -393,7 +394,7 @@ WriteOutcome write(const QString& batchFile, const PreservedDates& dates, const 
     const FileMode mode = plan.inPlace ? FileMode::of(file) : FileMode();
     const QStringList arguments = command(outputArguments, file);
     const ProcessResult run = ToolRunner::exifTool(arguments, ToolRunner::Manner::Yielding);
-    ExifToolOutcome tool = ExifToolOutcome::classify(run);
+    ExifToolOutcome tool = ExifToolRun::outcomeOf(run);
     if (options.allOrNothing)
         tool = tool.strictly();
     if (options.changeExpected)

@@ -1,11 +1,12 @@
 #include "editor/EditorSave.h"
 
 #include "batch/DestinationWriter.h"
-#include "batch/IptcText.h"
+#include "batch/IptcTextReading.h"
 #include "batch/PreservedDates.h"
 #include "batch/WriterHooks.h"
 #include "editor/EditorRows.h"
 #include "editor/ValueChoices.h"
+#include "rules/IptcText.h"
 #include "rules/ListItems.h"
 #include "rules/TagAssignment.h"
 
@@ -97,7 +98,7 @@ Result write(const NodeList& rows, const QString& file)
     QStringList arguments = result.pass.arguments;
     bool itemsHoldCommas = result.pass.itemsHoldCommas;
     if (const QList<IptcText::Written> iptc = iptcWritten(result.pass); IptcText::needsFileText(iptc)) {
-        const IptcText::Plan plan = IptcText::plan(IptcText::read(result.file), iptc);
+        const IptcText::Plan plan = IptcText::plan(IptcTextReading::read(result.file), iptc);
         if (!plan.refusal.isEmpty()) {
             result.step = Step::Refused;
             tell(QStringLiteral("Metadata couldn't be saved."),

@@ -1,7 +1,7 @@
 // Plain literals keep the case tables readable; the source is UTF-8, as QString reads them.
 #undef QT_NO_CAST_FROM_ASCII
 
-#include "batch/ExifToolOutcome.h"
+#include "rules/ExifToolOutcome.h"
 
 #include <gtest/gtest.h>
 
@@ -41,22 +41,6 @@ TEST(ExifToolOutcome, Classification)
         EXPECT_EQ(o.message, c.message) << c.what;
         EXPECT_EQ(o.warnings, c.warnings) << c.what;
     }
-}
-
-TEST(ExifToolOutcome, ToolThatDidNotStartFails)
-{
-    ProcessResult result;
-    result.started = false;
-    result.errorText = QStringLiteral("ExifTool was not found.");
-    const ExifToolOutcome o = ExifToolOutcome::classify(result);
-    EXPECT_TRUE(o.failed);
-    EXPECT_EQ(o.message, QStringLiteral("ExifTool was not found."));
-
-    ProcessResult crashed;
-    crashed.started = true;
-    crashed.crashed = true;
-    crashed.exitCode = 0;
-    EXPECT_TRUE(ExifToolOutcome::classify(crashed).failed);
 }
 
 // ExifTool 12.57's counts: a file it left as it was is "unchanged" in place and "copied" to a

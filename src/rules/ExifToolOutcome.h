@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/ProcessRunner.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +46,6 @@ struct ExifToolOutcome
     // The warnings ExifTool marks "[minor]".
     QStringList minorWarnings() const;
 
-    static ExifToolOutcome classify(const ProcessResult& result);
+    // What a run that ended by itself printed, and its exit code (-1 when it did not exit).
     static ExifToolOutcome classify(int exitCode, const QString& standardOutput, const QString& standardError);
 };

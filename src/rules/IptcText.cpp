@@ -1,6 +1,4 @@
-#include "batch/IptcText.h"
-
-#include "platform/ToolRunner.h"
+#include "rules/IptcText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -310,17 +308,6 @@ FileText fromJson(const QByteArray& json)
         }
     }
     return text;
-}
-
-FileText read(const QString& file)
-{
-    const ProcessResult run = ToolRunner::exifTool(
-        {QStringLiteral("-j"), QStringLiteral("-a"), QStringLiteral("-G1"), QStringLiteral("-IPTC:All"),
-         QStringLiteral("--"), file},
-        ToolRunner::Manner::Yielding);
-    if (!run.started || run.crashed || run.killed || run.timedOut)
-        return {};
-    return fromJson(run.standardOutput);
 }
 
 Plan plan(const FileText& file, const QList<Written>& written)

@@ -1,4 +1,4 @@
-#include "batch/ExifToolOutcome.h"
+#include "rules/ExifToolOutcome.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -26,24 +26,6 @@ bool isZero(const QString& digits)
 }
 
 } // namespace
-
-ExifToolOutcome ExifToolOutcome::classify(const ProcessResult& result)
-{
-    if (!result.started) {
-        ExifToolOutcome outcome;
-        outcome.failed = true;
-        outcome.message = result.errorText.isEmpty() ? QStringLiteral("ExifTool could not be run.") : result.errorText;
-        return outcome;
-    }
-    if (result.crashed || result.killed || result.timedOut) {
-        ExifToolOutcome outcome = classify(-1, result.outputText(), result.errorOutputText());
-        outcome.failed = true;
-        if (outcome.message.isEmpty() || outcome.message.startsWith(QLatin1String("ExifTool ended")))
-            outcome.message = QStringLiteral("ExifTool stopped before it finished.");
-        return outcome;
-    }
-    return classify(result.exitCode, result.outputText(), result.errorOutputText());
-}
 
 ExifToolOutcome ExifToolOutcome::classify(int exitCode, const QString& standardOutput, const QString& standardError)
 {

@@ -72,9 +72,7 @@ bool isIptcGroup(const QString& group);
 // Whether any value holds a character outside ASCII: only then does the file's text matter.
 bool needsFileText(const QList<Written>& written);
 
-// Reads the file's IPTC with the running ExifTool, serving the event loop meanwhile.
-FileText read(const QString& file);
-// The same from ExifTool's JSON listing of the file's IPTC ("-j -a -G1 -IPTC:All").
+// The file's IPTC from ExifTool's JSON listing of it ("-j -a -G1 -IPTC:All").
 FileText fromJson(const QByteArray& json);
 
 Plan plan(const FileText& file, const QList<Written>& written);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "rules/IptcText.h"
+
+#include <QString>
+
+// The file's IPTC as the running ExifTool reads it, for IptcText::plan.
+namespace IptcTextReading {
+
+// Reads it with "-j -a -G1 -IPTC:All", serving the event loop meanwhile; nothing is read (`read`
+// false) when ExifTool did not answer.
+IptcText::FileText read(const QString& file);
+
+} // namespace IptcTextReading
