@@ -155,7 +155,6 @@ WriteOutcome AddMetadataBatch(WriterBatch& batch, const QString& fileItem)
     const PreservedDates dates = PreservedDates::read(file);
     const UserMetadataLines::Result& set = batch.set(metadataXMLFileForAddMetadataBatch);
     QStringList arguments = set.arguments();
-    bool itemsHoldCommas = false;
     DestinationWriter::startDestination(file);
     if (set.tooLarge) {
         if (!batch.noEntriesShown) {
@@ -175,17 +174,15 @@ WriteOutcome AddMetadataBatch(WriterBatch& batch, const QString& fileItem)
         outcome.warnings = set.rejectionTexts();
         return outcome;
     }
-    if (const QList<IptcText::Written> iptc = iptcWritten(set); IptcText::needsFileText(iptc)) {
-        const IptcText::Plan plan = IptcText::plan(IptcTextReading::read(file), iptc);
-        if (!plan.refusal.isEmpty()) {
-            WriteOutcome outcome = notWritten(file, QStringLiteral("Nothing was written: %1.").arg(plan.refusal));
-            outcome.status = WriteOutcome::Status::Failed;
-            outcome.warnings = set.rejectionTexts();
-            return outcome;
-        }
-        arguments = plan.arguments + arguments;
-        itemsHoldCommas = plan.itemsHoldCommas;
+    const IptcText::Plan iptc = IptcTextReading::plan(file, iptcWritten(set));
+    if (!iptc.refusal.isEmpty()) {
+        WriteOutcome outcome = notWritten(file, QStringLiteral("Nothing was written: %1.").arg(iptc.refusal));
+        outcome.status = WriteOutcome::Status::Failed;
+        outcome.warnings = set.rejectionTexts();
+        return outcome;
     }
+    arguments = iptc.arguments + arguments;
+    const bool itemsHoldCommas = iptc.itemsHoldCommas;
     WriteOutcome outcome = DestinationWriter::write(
         file, dates,
         [&](const QStringList& output, const QString& written) {

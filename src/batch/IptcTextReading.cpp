@@ -15,4 +15,9 @@ IptcText::FileText read(const QString& file)
     return IptcText::fromJson(run.standardOutput);
 }
 
+IptcText::Plan plan(const QString& file, const QList<IptcText::Written>& written)
+{
+    return IptcText::plan(IptcText::needsFileText(written) ? read(file) : IptcText::FileText{}, written);
+}
+
 } // namespace IptcTextReading

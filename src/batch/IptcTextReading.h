@@ -11,4 +11,8 @@ namespace IptcTextReading {
 // false) when ExifTool did not answer.
 IptcText::FileText read(const QString& file);
 
+// IptcText::plan for the file, read only when a value holds a character outside ASCII: a save
+// that writes no IPTC, or only ASCII, costs no read.
+IptcText::Plan plan(const QString& file, const QList<IptcText::Written>& written);
+
 } // namespace IptcTextReading

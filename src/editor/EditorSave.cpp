@@ -97,17 +97,15 @@ Result write(const NodeList& rows, const QString& file)
 
     QStringList arguments = result.pass.arguments;
     bool itemsHoldCommas = result.pass.itemsHoldCommas;
-    if (const QList<IptcText::Written> iptc = iptcWritten(result.pass); IptcText::needsFileText(iptc)) {
-        const IptcText::Plan plan = IptcText::plan(IptcTextReading::read(result.file), iptc);
-        if (!plan.refusal.isEmpty()) {
-            result.step = Step::Refused;
-            tell(QStringLiteral("Metadata couldn't be saved."),
-                 QStringLiteral("%1.\n\nNothing has been written.").arg(plan.refusal));
-            return result;
-        }
-        arguments = plan.arguments + arguments;
-        itemsHoldCommas = itemsHoldCommas || plan.itemsHoldCommas;
+    const IptcText::Plan iptc = IptcTextReading::plan(result.file, iptcWritten(result.pass));
+    if (!iptc.refusal.isEmpty()) {
+        result.step = Step::Refused;
+        tell(QStringLiteral("Metadata couldn't be saved."),
+             QStringLiteral("%1.\n\nNothing has been written.").arg(iptc.refusal));
+        return result;
     }
+    arguments = iptc.arguments + arguments;
+    itemsHoldCommas = itemsHoldCommas || iptc.itemsHoldCommas;
 
     const PreservedDates dates = PreservedDates::read(result.file);
     result.outcome = DestinationWriter::write(

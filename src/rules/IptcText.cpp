@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <optional>
@@ -126,13 +127,49 @@ struct Option
     bool lacksCharacter = false; // the failure: Latin has no byte for a typed character
 };
 
-QString tooLong(const QString& value, const QString& tag, qsizetype bytes, int maxBytes, Set set)
+// A value as a message quotes it: a caption of two thousand letters is told by its beginning.
+QString quoted(const QString& value)
 {
-    return QStringLiteral("\"%1\" does not fit into IPTC %2, which holds %3 bytes: in %4 it takes %5, and ExifTool "
-                          "would cut it")
-        .arg(value, tag, QString::number(maxBytes),
-             set == Set::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("the Latin character set"),
-             QString::number(bytes));
+    constexpr qsizetype shown = 50;
+    if (value.size() <= shown + 10)
+        return QStringLiteral("\"%1\"").arg(value);
+    const qsizetype cut = value.at(shown - 1).isHighSurrogate() ? shown - 1 : shown;
+    return QStringLiteral("\"%1…\"").arg(value.left(cut));
+}
+
+// `set` is none for ASCII, whose bytes are the same in each.
+QString tooLong(const QString& value, const QString& tag, qsizetype bytes, int maxBytes, std::optional<Set> set)
+{
+    const QString takes = !set ? QStringLiteral("it takes %1").arg(bytes)
+                               : QStringLiteral("in %1 it takes %2")
+                                     .arg(*set == Set::Utf8 ? QStringLiteral("UTF-8")
+                                                            : QStringLiteral("the Latin character set"),
+                                          QString::number(bytes));
+    return QStringLiteral("%1 does not fit into IPTC %2, which holds %3 bytes: %4, and ExifTool would cut it")
+        .arg(quoted(value), tag, QString::number(maxBytes), takes);
+}
+
+// The text ExifTool stores for a value of the tag; none where ExifTool makes it itself.
+std::optional<QString> storedForm(const TextTag& tag, const QString& value)
+{
+    switch (tag.form) {
+    case Form::AsTyped:
+        return value;
+    case Form::Converted:
+        return std::nullopt;
+    case Form::PhotoMechanicPrefs: {
+        static const QRegularExpression shown(
+            QStringLiteral(R"(Tagged:\s*(\d+).*ColorClass:\s*(\d+).*Rating:\s*(\d+).*FrameNum:\s*(\S*))"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = shown.match(value);
+        if (!m.hasMatch())
+            return value;
+        return value.left(m.capturedStart())
+               + QStringList{m.captured(1), m.captured(2), m.captured(3), m.captured(4)}.join(QLatin1Char(':'))
+               + value.mid(m.capturedEnd());
+    }
+    }
+    return value;
 }
 
 // The typed text outside ASCII in the tags the declaration governs, checked for `set`.
@@ -144,14 +181,17 @@ QString typedProblem(const QList<Written>& written, Set set, bool* lacksCharacte
             continue;
         for (const QString& item : itemsOf(w)) {
             if (isAscii(item))
-                continue;
+                continue; // held to its limit before
             QString missing;
             if (set == Set::Latin && !fitsLatin(item, &missing)) {
                 *lacksCharacter = true;
-                return QStringLiteral("\"%1\" cannot go into IPTC %2 in the Latin character set, which has no \"%3\"")
-                    .arg(item, w.tag, missing);
+                return QStringLiteral("%1 cannot go into IPTC %2 in the Latin character set, which has no \"%3\"")
+                    .arg(quoted(item), w.tag, missing);
             }
-            const qsizetype bytes = set == Set::Utf8 ? item.toUtf8().size() : latinBytes(item);
+            const std::optional<QString> stored = storedForm(*t, item);
+            if (!stored)
+                continue;
+            const qsizetype bytes = set == Set::Utf8 ? stored->toUtf8().size() : latinBytes(*stored);
             if (bytes > t->maxBytes)
                 return tooLong(item, w.tag, bytes, t->maxBytes, set);
         }
@@ -192,10 +232,10 @@ Option utf8Option(const FileText& file, const QList<Written>& written)
             const QString text = meantText(item);
             if (const qsizetype bytes = text.toUtf8().size(); bytes > t->maxBytes) {
                 option.failure =
-                    QStringLiteral("the file's IPTC %1 (\"%2\") is in the Latin character set, and the new text "
+                    QStringLiteral("the file's IPTC %1 (%2) is in the Latin character set, and the new text "
                                    "needs UTF-8, in which it takes %3 bytes, more than the %4 the tag holds: "
                                    "ExifTool would cut it")
-                        .arg(stored.tag, text, QString::number(bytes), QString::number(t->maxBytes));
+                        .arg(stored.tag, quoted(text), QString::number(bytes), QString::number(t->maxBytes));
                 option.arguments.clear();
                 return option;
             }
@@ -310,8 +350,30 @@ FileText fromJson(const QByteArray& json)
     return text;
 }
 
+QString asciiProblem(const QList<Written>& written)
+{
+    for (const Written& w : written) {
+        const TextTag* t = textTag(w.tag);
+        if (!t)
+            continue;
+        for (const QString& item : itemsOf(w)) {
+            if (!isAscii(item))
+                continue;
+            const std::optional<QString> stored = storedForm(*t, item);
+            if (stored && stored->size() > t->maxBytes)
+                return tooLong(item, w.tag, stored->size(), t->maxBytes, std::nullopt);
+        }
+    }
+    return {};
+}
+
 Plan plan(const FileText& file, const QList<Written>& written)
 {
+    if (QString problem = asciiProblem(written); !problem.isEmpty()) {
+        Plan plan;
+        plan.refusal = problem;
+        return plan;
+    }
     // A set that names the character set itself has it as given.
     if (!file.read || !typesOutsideAscii(written) || writes(written, QStringLiteral("CodedCharacterSet")))
         return {};
@@ -353,26 +415,29 @@ Plan plan(const FileText& file, const QList<Written>& written)
 const QList<TextTag>& textTags()
 {
     // The text tags of the application and news photo records, as in ExifTool's tables
-    // ("exiftool -listx -IPTC:All -f"): the longest value in bytes, and whether it is a list.
+    // ("exiftool -listx -IPTC:All -f"): the longest value in bytes, and whether it is a list;
+    // the form is that of their conversions (Image/ExifTool/IPTC.pm).
     static const QList<TextTag> tags = {
         {"ObjectTypeReference", 67, false}, {"ObjectAttributeReference", 68, true}, {"ObjectName", 64, false},
         {"EditStatus", 64, false}, {"SubjectReference", 236, true}, {"Category", 3, false},
         {"SupplementalCategories", 32, true}, {"FixtureIdentifier", 32, false}, {"Keywords", 64, true},
-        {"ContentLocationCode", 3, true}, {"ContentLocationName", 64, true}, {"ReleaseTime", 11, false},
-        {"ExpirationTime", 11, false}, {"SpecialInstructions", 256, false}, {"ReferenceService", 10, true},
-        {"TimeCreated", 11, false}, {"DigitalCreationTime", 11, false}, {"OriginatingProgram", 32, false},
-        {"ProgramVersion", 10, false}, {"ObjectCycle", 1, false}, {"By-line", 32, true}, {"By-lineTitle", 32, true},
-        {"City", 32, false}, {"Sub-location", 32, false}, {"Province-State", 32, false},
-        {"Country-PrimaryLocationCode", 3, false}, {"Country-PrimaryLocationName", 64, false},
-        {"OriginalTransmissionReference", 32, false}, {"Headline", 256, false}, {"Credit", 32, false},
-        {"Source", 32, false}, {"CopyrightNotice", 128, false}, {"Contact", 128, true},
-        {"Caption-Abstract", 2000, false}, {"LocalCaption", 256, false}, {"Writer-Editor", 32, true},
-        {"ImageType", 2, false}, {"ImageOrientation", 1, false}, {"LanguageIdentifier", 3, false},
-        {"AudioType", 2, false}, {"AudioOutcue", 64, false}, {"JobID", 64, false}, {"MasterDocumentID", 256, false},
-        {"ShortDocumentID", 64, false}, {"UniqueDocumentID", 128, false}, {"OwnerID", 128, false},
-        {"Prefs", 64, false}, {"ClassifyState", 64, false}, {"SimilarityIndex", 32, false},
-        {"DocumentNotes", 1024, false}, {"DocumentHistory", 256, false}, {"ExifCameraInfo", 4096, false},
-        {"CatalogSets", 256, true}, {"IPTCPictureNumber", 16, false},
+        {"ContentLocationCode", 3, true}, {"ContentLocationName", 64, true},
+        {"ReleaseTime", 11, false, Form::Converted}, {"ExpirationTime", 11, false, Form::Converted},
+        {"SpecialInstructions", 256, false}, {"ReferenceService", 10, true},
+        {"TimeCreated", 11, false, Form::Converted}, {"DigitalCreationTime", 11, false, Form::Converted},
+        {"OriginatingProgram", 32, false}, {"ProgramVersion", 10, false}, {"ObjectCycle", 1, false, Form::Converted},
+        {"By-line", 32, true}, {"By-lineTitle", 32, true}, {"City", 32, false}, {"Sub-location", 32, false},
+        {"Province-State", 32, false}, {"Country-PrimaryLocationCode", 3, false},
+        {"Country-PrimaryLocationName", 64, false}, {"OriginalTransmissionReference", 32, false},
+        {"Headline", 256, false}, {"Credit", 32, false}, {"Source", 32, false}, {"CopyrightNotice", 128, false},
+        {"Contact", 128, true}, {"Caption-Abstract", 2000, false}, {"LocalCaption", 256, false},
+        {"Writer-Editor", 32, true}, {"ImageType", 2, false}, {"ImageOrientation", 1, false, Form::Converted},
+        {"LanguageIdentifier", 3, false}, {"AudioType", 2, false, Form::Converted}, {"AudioOutcue", 64, false},
+        {"JobID", 64, false}, {"MasterDocumentID", 256, false}, {"ShortDocumentID", 64, false},
+        {"UniqueDocumentID", 128, false}, {"OwnerID", 128, false}, {"Prefs", 64, false, Form::PhotoMechanicPrefs},
+        {"ClassifyState", 64, false}, {"SimilarityIndex", 32, false}, {"DocumentNotes", 1024, false},
+        {"DocumentHistory", 256, false}, {"ExifCameraInfo", 4096, false}, {"CatalogSets", 256, true},
+        {"IPTCPictureNumber", 16, false, Form::Converted},
     };
     return tags;
 }

@@ -57,12 +57,24 @@ struct Plan
     bool itemsHoldCommas = false;
 };
 
+// How ExifTool stores what it is given for a text tag, whose bytes the tag's limit counts.
+enum class Form {
+    AsTyped,
+    // ExifTool makes the stored value itself (a time as HHMMSS+HHMM, the code of a value list,
+    // a picture number packed), which always fits.
+    Converted,
+    // PhotoMechanic's preferences: "Tagged:1, ColorClass:2, Rating:3, FrameNum:4" is stored as
+    // "1:2:3:4", any other text as typed.
+    PhotoMechanicPrefs,
+};
+
 // A text tag of the records the declaration governs, as ExifTool's tables define it.
 struct TextTag
 {
     const char* name;
     int maxBytes; // ExifTool cuts a longer value, with a minor warning only
     bool list;
+    Form form = Form::AsTyped;
 };
 const QList<TextTag>& textTags();
 
@@ -75,6 +87,12 @@ bool needsFileText(const QList<Written>& written);
 // The file's IPTC from ExifTool's JSON listing of it ("-j -a -G1 -IPTC:All").
 FileText fromJson(const QByteArray& json);
 
+// Why a value all ASCII cannot be written whole, "" when each fits. ASCII takes a byte a
+// character in any set, so the file's text has no say in it.
+QString asciiProblem(const QList<Written>& written);
+
+// Every value is held to its tag's limit (a list's to it item by item); ASCII values first,
+// and the text outside ASCII in the set the file's text leads to.
 Plan plan(const FileText& file, const QList<Written>& written);
 
 // Whether ExifTool's Latin (Windows-1252) has a byte for every character of text;

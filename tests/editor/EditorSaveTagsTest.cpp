@@ -438,6 +438,67 @@ TEST_F(EditorSaveTagsTest, IptcTextIsNeverCutAtItsTagsByteLimit)
     }
 }
 
+// Text all ASCII is held to its tag's limit as well: one byte over, the save is refused naming
+// the tag, its size and the limit, the file as it was and the edits kept; at the limit it is
+// written whole. A list's limit holds for each item, and a time is held in the form ExifTool
+// stores it in.
+TEST_F(EditorSaveTagsTest, IptcTextAllAsciiIsNeverCutAtItsTagsByteLimit)
+{
+    REQUIRE_EXIFTOOL();
+    const QString caption = QString(2000, 'c');
+    const struct
+    {
+        const char* row;
+        QString typed;
+        const char* refusal; // the message's middle; null: written whole
+        QString readBack = {}; // as ExifTool lists it, if not as typed
+    } cases[] = {
+        {"By-line", QString(33, 'b'), "IPTC By-line, which holds 32 bytes: it takes 33"},
+        {"By-line", QString(32, 'b'), nullptr},
+        {"Caption-Abstract", caption + "!", "IPTC Caption-Abstract, which holds 2000 bytes: it takes 2001"},
+        {"Caption-Abstract", caption, nullptr},
+        {"Keywords", QString(80, 'k'), "IPTC Keywords, which holds 64 bytes: it takes 80"},
+        {"Keywords", "cat, " + QString(65, 'k'), "IPTC Keywords, which holds 64 bytes: it takes 65"},
+        {"Keywords", "cat, " + QString(64, 'k'), nullptr, "cat | " + QString(64, 'k')},
+        {"Time Created", "10:00:00+02:00", nullptr}, // stored as its 11 bytes "100000+0200"
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " of " + std::to_string(c.typed.size()));
+        const QString file = picture(QStringLiteral("ascii%1.jpg").arg(n++),
+                                     {"-IPTC:By-line=Ann", "-IPTC:Caption-Abstract=Short", "-IPTC:Keywords=old",
+                                      "-IPTC:TimeCreated=09:00:00+01:00", "-EXIF:Artist=A"});
+        const QByteArray before = bytes(file);
+        const Tags tagsBefore = TestSupport::exiftoolTags(file);
+        load(file);
+        messages.clear();
+        ASSERT_TRUE(row("IPTC", c.row)) << c.row;
+        row("EXIF", "Artist")->Value = "B";
+        row("IPTC", c.row)->Value = c.typed;
+        const EditorSave::Result result = save(file);
+        ASSERT_EQ(messages.size(), 1);
+        if (c.refusal) {
+            EXPECT_EQ(result.step, EditorSave::Step::Refused);
+            EXPECT_EQ(bytes(file), before);
+            // The item too long, told by its beginning where it is long.
+            const QString item = c.typed.startsWith("cat, ") ? c.typed.mid(5) : c.typed;
+            const QString quoted = "\"" + (item.size() > 60 ? item.left(50) + "…" : item) + "\"";
+            EXPECT_EQ(messages.at(0), QString("Metadata couldn't be saved.\n\n%1 does not fit into %2, and ExifTool "
+                                              "would cut it.\n\nNothing has been written.")
+                                          .arg(quoted, c.refusal));
+            EXPECT_TRUE(rows.hasUnsavedChanges());
+            EXPECT_EQ(row("IPTC", c.row)->Value, c.typed);
+            EXPECT_EQ(row("EXIF", "Artist")->Value, "B");
+            continue;
+        }
+        EXPECT_TRUE(result.saved()) << result.outcome.message.toStdString();
+        EXPECT_EQ(messages.at(0), "Succesfully saved") << "no warning of a cut value";
+        const QString listed = QString("IPTC:") + QString(c.row).remove(' ');
+        EXPECT_EQ(TestSupport::tagsText(TestSupport::tagChanges(tagsBefore, TestSupport::exiftoolTags(file))),
+                  TestSupport::tagsText({{listed, c.readBack.isEmpty() ? c.typed : c.readBack}, {"IFD0:Artist", "B"}}));
+    }
+}
+
 // A row with a value list takes what ExifTool can read as one of its values (whole in any
 // letter case, or a part that fits only one); any other text fails the save with the values the
 // tag takes named, not with ExifTool's "Can't convert ... (not in PrintConv)".

@@ -262,19 +262,46 @@ TEST_F(EditorSaveTest, ASaveWhoseNewFileCannotBeReadBackFailsAndLeavesTheFile)
     }
 }
 
+// A licence that is no URI is written as text, with ExifTool's minor warning shown after.
 TEST_F(EditorSaveTest, MinorWarningDoesNotFailTheSave)
 {
     REQUIRE_EXIFTOOL();
-    const QString file = picture("p.jpg", {"-IPTC:Keywords=k"});
+    const QString file = picture("p.jpg", {"-XMP-cc:License=x"});
     load(file);
-    ASSERT_TRUE(row("IPTC", "Keywords"));
-    row("IPTC", "Keywords")->Value = QString(80, 'x');
+    ASSERT_TRUE(row("XMP", "License"));
+    row("XMP", "License")->Value = "free for all";
     const EditorSave::Result result = save(file);
     ASSERT_TRUE(result.saved()) << result.outcome.message.toStdString();
-    EXPECT_EQ(tag(file, "-IPTC:Keywords"), QString(64, 'x'));
+    EXPECT_EQ(tag(file, "-XMP-cc:License"), "free for all");
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.at(0).startsWith("Succesfully saved\n\nWarning: [Minor] IPTC:Keywords exceeds length limit"))
+    EXPECT_TRUE(messages.at(0).startsWith(
+        "Succesfully saved\n\nWarning: [minor] XMP-cc:License written as a literal because value is not a valid URI"))
         << messages.at(0).toStdString();
+}
+
+// IPTC text all ASCII takes a byte a character whatever the file declares: it is held to its
+// tag's limit before anything runs, and a save of it reads nothing of the file's IPTC.
+TEST_F(EditorSaveTest, IptcTextAllAsciiIsHeldToItsLimitWithoutReadingTheFile)
+{
+    const QString file = picture("p.jpg");
+    const auto byline = [&](const QString& value) {
+        ExifDataNodesPtr r = makeNode();
+        r->Group = "IPTC";
+        r->Data = "By-line";
+        r->OriginalValue = "Ann";
+        r->Value = value;
+        r->FilePath = file;
+        return NodeList{r};
+    };
+    TestSupport::FakeToolRecording& tool = useFakeTool();
+    EXPECT_EQ(EditorSave::write(byline(QString(33, 'b'))).step, EditorSave::Step::Refused);
+    EXPECT_TRUE(tool.calls().isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).contains("IPTC By-line, which holds 32 bytes: it takes 33")) << messages.at(0).toStdString();
+
+    EditorSave::write(byline(QString(32, 'b')));
+    ASSERT_EQ(tool.calls().size(), 2) << "the write and the read of what it wrote";
+    EXPECT_TRUE(tool.calls().at(0).contains("-IPTC:By-line=" + QString(32, 'b')));
 }
 
 // A good value beside one ExifTool refuses: nothing reaches the file.

@@ -22,7 +22,7 @@ TEST(IptcText, PlanForEachStateOfTheFilesText)
         QByteArray json; // ExifTool's -j -a -G1 -IPTC:All
         QList<IptcText::Written> written;
         QStringList arguments;
-        const char* refusal; // a piece of it; null: none
+        QString refusal; // a piece of it; none: "" (a null char pointer)
         bool itemsHoldCommas = false;
     } cases[] = {
         {"ASCII written: nothing to declare", R"([{"SourceFile":"a.jpg","IPTC:Caption-Abstract":"Crème"}])",
@@ -83,13 +83,37 @@ TEST(IptcText, PlanForEachStateOfTheFilesText)
          {{"Keywords", keyword + ", " + keyword, {keyword, keyword}}}, {declare}, nullptr},
         {"an item of a list beyond it", R"([{"SourceFile":"a.jpg"}])",
          {{"Keywords", keyword + "ЖЖЖ, a", {keyword + "ЖЖЖ", "a"}}}, {}, "Keywords"},
+        // ASCII is a byte a character in any set: held to the limit without the file's text.
+        {"ASCII beyond its tag's limit, the file unread", "", {{"By-line", QString(33, 'b')}}, {},
+         "\"" + QString(33, 'b') + "\" does not fit into IPTC By-line, which holds 32 bytes: it takes 33, and "
+                                    "ExifTool would cut it"},
+        {"ASCII at its tag's limit", "", {{"Caption-Abstract", QString(2000, 'c')}}, {}, nullptr},
+        {"a long value is told by its beginning", "", {{"Caption-Abstract", QString(2001, 'c')}}, {},
+         "\"" + QString(50, 'c') + "…\" does not fit into IPTC Caption-Abstract, which holds 2000 bytes: it takes 2001"},
+        {"an ASCII item of a list beyond it", "", {{"Keywords", "a, " + QString(65, 'k'), {"a", QString(65, 'k')}}},
+         {}, "Keywords, which holds 64 bytes: it takes 65"},
+        {"ASCII beyond its limit beside text outside ASCII", R"([{"SourceFile":"a.jpg"}])",
+         {{"City", "Zürich"}, {"By-line", QString(40, 'b')}}, {}, "By-line, which holds 32 bytes: it takes 40"},
+        {"ASCII beyond its limit where the set names the character set", "",
+         {{"CodedCharacterSet", "UTF8"}, {"By-line", QString(40, 'b')}}, {}, "By-line"},
+        {"a deletion", "", {{"By-line", ""}}, {}, nullptr},
+        {"a tag that holds no text", "", {{"Urgency", "5 (normal urgency)"}}, {}, nullptr},
+        // ExifTool stores some text in a form of its own, whose bytes are what the limit counts.
+        {"a time, stored in 11 bytes", "", {{"TimeCreated", "10:00:00+02:00"}}, {}, nullptr},
+        {"a value of a value list, stored as its code", "", {{"ObjectCycle", "Both Morning and Evening"}}, {},
+         nullptr},
+        {"PhotoMechanic's preferences, stored short",
+         "", {{"Prefs", "Tagged:1, ColorClass:2, Rating:3, FrameNum:" + QString(58, 'f')}}, {}, nullptr},
+        {"PhotoMechanic's preferences, stored one byte over", "",
+         {{"Prefs", "Tagged:1, ColorClass:2, Rating:3, FrameNum:" + QString(59, 'f')}}, {}, "it takes 65"},
+        {"other text in PhotoMechanic's preferences", "", {{"Prefs", QString(65, 'p')}}, {}, "it takes 65"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const IptcText::Plan plan = IptcText::plan(IptcText::fromJson(c.json), c.written);
         EXPECT_EQ(plan.arguments, c.arguments);
         EXPECT_EQ(plan.itemsHoldCommas, c.itemsHoldCommas);
-        if (c.refusal)
+        if (!c.refusal.isEmpty())
             EXPECT_TRUE(plan.refusal.contains(c.refusal)) << plan.refusal.toStdString();
         else
             EXPECT_EQ(plan.refusal, QString());

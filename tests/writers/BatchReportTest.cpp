@@ -203,6 +203,60 @@ TEST_F(BatchReportTest, RefusedLinesOfASetAreToldOncePerBatch)
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// A set's IPTC text is never cut at its tag's byte limit, ASCII or not: a By-line one byte
+// over refuses every photo, each named, and none is written; at the limit it goes in whole,
+// and only a photo whose own text would be cut by the set's is refused, named, the others
+// written.
+TEST_F(BatchReportTest, ASetsIptcTextTooLongForItsTagRefusesThePhotoNamed)
+{
+    REQUIRE_EXIFTOOL();
+    options.page = 4; // add a set
+    const auto writeSet = [&](const QString& lines) {
+        const QString set = path("set.xml");
+        QFile::remove(set);
+        QFile f(set);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version='1.0' encoding='UTF-8'?>\n" + lines.toUtf8());
+        metadataXMLFileForAddMetadataBatch = set;
+    };
+    const QStringList photos{picture("a.jpg", {"-EXIF:Artist=A"}), picture("b.jpg", {"-EXIF:Artist=A"})};
+    const QByteArray before = bytes(photos.at(0));
+    writeSet("<IPTC:By-line>" + QString(33, 'b') + "</IPTC:By-line>\n<EXIF:Artist>B</EXIF:Artist>\n");
+    InitiateBatch(photos);
+    WindowProgress* sheet = WindowProgress::existingInstance();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->LabelFileInProgress()->text(), "Processed 2 files, 2 failed:");
+    const QString told = ": Nothing was written: \"" + QString(33, 'b')
+                         + "\" does not fit into IPTC By-line, which holds 32 bytes: it takes 33, and ExifTool would "
+                           "cut it.";
+    EXPECT_EQ(sheet->FailedFiles()->toPlainText(), "a.jpg" + told + "\nb.jpg" + told);
+    EXPECT_EQ(bytes(photos.at(0)), before);
+    EXPECT_EQ(tag(photos.at(1), "-EXIF:Artist"), "A");
+
+    // 61 letters, 65 bytes in UTF-8: Keywords holds 64 an item, and the set's City needs UTF-8.
+    const QString tight = picture("tight.jpg", {"-IPTC:Keywords=Crème brûlée à la vanille de Madagascar, tradition "
+                                                "parisienne",
+                                                "-EXIF:Artist=A"});
+    const QByteArray tightBefore = bytes(tight);
+    writeSet("<IPTC:By-line>" + QString(32, 'b') + "</IPTC:By-line>\n<IPTC:Caption-Abstract>" + QString(2000, 'c')
+             + "</IPTC:Caption-Abstract>\n<IPTC:City>Москва</IPTC:City>\n<EXIF:Artist>B</EXIF:Artist>\n");
+    InitiateBatch({photos.at(0), tight, photos.at(1)});
+    sheet = WindowProgress::existingInstance();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->LabelFileInProgress()->text(), "Processed 3 files, 1 failed:");
+    EXPECT_TRUE(sheet->FailedFiles()->toPlainText().startsWith("tight.jpg: Nothing was written: the file's IPTC "
+                                                               "Keywords"))
+        << sheet->FailedFiles()->toPlainText().toStdString();
+    EXPECT_EQ(bytes(tight), tightBefore);
+    for (const QString& photo : photos) {
+        EXPECT_EQ(tag(photo, "-IPTC:By-line"), QString(32, 'b'));
+        EXPECT_EQ(tag(photo, "-IPTC:Caption-Abstract"), QString(2000, 'c'));
+        EXPECT_EQ(tag(photo, "-IPTC:City"), "Москва");
+        EXPECT_EQ(tag(photo, "-EXIF:Artist"), "B");
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
 // The sheet hangs from the top of the main window, as a sheet does; grown to list the failed
 // files it still ends above the page's options, which stay in view. Its label and bar are
 // announced by what they show.

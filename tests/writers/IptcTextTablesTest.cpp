@@ -2,9 +2,11 @@
 #undef QT_NO_CAST_FROM_ASCII
 
 #include "rules/IptcText.h"
+#include "support/TestSupport.h"
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -42,4 +44,49 @@ TEST(IptcText, TextTagsAreThoseOfExifToolsTables)
     ours.sort();
     EXPECT_GT(theirs.size(), 40);
     EXPECT_EQ(ours, theirs);
+}
+
+// What the limit counts is what ExifTool stores: each tag is given one byte more than it holds,
+// and a tag held to its limit as typed comes back cut to exactly that limit, while one whose
+// value ExifTool makes itself takes no such text at all.
+TEST(IptcText, TheFormsAndLimitsAreThoseExifToolWrites)
+{
+    if (!TestSupport::hasRealExifTool())
+        GTEST_SKIP() << "exiftool is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = TestSupport::makeImage(dir.filePath("p.jpg"));
+    const QString prefs = "Tagged:1, ColorClass:2, Rating:3, FrameNum:" + QString(58, 'f'); // "1:2:3:fff…", 64
+    QStringList assignments;
+    for (const IptcText::TextTag& t : IptcText::textTags()) {
+        if (t.form != IptcText::Form::PhotoMechanicPrefs)
+            assignments.append(QString("-IPTC:%1=%2").arg(t.name, QString(t.maxBytes + 1, 'x')));
+    }
+    TestSupport::exiftoolWrite(file, assignments);
+    const QString other = TestSupport::makeImage(dir.filePath("prefs.jpg"));
+    TestSupport::exiftoolWrite(other, {"-IPTC:Prefs=" + prefs});
+    const QMap<QString, QString> tags = TestSupport::exiftoolTags(file);
+    ASSERT_FALSE(tags.isEmpty());
+    for (const IptcText::TextTag& t : IptcText::textTags()) {
+        SCOPED_TRACE(t.name);
+        const QString read = tags.value(QString("IPTC:") + t.name);
+        const QString fits(t.maxBytes, 'x');
+        const QString over(t.maxBytes + 1, 'x');
+        switch (t.form) {
+        case IptcText::Form::AsTyped:
+            EXPECT_EQ(read, fits);
+            EXPECT_EQ(IptcText::asciiProblem({{t.name, fits}}), QString());
+            EXPECT_NE(IptcText::asciiProblem({{t.name, over}}), QString());
+            break;
+        case IptcText::Form::Converted:
+            EXPECT_NE(read, fits) << "ExifTool takes this text as it is typed";
+            EXPECT_EQ(IptcText::asciiProblem({{t.name, over}}), QString());
+            break;
+        case IptcText::Form::PhotoMechanicPrefs:
+            EXPECT_EQ(TestSupport::exiftoolTags(other).value("IPTC:Prefs"), prefs);
+            EXPECT_EQ(IptcText::asciiProblem({{t.name, prefs}}), QString());
+            EXPECT_NE(IptcText::asciiProblem({{t.name, prefs + "f"}}), QString());
+            break;
+        }
+    }
 }
