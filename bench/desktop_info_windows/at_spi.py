@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Drives the running app through the accessibility bridge, as an assistive tool would.
 
-  at_spi.py setup           Info mode, "Open in files multiple windows"; prints "ready"
-  at_spi.py answer LABEL    presses LABEL in the first question box that shows up; prints
-                            "answered T", T the CLOCK_MONOTONIC seconds just before the press
+  at_spi.py setup PID           Info mode, "Open in files multiple windows"; prints "ready"
+  at_spi.py answer LABEL PID    presses LABEL in the first question box that shows up; prints
+                                "answered T", T the CLOCK_MONOTONIC seconds just before the press
+PID is the app's process: another Quorvel on the same bus is left alone.
 """
 import sys
 import time
@@ -11,12 +12,18 @@ import time
 import pyatspi
 
 
-def application(name="Quorvel"):
+PID = 0
+
+
+def application():
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == name:
-            return app
+        try:
+            if app is not None and app.name == "Quorvel" and app.get_process_id() == PID:
+                return app
+        except Exception:  # an application that went away meanwhile
+            continue
     return None
 
 
@@ -87,9 +94,11 @@ def answer(label):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) >= 2 and sys.argv[1] == "setup":
+    if len(sys.argv) == 3 and sys.argv[1] == "setup":
+        PID = int(sys.argv[2])
         setup()
-    elif len(sys.argv) >= 3 and sys.argv[1] == "answer":
+    elif len(sys.argv) == 4 and sys.argv[1] == "answer":
+        PID = int(sys.argv[3])
         answer(sys.argv[2])
     else:
         sys.exit(__doc__)

@@ -59,13 +59,30 @@ double now()
     return seconds(Clock::now());
 }
 
+// The programs started that outlive a step (the app, the bare program): a failure ends them too.
+std::vector<pid_t>& running()
+{
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
 [[noreturn]] void fail(const std::string& why)
 {
     std::fprintf(stderr, "%s\n", why.c_str());
+    for (const pid_t pid : running())
+        kill(pid, SIGKILL);
     std::exit(1);
 }
 
+void forget(pid_t pid)
+{
+    running().erase(std::remove(running().begin(), running().end(), pid), running().end());
+}
+
 // ---- The X server's view: which "Information" windows have been drawn into, and when ----
+//
+// Each top-level window is watched from its creation; the first drawing into an "Information"
+// window is the moment it was shown.
 
 class Screen
 {
@@ -146,16 +163,34 @@ private:
         const uint8_t type = event->response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY) {
             // A window's number is used again once it is gone, by a later program too.
-            const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
-            m_seen.erase(created->window);
-            xcb_damage_create(m_x, xcb_generate_id(m_x), created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-            xcb_flush(m_x);
+            const xcb_window_t window = reinterpret_cast<xcb_create_notify_event_t*>(event)->window;
+            m_seen.erase(window);
+            xcb_damage_create(m_x, xcb_generate_id(m_x), window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            // A window the window manager stacks under others where none of it shows is given
+            // nothing to draw: it is shown, and counts, when it is found hidden.
+            const uint32_t visibility = XCB_EVENT_MASK_VISIBILITY_CHANGE;
+            xcb_change_window_attributes(m_x, window, XCB_CW_EVENT_MASK, &visibility);
+            // Asked after the watch was set up, so the answer says whether the window could draw
+            // before it was watched: on a busy machine this driver can be late, and a window on
+            // the screen by then counts as shown now rather than never.
+            xcb_get_window_attributes_reply_t* state =
+                xcb_get_window_attributes_reply(m_x, xcb_get_window_attributes(m_x, window), nullptr);
+            if (state && state->map_state == XCB_MAP_STATE_VIEWABLE)
+                note(window, now());
+            free(state);
         } else if (type == m_damageEvent + XCB_DAMAGE_NOTIFY) {
-            const double at = now();
-            const xcb_window_t window = reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable;
-            if (m_seen.insert(window).second && title(window) == "Information")
-                m_shownAt.push_back(at);
+            note(reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable, now());
+        } else if (type == XCB_VISIBILITY_NOTIFY) {
+            const auto* visibility = reinterpret_cast<xcb_visibility_notify_event_t*>(event);
+            if (visibility->state == XCB_VISIBILITY_FULLY_OBSCURED)
+                note(visibility->window, now());
         }
+    }
+
+    void note(xcb_window_t window, double at)
+    {
+        if (m_seen.insert(window).second && title(window) == "Information")
+            m_shownAt.push_back(at);
     }
 
     xcb_connection_t* m_x = nullptr;
@@ -240,6 +275,37 @@ std::string readAll(int fd)
     char buffer[512];
     for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
         text.append(buffer, size_t(n));
+    close(fd);
+    return text;
+}
+
+// The same, while the X server's reports are taken as they come: a window created meanwhile is
+// watched before it can draw.
+int waitExit(pid_t pid, Screen& screen)
+{
+    for (;;) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        screen.pump(5);
+    }
+}
+
+std::string readAll(int fd, Screen& screen)
+{
+    std::string text;
+    char buffer[512];
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 0) == 0) {
+            screen.pump(5);
+            continue;
+        }
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, size_t(n));
+    }
     close(fd);
     return text;
 }
@@ -336,7 +402,8 @@ public:
         fs::create_directories(home);
         m_env = environmentWith(m_home, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
         m_pid = spawn({m_program}, m_env).pid;
-        const Child setup = spawn({"/usr/bin/python3", m_helper, "setup"}, m_env, true);
+        running().push_back(m_pid);
+        const Child setup = spawn({"/usr/bin/python3", m_helper, "setup", std::to_string(m_pid)}, m_env, true);
         const std::string said = readAll(setup.output);
         if (waitExit(setup.pid) != 0 || said.find("ready") == std::string::npos)
             fail("the app could not be set to Info mode with separate windows");
@@ -344,6 +411,7 @@ public:
     ~App()
     {
         stop(m_pid, 20000);
+        forget(m_pid);
         std::error_code ignored;
         fs::remove_all(m_home, ignored);
     }
@@ -351,15 +419,16 @@ public:
 
     // Hands the files over as documents opened from the system, answers "Continue" to the
     // question about many windows, and returns the moment it was pressed.
-    double handOver(const std::vector<std::string>& files)
+    double handOver(const std::vector<std::string>& files, Screen& screen)
     {
         std::vector<std::string> arguments{m_program};
         arguments.insert(arguments.end(), files.begin(), files.end());
-        const Child answer = spawn({"/usr/bin/python3", m_helper, "answer", "Continue"}, m_env, true);
-        if (waitExit(spawn(arguments, m_env).pid) != 0)
+        const Child answer =
+            spawn({"/usr/bin/python3", m_helper, "answer", "Continue", std::to_string(m_pid)}, m_env, true);
+        if (waitExit(spawn(arguments, m_env).pid, screen) != 0)
             fail("the files could not be handed over");
-        const std::string said = readAll(answer.output);
-        if (waitExit(answer.pid) != 0 || said.rfind("answered ", 0) != 0)
+        const std::string said = readAll(answer.output, screen);
+        if (waitExit(answer.pid, screen) != 0 || said.rfind("answered ", 0) != 0)
             fail("the question about many windows was not answered");
         return std::atof(said.c_str() + std::strlen("answered "));
     }
@@ -404,9 +473,9 @@ void pairs(const Paths& paths, Screen& screen, int count)
         const auto runApp = [&] {
             App session(paths.app, paths.helper, paths.work / "home");
             const size_t before = screen.shown().size();
-            const double pressed = session.handOver(files);
-            if (!screen.waitShown(before + kBatch, 900))
-                fail("the app did not show its windows");
+            const double pressed = session.handOver(files, screen);
+            if (!screen.waitShown(before + kBatch, 300))
+                fail("the app showed " + std::to_string(screen.shown().size() - before) + " of its windows");
             app = screen.shown().back() - pressed;
         };
         if (round % 2 == 0) {
@@ -444,14 +513,18 @@ Growth flatApp(const Paths& paths, Screen& screen, const std::vector<std::vector
 {
     App session(paths.app, paths.helper, paths.work / "home");
     std::vector<double> time, cpu;
+    const size_t first = screen.shown().size();
     for (const std::vector<std::string>& block : blocks) {
         const size_t before = screen.shown().size();
         const double cpuBefore = mainThreadSeconds(session.pid());
-        const double pressed = session.handOver(block);
-        if (!screen.waitShown(before + block.size(), 900))
-            fail("the app did not show its windows");
+        const double pressed = session.handOver(block, screen);
+        if (!screen.waitShown(before + block.size(), 300))
+            fail("the app showed " + std::to_string(screen.shown().size() - before) + " of a block's windows");
         time.push_back((screen.shown().back() - pressed) / double(block.size()));
         cpu.push_back((mainThreadSeconds(session.pid()) - cpuBefore) / double(block.size()));
+        std::printf("  app, windows %zu-%zu: a window / one of the first block %.2f\n", before + 1 - first,
+                    before + block.size() - first, time.back() / time.front());
+        std::fflush(stdout);
     }
     return growthOf(time, cpu);
 }
@@ -461,7 +534,9 @@ Growth flatBare(const Paths& paths, Screen& screen, const std::vector<std::vecto
     const fs::path home = paths.work / "bare-home";
     const Child bare = spawn({paths.bare}, environmentWith(home.string(), {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}),
                              false, true);
+    running().push_back(bare.pid);
     std::vector<double> time, cpu;
+    const size_t first = screen.shown().size();
     for (const std::vector<std::string>& block : blocks) {
         const size_t before = screen.shown().size();
         const double cpuBefore = mainThreadSeconds(bare.pid);
@@ -469,13 +544,17 @@ Growth flatBare(const Paths& paths, Screen& screen, const std::vector<std::vecto
         const double asked = now();
         if (write(bare.input, line.data(), line.size()) != ssize_t(line.size()))
             fail("the bare program stopped listening");
-        if (!screen.waitShown(before + block.size(), 900))
-            fail("the bare program did not show its windows");
+        if (!screen.waitShown(before + block.size(), 300))
+            fail("the bare program showed " + std::to_string(screen.shown().size() - before) + " of a block's windows");
         time.push_back((screen.shown().back() - asked) / double(block.size()));
         cpu.push_back((mainThreadSeconds(bare.pid) - cpuBefore) / double(block.size()));
+        std::printf("  bare, windows %zu-%zu: a window / one of the first block %.2f\n", before + 1 - first,
+                    before + block.size() - first, time.back() / time.front());
+        std::fflush(stdout);
     }
     close(bare.input);
     stop(bare.pid, 20000);
+    forget(bare.pid);
     std::error_code ignored;
     fs::remove_all(home, ignored);
     return growthOf(time, cpu);
@@ -488,16 +567,26 @@ void flat(const Paths& paths, Screen& screen, int windows, int runs)
         const int size = std::min(kBlock, windows - start);
         blocks.push_back(makeFiles(paths.work / ("block" + std::to_string(start)), size, paths.picture));
     }
+    // A program that goes leaves the X server and the window manager a thousand windows to take
+    // down; the next one starts when they are done.
+    const auto settle = [&] {
+        const double until = now() + 15;
+        while (now() < until)
+            screen.pump(100);
+    };
     std::vector<double> appTime, appCpu, bareTime, bareCpu, against;
     for (int run = 0; run < runs; ++run) {
         Growth app, bare;
         if (run % 2 == 0) {
             app = flatApp(paths, screen, blocks);
+            settle();
             bare = flatBare(paths, screen, blocks);
         } else {
             bare = flatBare(paths, screen, blocks);
+            settle();
             app = flatApp(paths, screen, blocks);
         }
+        settle();
         appTime.push_back(app.time);
         appCpu.push_back(app.cpu);
         bareTime.push_back(bare.time);
