@@ -69,6 +69,7 @@ void BM_SaveOneEditedRowOf10000(benchmark::State& state)
         totalMs = clock.nsecsElapsed() / 1e6;
         clock.restart();
         EditorSave::bringInLine(rows, result);
+        EditorSave::settleCache(rows, result, file);
         rows.rebuildBySearch(QString());
         model.rebuilt();
         refreshMs = clock.nsecsElapsed() / 1e6;

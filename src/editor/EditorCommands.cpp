@@ -2,8 +2,8 @@
 
 #include "app/WiredTable.h"
 #include "editor/DateRows.h"
-#include "editor/ReadAfterSave.h"
 #include "editor/ShownFile.h"
+#include "editor/UnsavedChangesPrompt.h"
 
 namespace {
 
@@ -20,9 +20,18 @@ QString tryAgainLater()
 
 } // namespace
 
-EditorCommands::EditorCommands(ShownFile& shown, Window window) : m_shown(shown), m_window(std::move(window))
+EditorCommands::EditorCommands(ShownFile& shown, Window window)
+    : m_shown(shown)
+    , m_window(std::move(window))
+    , m_job(std::make_unique<EditorSaveJob>())
 {
+    QObject::connect(m_job.get(), &EditorSaveJob::finished, m_job.get(),
+                     [this](const EditorSave::Result& result, const std::optional<EditorReading::Result>& readBack) {
+                         saveEnded(result, readBack);
+                     });
 }
+
+EditorCommands::~EditorCommands() = default;
 
 void EditorCommands::installUserRowsRequest(UserRowsRequest request)
 {
@@ -56,7 +65,11 @@ bool EditorCommands::mayRun(EditorBusy::Command command, const QString& tell)
 bool EditorCommands::mayClose(const std::function<bool()>& closeNow)
 {
     if (m_shown.busy().mayRun(EditorBusy::Command::Close) == EditorBusy::Answer::AfterSave) {
-        m_closeAfterSave = true;
+        const QPointer<QWidget> window = m_window.widget;
+        afterSave([window] {
+            if (window)
+                window->close();
+        });
         return false;
     }
     return m_shown.busy().closing() || closeNow();
@@ -86,33 +99,43 @@ void EditorCommands::rowsArrived()
     }
 }
 
-EditorSave::Result EditorCommands::Save()
+void EditorCommands::Save(SaveThen then, std::function<void()> ended)
 {
-    if (!mayRun(EditorBusy::Command::Save, EditorSave::stillReadingExplanation()))
-        return {};
-    const QPointer<QWidget> window = m_window.widget;
+    if (!mayRun(EditorBusy::Command::Save, EditorSave::stillReadingExplanation())) {
+        if (ended)
+            ended();
+        return;
+    }
+    if (ended)
+        m_afterSave.append(std::move(ended));
     m_shown.saveStarted();
-    if (window)
-        window->setCursor(Qt::WaitCursor);
-    const EditorSave::Result result = EditorSave::write(m_shown.rows().Nodes, m_shown.path());
-    // The rows belong to the window: when it went during the wait, so did they.
-    if (!window)
-        return result;
-    // What the file holds now, read while the save still counts as running.
-    std::optional<EditorReading::Result> readAgain;
-    if (result.saved()) {
+    if (m_window.widget)
+        m_window.widget->setCursor(Qt::WaitCursor);
+    std::optional<EditorSaveJob::ReadBack> readBack;
+    if (then == SaveThen::Stay) {
         const bool mediaInfo = m_window.readsMediaInfo && m_window.readsMediaInfo();
-        readAgain = ReadAfterSave::read(result.writtenFile, mediaInfo, m_shown.index(), m_shown.rows().policy());
-        if (!window)
-            return result;
+        readBack = EditorSaveJob::ReadBack{mediaInfo, m_shown.index(), m_shown.rows().policy()};
     }
-    window->unsetCursor();
-    // Every save ends here, whatever it wrote.
-    m_shown.saveCompleted(result);
-    if (readAgain && m_shown.takeReadBack(*readAgain)) {
-        if (m_window.mapChanged)
-            m_window.mapChanged();
-    }
+    m_job->start(m_shown.rows().Nodes, m_shown.path(), readBack);
+}
+
+void EditorCommands::afterSave(std::function<void()> next)
+{
+    if (m_shown.busy().state() == EditorBusy::State::Saving)
+        m_afterSave.append(std::move(next));
+    else if (next)
+        next();
+}
+
+void EditorCommands::saveEnded(const EditorSave::Result& result, const std::optional<EditorReading::Result>& readBack)
+{
+    const QPointer<QWidget> window = m_window.widget;
+    if (window)
+        window->unsetCursor();
+    bool tookReadBack = false;
+    m_shown.saveCompleted(result, readBack, &tookReadBack);
+    if (tookReadBack && m_window.mapChanged)
+        m_window.mapChanged();
     // A written save rebuilt the rows on show (brought in line, read again); the list takes them
     // before anything is painted or told, so the row the user was on stays marked.
     if (result.saved())
@@ -123,16 +146,47 @@ EditorSave::Result EditorCommands::Save()
         stateChanged();
         EditorSave::report(result);
         if (!window)
-            return result;
+            return;
         doSearch();
     } else {
         stateChanged();
     }
-    if (m_closeAfterSave) {
-        m_closeAfterSave = false;
-        window->close();
+    // What waited for the save goes on now, in the order it came.
+    const QList<std::function<void()>> waiting = std::exchange(m_afterSave, {});
+    for (const std::function<void()>& next : waiting) {
+        if (!window)
+            return;
+        next();
     }
-    return result;
+}
+
+void EditorCommands::settleUnsavedChanges(const std::function<void()>& goOn, const std::function<void()>& stay)
+{
+    UnsavedChangesPrompt::settle(
+        m_window.widget, [this] { return changed(); },
+        [this](std::function<void()> ended) { Save(SaveThen::Stay, std::move(ended)); }, goOn, stay);
+}
+
+bool EditorCommands::settleBeforeClosing()
+{
+    const QPointer<QWidget> window = m_window.widget;
+    // Whether the question is still being settled here, and whether it let the close go on.
+    const auto asking = std::make_shared<bool>(true);
+    const auto goesOn = std::make_shared<bool>(false);
+    UnsavedChangesPrompt::settle(
+        window, [this] { return changed(); },
+        [this](std::function<void()> ended) { Save(SaveThen::Close, std::move(ended)); },
+        [window, asking, goesOn] {
+            if (*asking)
+                *goesOn = true;
+            else if (window)
+                window->close();
+        },
+        {});
+    *asking = false;
+    if (*goesOn && window)
+        m_shown.close();
+    return *goesOn;
 }
 
 void EditorCommands::doSearch()

@@ -3,12 +3,15 @@
 #include "app/ExifDataNodes.h"
 #include "editor/EditorBusy.h"
 #include "editor/EditorSave.h"
+#include "editor/EditorSaveJob.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class ShownFile;
 
@@ -34,17 +37,38 @@ public:
     };
 
     EditorCommands(ShownFile& shown, Window window);
+    ~EditorCommands();
 
     // The text of the window's search field; doSearch applies it.
     QString searchText;
 
-    // Saves the shown file's changes. The window keeps working during the write; closing it
-    // then is deferred (deferClose) until the save has ended. Returns the save's result.
-    EditorSave::Result Save();
+    // What becomes of the window once its save has ended: it stays (the file is read again, so
+    // it lists what the file now holds), or it closes (nothing would show it).
+    enum class SaveThen { Stay, Close };
+    // Starts the save of the shown file's changes. The window keeps working during the write
+    // and the read after it; a close or a further batch asked for meanwhile waits for the
+    // save's end (afterSave). Every save ends in one completion, from the save's job: the rows
+    // brought in line and read again (ShownFile::saveCompleted), the message, the list, and
+    // then `ended` and what else waited, in the order they came. A save refused at once ends
+    // at once (`ended` runs).
+    void Save(SaveThen then = SaveThen::Stay, std::function<void()> ended = {});
+    // Runs `next` once the running save has ended, whatever it wrote; at once when none runs.
+    void afterSave(std::function<void()> next);
+    // The running save, for those who watch its end.
+    const EditorSaveJob& saveJob() const { return *m_job; }
+
+    // The question before unsaved edits would be lost (switching files, a further batch), with
+    // its answer carried out: `goOn` runs once the caller may go on, `stay` when it may not (see
+    // UnsavedChangesPrompt::settle); a "Save" goes on from the save's end.
+    void settleUnsavedChanges(const std::function<void()>& goOn, const std::function<void()>& stay);
+    // The question before the window closes: true when it may close now. A "Save" here writes
+    // without reading the file again, so it ends before the close goes on; the window is then
+    // closing (ShownFile::close). Should the save end only later, the window closes itself.
+    bool settleBeforeClosing();
     // A close asked for (the close button, Close Window, the quit): true when the window may
     // close now. During a save it waits for the save's end, after which the window closes
     // itself; a window already closing closes; otherwise `closeNow` decides (the window's
-    // question about unsaved edits, and its going).
+    // question about unsaved edits, settleBeforeClosing, and its going).
     bool mayClose(const std::function<bool()>& closeNow);
 
     // The rows on show by the search text and the group filter; "No <filter> Metadata found!"
@@ -94,9 +118,13 @@ private:
     bool mayRun(EditorBusy::Command command, const QString& tell = {});
     void rebuilt();
     void stateChanged();
+    // The one end of every save.
+    void saveEnded(const EditorSave::Result& result, const std::optional<EditorReading::Result>& readBack);
 
     ShownFile& m_shown;
     Window m_window;
-    bool m_closeAfterSave = false;
+    std::unique_ptr<EditorSaveJob> m_job;
+    // What waits for the running save's end.
+    QList<std::function<void()>> m_afterSave;
     bool m_searchPending = false;
 };

@@ -144,16 +144,25 @@ void bringInLine(EditorRows& rows, const Result& result)
             deleted.insert(row.get());
         rows.Nodes.removeIf([&](const ExifDataNodesPtr& row) { return deleted.contains(row.get()); });
         rows.renumber();
-        rows.clearCache();
         rows.setRemoveMode(false);
     }
     rows.isSaved = true;
     rows.rebuildByGroupFilter();
-    // The rows now are what the file holds: the entry read before the save is out of date,
-    // and goes even when edits typed during the wait keep the rows from being stored. After a
-    // copy into another folder the file itself is as it was and is read anew on the next visit.
-    if (result.wroteCopy() || !rows.storeInCache(result.file))
-        rows.NodesCaches.removeIf([&](const Caches& entry) { return entry.FilePath == result.file; });
+}
+
+void settleCache(EditorRows& rows, const Result& result, const QString& shownFile)
+{
+    if (!result.saved())
+        return;
+    const auto drop = [&rows](const QString& file) {
+        rows.NodesCaches.removeIf([&](const Caches& entry) { return entry.FilePath == file; });
+    };
+    if (result.pass.anyDeletion)
+        rows.clearCache();
+    if (result.wroteCopy())
+        drop(result.file);
+    if (!rows.storeInCache(shownFile))
+        drop(shownFile);
 }
 
 void report(const Result& result)

@@ -15,10 +15,12 @@ class EditorRows;
 // batch's destination writer with the editor's options, all or nothing: a failed save leaves
 // the file exactly as it was, and the rows, marks and flags as they were.
 //
-// A window runs it in three steps, so it can check after the wait that it still exists:
+// A window runs it in steps, so it can check after the wait that it still exists (its
+// EditorSaveJob reads the written file again in between):
 //     Result r = EditorSave::write(rows.Nodes, file);   // yields to the event loop
 //     if (!self) return;
-//     EditorSave::bringInLine(rows, r, file);           // rows after a successful write
+//     EditorSave::bringInLine(rows, r);                 // rows after a successful write
+//     EditorSave::settleCache(rows, r, file);           // the row cache, once the rows are final
 //     EditorSave::report(r);                            // the closing message
 namespace EditorSave {
 
@@ -49,9 +51,17 @@ Result write(const NodeList& rows, const QString& file = {});
 
 // After a successful write: every row the pass wrote counts as unchanged at the value it was
 // written with (a value typed during the wait stays an edit), the rows it deleted are gone,
-// the rest renumbered; after deletions the row cache is emptied and remove mode left. The
-// rows are stored as the written file's. Anything but a successful write changes nothing.
+// the rest renumbered; after deletions remove mode is left. Anything but a successful write
+// changes nothing. The row cache is left to settleCache.
 void bringInLine(EditorRows& rows, const Result& result);
+
+// The row cache after a save, put right once the rows are final (brought in line, and read
+// again when they could be), for `shownFile`, the file the rows are of now (the written file,
+// or its copy): after deletions every entry goes; after a copy into another folder the file
+// itself is as it was and is read anew on its next visit; the file shown keeps the rows as they
+// are when they hold no edit (typed during the wait), and no entry otherwise, so the entry read
+// before the save is never shown again. Anything but a successful write changes nothing.
+void settleCache(EditorRows& rows, const Result& result, const QString& shownFile);
 
 // "Succesfully saved" (with ExifTool's "[minor]" warnings beneath), or "Metadata couldn't be
 // saved." with ExifTool's own error and warning lines, so the user sees what to correct.

@@ -1,11 +1,6 @@
 #include "editor/ReadAfterSave.h"
 
 #include "editor/EditorRows.h"
-#include "editor/ReadingWorker.h"
-
-#include <QEventLoop>
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace ReadAfterSave {
 
@@ -39,27 +34,9 @@ ExifDataNodesPtr nth(const NodeList& rows, const ExifDataNodes& like, int n)
 
 } // namespace
 
-std::optional<EditorReading::Result> read(const QString& path, bool includeMediaInfo, qint64 browserIndex,
-                                          const EditorPolicy& policy)
+bool standsForTheFile(const EditorReading::Result& read)
 {
-    QFutureWatcher<EditorReading::Result> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcher<EditorReading::Result>::finished, &loop, &QEventLoop::quit);
-    // On the editors' reading threads, as every other read of theirs.
-    watcher.setFuture(QtConcurrent::run(&ReadingWorker::pool(), [path, includeMediaInfo, browserIndex, policy] {
-        return EditorReading::read(path, includeMediaInfo, browserIndex, policy);
-    }));
-    if (!watcher.isFinished())
-        loop.exec(QEventLoop::AllEvents);
-    EditorReading::Result result;
-    try {
-        result = watcher.result();
-    } catch (...) {
-        return std::nullopt;
-    }
-    if (!result.failureText.isEmpty() || result.stopped || result.nodes.isEmpty())
-        return std::nullopt;
-    return result;
+    return read.failureText.isEmpty() && !read.stopped && !read.nodes.isEmpty();
 }
 
 bool takeOver(EditorRows& rows, const EditorReading::Result& read)

@@ -164,36 +164,33 @@ void ShownFile::abandon(quint64 load)
         m_busy.setState(EditorBusy::State::Idle);
 }
 
-bool ShownFile::saveCompleted(const EditorSave::Result& result)
+bool ShownFile::saveCompleted(const EditorSave::Result& result,
+                              const std::optional<EditorReading::Result>& readBack, bool* tookReadBack)
 {
+    if (tookReadBack)
+        *tookReadBack = false;
     if (m_busy.state() == EditorBusy::State::Saving)
         m_busy.setState(EditorBusy::State::Idle);
+    if (!result.saved())
+        return false;
     EditorSave::bringInLine(m_rows, result);
-    if (!result.wroteCopy() || result.file != m_rows.path())
-        return false;
-    // The copy holds this file's edits now: the next save edits it, and the window shows it.
-    const QString copy = result.writtenFile;
-    for (const ExifDataNodesPtr& row : std::as_const(m_rows.Nodes))
-        row->FilePath = copy;
-    m_rows.setPath(copy);
-    const qint64 slot = m_rows.FotoID;
-    if (slot >= 0 && slot < m_files.size() && m_files.at(slot) == result.file) {
-        m_files[slot] = copy;
-        if (!m_replaced.contains(result.file))
-            m_replaced.append(result.file);
+    bool wentOnWithCopy = false;
+    if (result.wroteCopy() && result.file == m_rows.path()) {
+        // The copy holds this file's edits now: the next save edits it, and the window shows it.
+        const QString copy = result.writtenFile;
+        for (const ExifDataNodesPtr& row : std::as_const(m_rows.Nodes))
+            row->FilePath = copy;
+        m_rows.setPath(copy);
+        const qint64 slot = m_rows.FotoID;
+        if (slot >= 0 && slot < m_files.size() && m_files.at(slot) == result.file) {
+            m_files[slot] = copy;
+            if (!m_replaced.contains(result.file))
+                m_replaced.append(result.file);
+        }
+        wentOnWithCopy = true;
     }
-    // The slot names the copy, which the file as read no longer stands for.
-    m_rows.NodesCaches.removeIf([&](const Caches& entry) { return entry.FilePath == copy; });
-    m_rows.storeInCache(copy);
-    return true;
-}
-
-bool ShownFile::takeReadBack(const EditorReading::Result& read)
-{
-    if (!ReadAfterSave::takeOver(m_rows, read))
-        return false;
-    // The rows as read are the file's: they are what a later visit shows.
-    if (!m_rows.storeInCache(path()))
-        m_rows.NodesCaches.removeIf([&](const Caches& entry) { return entry.FilePath == path(); });
-    return true;
+    if (readBack && ReadAfterSave::takeOver(m_rows, *readBack) && tookReadBack)
+        *tookReadBack = true;
+    EditorSave::settleCache(m_rows, result, m_rows.path());
+    return wentOnWithCopy;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "editor/EditorBusy.h"
+#include "editor/EditorReading.h"
 #include "editor/EditorRows.h"
 
 #include <QStringList>
 
+#include <optional>
+
 namespace EditorSave {
-struct Result;
-}
-namespace EditorReading {
 struct Result;
 }
 
@@ -116,14 +116,14 @@ public:
     // --- saving ----------------------------------------------------------------------------
     void saveStarted() { m_busy.setState(EditorBusy::State::Saving); }
     // Where every save ends, whatever it wrote: the rows are brought in line with a successful
-    // write, and after a copy into another folder the window goes on with that copy (the rows'
-    // paths, the file shown, its slot, its row cache entry). Returns whether the file shown
-    // changed, so the window shows the new one.
-    bool saveCompleted(const EditorSave::Result& result);
-    // The file as read again after a save: its rows replace the ones brought in line, with
-    // values typed meanwhile kept as edits (ReadAfterSave::takeOver), and they are what a later
-    // visit shows. False when the rows could not be taken over and stay as they were.
-    bool takeReadBack(const EditorReading::Result& read);
+    // write; after a copy into another folder the window goes on with that copy (the rows'
+    // paths, the file shown, its slot); the file as read again after the write (`readBack`)
+    // gives the rows, with values typed meanwhile kept as edits (ReadAfterSave::takeOver, which
+    // sets `tookReadBack`); and then, once, the row cache (EditorSave::settleCache). Returns
+    // whether the file shown changed, so the window shows the new one.
+    bool saveCompleted(const EditorSave::Result& result,
+                       const std::optional<EditorReading::Result>& readBack = std::nullopt,
+                       bool* tookReadBack = nullptr);
 
 private:
     EditorRows m_rows;

@@ -40,20 +40,28 @@ Answer ask(QWidget* parent)
     return Answer::Cancel;
 }
 
-bool settle(QWidget* parent, const std::function<bool()>& unsaved, const std::function<void()>& save)
+void settle(QWidget* parent, const std::function<bool()>& unsaved, const SaveStarter& save,
+            const std::function<void()>& goOn, const std::function<void()>& stay)
 {
-    if (!unsaved())
-        return true;
+    const auto run = [](const std::function<void()>& next) {
+        if (next)
+            next();
+    };
+    if (!unsaved()) {
+        run(goOn);
+        return;
+    }
     switch (ask(parent)) {
     case Answer::Save:
-        save();
-        return !unsaved();
+        save([unsaved, goOn, stay, run] { run(unsaved() ? stay : goOn); });
+        return;
     case Answer::DoNotSave:
-        return true;
+        run(goOn);
+        return;
     case Answer::Cancel:
-        return false;
+        run(stay);
+        return;
     }
-    return false;
 }
 
 } // namespace UnsavedChangesPrompt

@@ -12,6 +12,7 @@
 #include "editor/single_view/WindowEditorSingleView.h"
 #include "platform/KnownFolders.h"
 #include "platform/ToolLocator.h"
+#include "support/SaveAndWait.h"
 #include "support/TestSupport.h"
 
 #include <QStandardPaths>

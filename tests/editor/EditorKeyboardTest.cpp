@@ -356,7 +356,7 @@ TEST_F(EditorKeyboardTest, TwoValuesEditedInARowWithASaveBetweenThemAreBothWritt
         QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(currentName(list), "Artist");
     typeIntoCurrentRow(list, "Nora");
-    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+    saveAndWait(w, [&] { QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier); });
     EXPECT_EQ(tagOf(withoutGps, "-EXIF:Artist").toStdString(), "Nora");
     // The save rebuilt the list; the user is still on Artist, and the next row is one key away.
     EXPECT_EQ(currentName(list), "Artist");
@@ -370,7 +370,7 @@ TEST_F(EditorKeyboardTest, TwoValuesEditedInARowWithASaveBetweenThemAreBothWritt
     }
     ASSERT_EQ(currentName(list), "Exif Version");
     typeIntoCurrentRow(list, "0231");
-    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+    saveAndWait(w, [&] { QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier); });
     EXPECT_EQ(tagOf(withoutGps, "-EXIF:ExifVersion").toStdString(), "0231");
     EXPECT_EQ(tagOf(withoutGps, "-EXIF:Artist").toStdString(), "Nora");
     EXPECT_EQ(currentName(list), "Exif Version");
@@ -460,7 +460,7 @@ TEST_F(EditorKeyboardTest, TheListBehindASavesMessageMarksTheRowTheUserWasOn)
     WriterHooks::current().showMessage = [&](const QString&, const QString&) {
         markedDuringTheMessage = currentName(list);
     };
-    ASSERT_TRUE(w->Save());
+    ASSERT_TRUE(saveAndWait(w));
     EXPECT_EQ(markedDuringTheMessage, "Artist");
     EXPECT_EQ(currentName(list), "Artist");
     EXPECT_EQ(tagOf(withoutGps, "-EXIF:Artist").toStdString(), "Nora");

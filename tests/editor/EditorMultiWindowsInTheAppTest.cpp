@@ -15,6 +15,7 @@
 #include "editor/EditorToolbar.h"
 #include "editor/per_file/WindowEditorMulti.h"
 #include "support/InTheApp.h"
+#include "support/SaveAndWait.h"
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
@@ -96,7 +97,7 @@ TEST_P(EditorMultiWindowsInTheApp, EditSaveRemoveAndCloseAsAUserWould)
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(second->isWindowModified());
     TestSupport::saveScreenshot(second, QString("editor-multi-edited-mode%1").arg(mode), 200);
-    clickItem(second, "Save");
+    TestSupport::saveAndWait(second, [&] { clickItem(second, "Save"); });
     EXPECT_EQ(tag(b, "-EXIF:Artist"), "Bea");
     EXPECT_EQ(tag(a, "-EXIF:Artist"), "Ann");
 
@@ -111,7 +112,7 @@ TEST_P(EditorMultiWindowsInTheApp, EditSaveRemoveAndCloseAsAUserWould)
     first->cocoaListbox()->setFocus();
     first->cocoaListbox()->setCurrentIndex(first->cocoaListbox()->model()->index(software, 0));
     QTest::keyClick(first->cocoaListbox(), Qt::Key_Space);
-    clickItem(first, "Save");
+    TestSupport::saveAndWait(first, [&] { clickItem(first, "Save"); });
     EXPECT_EQ(tag(a, "-EXIF:Software"), "");
     EXPECT_EQ(tag(b, "-EXIF:Software"), "Tool");
 

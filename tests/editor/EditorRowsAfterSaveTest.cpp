@@ -70,7 +70,7 @@ TEST_F(EditorRowsAfterSaveTest, ASetSavedOverATagLeavesOneRowWithWhatTheFileHold
     QStringList before = values(w->rows(), "EXIF", "Artist");
     before.sort();
     EXPECT_EQ(before.join('|').toStdString(), "Kara|Nora");
-    ASSERT_TRUE(w->Save());
+    ASSERT_TRUE(saveAndWait(w));
     ASSERT_EQ(tag("-EXIF:Artist"), "Nora");
     EXPECT_EQ(values(w->rows(), "EXIF", "Artist").join('|').toStdString(), "Nora");
     EXPECT_EQ(shownValues(w->rows(), "EXIF", "Artist").join('|').toStdString(), "Nora");
@@ -89,7 +89,7 @@ TEST_F(EditorRowsAfterSaveTest, ThePerFileEditorShowsWhatTheFileHoldsAfterASave)
     QPointer<WindowEditorMulti> w = openPerFile(files.first());
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->commands().AddUserMetadata());
-    ASSERT_TRUE(w->Save());
+    ASSERT_TRUE(saveAndWait(w));
     ASSERT_EQ(tag("-EXIF:Artist"), "Nora");
     EXPECT_EQ(values(w->rows(), "EXIF", "Artist").join('|').toStdString(), "Nora");
 }
@@ -100,7 +100,7 @@ TEST_F(EditorRowsAfterSaveTest, APositionSetAndSavedShowsInTheFilesOwnGpsPositio
     ASSERT_TRUE(w);
     EXPECT_TRUE(values(w->rows(), "COMPOSITE", "GPS Position").isEmpty());
     w->AddGPSMetadata("35 deg 1' 12.00\"", "135 deg 45' 0.00\"", "North", "East");
-    ASSERT_TRUE(w->Save());
+    ASSERT_TRUE(saveAndWait(w));
     const QStringList position = values(w->rows(), "COMPOSITE", "GPS Position");
     ASSERT_EQ(position.size(), 1);
     EXPECT_EQ(position.first().toStdString(), "35° 1' 12.00\" N, 135° 45' 0.00\" E");
@@ -119,13 +119,13 @@ TEST_F(EditorRowsAfterSaveTest, AValueTypedWhileTheSaveRunsStaysAnEdit)
     ASSERT_TRUE(w->commands().AddUserMetadata());
     bool typed = false;
     QTimer::singleShot(0, w, [&] { typed = typeTitle("Sea"); });
-    ASSERT_TRUE(w->Save());
+    ASSERT_TRUE(saveAndWait(w));
     ASSERT_TRUE(typed);
     EXPECT_EQ(tag("-EXIF:Artist"), "Nora");
     EXPECT_EQ(tag("-XMP:Title"), "Lake");
     EXPECT_EQ(values(w->rows(), "XMP", "Title").join('|').toStdString(), "Sea");
     EXPECT_TRUE(w->rows().hasUnsavedChanges());
-    ASSERT_TRUE(w->Save());
+    ASSERT_TRUE(saveAndWait(w));
     EXPECT_EQ(tag("-XMP:Title"), "Sea");
     EXPECT_EQ(values(w->rows(), "EXIF", "Artist").join('|').toStdString(), "Nora");
     EXPECT_FALSE(w->rows().hasUnsavedChanges());
@@ -152,7 +152,7 @@ TEST_F(EditorRowsAfterSaveTest, TheReadAfterASaveRunsWithTheEditorsReads)
         held.release(threads);
     });
 
-    const bool saved = w->Save();
+    const bool saved = saveAndWait(w);
     const bool readersWereFree = released;
     QTest::qWaitFor([&] { return released; }, 5000);
     readers.waitForDone();

@@ -54,6 +54,8 @@ protected:
     {
         const EditorSave::Result result = EditorSave::write(rows.Nodes, file);
         EditorSave::bringInLine(rows, result);
+        // The rows are of the written file now, the file itself or its copy, as in a window.
+        EditorSave::settleCache(rows, result, result.saved() ? result.writtenFile : file);
         EditorSave::report(result);
         return result;
     }

@@ -12,6 +12,7 @@
 #include "editor/EditorRowModel.h"
 #include "editor/single_view/WindowEditorSingleView.h"
 #include "support/InTheApp.h"
+#include "support/SaveAndWait.h"
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
@@ -89,7 +90,7 @@ TEST(EditorSaveInTheApp, TypedValueSavedWithCtrlSChangesTheFile)
     EXPECT_TRUE(w->rows().hasUnsavedChanges());
     TestSupport::saveScreenshot(w, "editor-edited");
     answerNextMessage(&texts, "editor-saved-message");
-    QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    TestSupport::saveAndWait(w, [&] { QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier); });
     EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-EXIF:Artist"}).trimmed(), "Bea");
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(texts.at(0), "Succesfully saved");
@@ -100,7 +101,7 @@ TEST(EditorSaveInTheApp, TypedValueSavedWithCtrlSChangesTheFile)
     typeInto("Exposure Time", "abc");
     EXPECT_TRUE(w->rows().hasUnsavedChanges());
     answerNextMessage(&texts, "editor-failed-message");
-    QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    TestSupport::saveAndWait(w, [&] { QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier); });
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts.at(1).startsWith("Metadata couldn't be saved.")) << texts.at(1).toStdString();
     EXPECT_TRUE(texts.at(1).contains("ExposureTime")) << texts.at(1).toStdString();

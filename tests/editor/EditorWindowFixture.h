@@ -15,6 +15,7 @@
 #include "platform/ProgressWheel.h"
 #include "platform/KnownFolders.h"
 #include "platform/ToolLocator.h"
+#include "support/SaveAndWait.h"
 #include "support/TestSupport.h"
 #include "editor/BothEditorsFixture.h"
 
@@ -103,7 +104,7 @@ protected:
     }
     static bool settled(const WindowEditorSingleView* w)
     {
-        return w && !w->isProcessing() && !w->threadIsRunning();
+        return w && !w->isProcessing() && !w->threadIsRunning() && !w->isSaving();
     }
     static bool waitShown(const QPointer<WindowEditorSingleView>& w, const QString& path)
     {

@@ -99,7 +99,7 @@ TEST_F(EditorWindowPartsTest, ToolbarOffersItsFiveItemsInOrderAndEachDoesItsWork
 
     w->toolbarAction(u"Add"_s)->trigger();
     EXPECT_EQ(asked, 1);
-    w->toolbarAction(u"Save"_s)->trigger();
+    TestSupport::saveAndWait(w, [&] { w->toolbarAction(u"Save"_s)->trigger(); });
     EXPECT_EQ(messages, QStringList{u"Nothing has been changed."_s});
 }
 
@@ -218,7 +218,7 @@ TEST_F(EditorWindowPartsTest, SwitchingFilesWithAnEditAsksAndEachAnswerDoesWhatI
 TEST_F(EditorWindowPartsTest, EditsAfterASuccessfulSaveAreAskedAboutToo)
 {
     QPointer<WindowEditorSingleView> w = editedFirstFile();
-    ASSERT_TRUE(w->Save());
+    ASSERT_TRUE(TestSupport::saveAndWait(w));
     EXPECT_EQ(artistOnDisk(0), u"Bea"_s);
     EXPECT_TRUE(messages.contains(u"Succesfully saved"_s));
     EXPECT_FALSE(w->rows().hasUnsavedChanges());
@@ -425,7 +425,7 @@ TEST_F(EditorWindowPartsTest, SaveChangesWritesTheShownFileAloneAndRemovesTheMar
     ASSERT_TRUE(field);
     field->selectAll();
     QTest::keyClicks(field, u"New artist"_s);
-    w->toolbarAction(u"Save"_s)->trigger();
+    TestSupport::saveAndWait(w, [&] { w->toolbarAction(u"Save"_s)->trigger(); });
     EXPECT_EQ(artistOnDisk(1), u"New artist"_s);
     EXPECT_EQ(artistOnDisk(0), u"Artist 0"_s);
     EXPECT_EQ(artistOnDisk(2), u"Artist 2"_s);
@@ -438,7 +438,7 @@ TEST_F(EditorWindowPartsTest, SaveChangesWritesTheShownFileAloneAndRemovesTheMar
     list->setCurrentIndex(w->listModel()->index(title));
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_TRUE(row(w->rows(), u"XMP"_s, u"Title"_s)->Check);
-    w->toolbarAction(u"Save"_s)->trigger();
+    TestSupport::saveAndWait(w, [&] { w->toolbarAction(u"Save"_s)->trigger(); });
     EXPECT_TRUE(exiftoolRead(files[1], {u"-s3"_s, u"-XMP:Title"_s}).trimmed().isEmpty());
     EXPECT_EQ(artistOnDisk(1), u"New artist"_s);
     EXPECT_EQ(exiftoolRead(files[0], {u"-s3"_s, u"-XMP:Title"_s}).trimmed(), u"Title 0"_s);

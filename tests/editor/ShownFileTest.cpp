@@ -93,6 +93,15 @@ protected:
         EXPECT_EQ(shown.busy().state(), EditorBusy::State::Idle);
     }
 
+    // Two files taken in, the first one shown as read.
+    void showFirstOfTwo(ShownFile& shown)
+    {
+        shown.addFile(files[0]);
+        shown.addFile(files[1]);
+        shown.takeInPending();
+        showRead(shown, 0, u"Ann"_s);
+    }
+
     QTemporaryDir dir;
     QStringList files;
     QString copy;
@@ -346,6 +355,59 @@ TEST_F(ShownFileTest, PerFileEditorKeepsNoCacheAndGoesOnWithItsCopy)
     EXPECT_EQ(shown.busy().state(), EditorBusy::State::Idle);
 }
 
+// The end of a save puts the row cache right once, whatever came back: the rows as read again
+// (or, without a read, as brought in line) are the file's entry unless an edit typed during the
+// save is among them; then the file has no entry, and the one read before the save is gone.
+TEST_F(ShownFileTest, TheEndOfASavePutsTheRowCacheRightOnce)
+{
+    const struct
+    {
+        const char* name;
+        bool readBack;
+        bool typedMeanwhile;
+        const char* cachedArtist; // null: no entry
+    } cases[] = {
+        {"read again", true, false, "Read"},
+        {"not read again", false, false, "Bea"},
+        {"read again, typed meanwhile", true, true, nullptr},
+        {"not read again, typed meanwhile", false, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownFile shown(EditorPolicy::singleView());
+        shown.addFile(files[0]);
+        shown.takeInPending();
+        showRead(shown, 0, u"Ann"_s);
+        ASSERT_TRUE(entryFor(shown.rows(), files[0])); // as read before the save
+        ASSERT_TRUE(shown.type(1, u"Bea"_s));
+        EditorSave::Result result;
+        result.pass = RowPass::of(shown.rows().Nodes);
+        result.step = EditorSave::Step::Saved;
+        result.file = files[0];
+        result.writtenFile = files[0];
+        shown.saveStarted();
+        if (c.typedMeanwhile) {
+            ASSERT_TRUE(shown.type(3, u"Typed"_s)); // the Title row
+        }
+        std::optional<EditorReading::Result> read;
+        if (c.readBack) {
+            read = EditorReading::Result();
+            read->nodes = readRows(files[0], u"Read"_s);
+        }
+        bool tookReadBack = false;
+        EXPECT_FALSE(shown.saveCompleted(result, read, &tookReadBack));
+        EXPECT_EQ(tookReadBack, c.readBack);
+        EXPECT_EQ(shown.rows().hasUnsavedChanges(), c.typedMeanwhile);
+        const Caches* entry = entryFor(shown.rows(), files[0]);
+        if (!c.cachedArtist) {
+            EXPECT_FALSE(entry);
+            continue;
+        }
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(artistOf(entry->Nodes)->Value, QString::fromUtf8(c.cachedArtist));
+    }
+}
+
 // The one rule: which command may run in which state.
 TEST(EditorBusyTest, EachCommandAsksTheOneRule)
 {
@@ -385,10 +447,7 @@ TEST(EditorBusyTest, EachCommandAsksTheOneRule)
 TEST_F(ShownFileTest, ClosingDropsTheReadUnderWayAndIsNeverLeft)
 {
     ShownFile shown(EditorPolicy::singleView());
-    shown.addFile(files[0]);
-    shown.addFile(files[1]);
-    shown.takeInPending();
-    showRead(shown, 0, u"Ann"_s);
+    showFirstOfTwo(shown);
     ASSERT_EQ(shown.start(1), ShownFile::Start::Read);
     const quint64 load = shown.currentLoad();
     shown.readStarted(load);
@@ -406,10 +465,7 @@ TEST_F(ShownFileTest, ClosingDropsTheReadUnderWayAndIsNeverLeft)
 TEST_F(ShownFileTest, TheListTakesNoValueOrMarkWhileTheRowsAreComing)
 {
     ShownFile shown(EditorPolicy::singleView());
-    shown.addFile(files[0]);
-    shown.addFile(files[1]);
-    shown.takeInPending();
-    showRead(shown, 0, u"Ann"_s);
+    showFirstOfTwo(shown);
     EditorRowModel model(&shown);
     const QModelIndex artist = model.index(1);
     // The other file is loading, then read.
@@ -554,14 +610,14 @@ TEST_F(EditorShownFileTest, SecondSaveIntoAnotherFolderEditsTheCopyInBothEditors
                 window = multi;
                 rows = &multi->rows();
                 model = multi->listModel();
-                save = [&] { return multi->Save(); };
+                save = [&] { return TestSupport::saveAndWait(multi); };
             } else {
                 single = batch({file, files[1]});
                 ASSERT_TRUE(waitShown(single, file));
                 window = single;
                 rows = &single->rows();
                 model = single->listModel();
-                save = [&] { return single->Save(); };
+                save = [&] { return TestSupport::saveAndWait(single); };
             }
             ASSERT_TRUE(type(model, *rows, u"Artist"_s, u"First"_s));
             EXPECT_TRUE(save());
@@ -646,6 +702,34 @@ TEST_F(EditorShownFileTest, FurtherBatchWithUnsavedEditsAsksFirst)
     }
 }
 
+// Files handed over while a save runs wait for its end: the save acts on the rows it started
+// with, and then the window takes them in, with nothing left to ask about.
+TEST_F(EditorShownFileTest, FurtherBatchDuringASaveIsTakenInOnceTheSaveHasEnded)
+{
+    QPointer<WindowEditorSingleView> w = batch({files[0], files[1]});
+    ASSERT_TRUE(waitShown(w, files[0]));
+    ASSERT_TRUE(type(w->listModel(), w->rows(), u"Artist"_s, u"Bea"_s));
+    setFlag(u"slow"_s, true);
+    bool handed = false;
+    QTimer::singleShot(300, w, [&] {
+        handed = true;
+        ASSERT_TRUE(w->isSaving());
+        batch({files[2]});
+        EXPECT_EQ(w->IKImageBrowserViewControlMBS1()->numberOfItems(), 2);
+        EXPECT_EQ(w->sourceFileString(), files[0]);
+    });
+    EXPECT_TRUE(TestSupport::saveAndWait(w));
+    EXPECT_TRUE(handed);
+    setFlag(u"slow"_s, false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return settled(w) && w->IKImageBrowserViewControlMBS1()->numberOfItems() == 3; }, 10000));
+    ASSERT_TRUE(waitShown(w, files[0]));
+    EXPECT_EQ(tagOf(files[0], u"-EXIF:Artist"_s), u"Bea"_s);
+    EXPECT_EQ(w->LabelFiles()->text(), u"3 Files"_s);
+    EXPECT_FALSE(w->rows().hasUnsavedChanges());
+    EXPECT_EQ(questions, 0);
+}
+
 // A file that has gone since it was added: the edits declined at the question are dropped,
 // nothing is left that "Save Changes" could write, and the slot still names the missing file.
 TEST_F(EditorShownFileTest, MissingFileAfterDoNotSaveLeavesNothingToWrite)
@@ -662,7 +746,7 @@ TEST_F(EditorShownFileTest, MissingFileAfterDoNotSaveLeavesNothingToWrite)
     EXPECT_FALSE(w->isWindowModified());
 
     messages.clear();
-    w->Save();
+    TestSupport::saveAndWait(w);
     EXPECT_EQ(messages, QStringList{u"Nothing has been changed."_s});
     EXPECT_EQ(tagOf(files[0], u"-EXIF:Artist"_s), u"Artist 0"_s);
     EXPECT_EQ(w->BrowserFiles().value(1), files[1]);
@@ -743,7 +827,7 @@ TEST_F(EditorShownFileTest, AddedRowWithoutAValueLeavesNothingUnsaved)
     ASSERT_TRUE(row(w->rows(), u"IPTC"_s, u"Keywords"_s));
     EXPECT_FALSE(w->rows().hasUnsavedChanges());
     EXPECT_FALSE(w->isWindowModified());
-    w->Save();
+    TestSupport::saveAndWait(w);
     EXPECT_EQ(messages, QStringList{u"Nothing has been changed."_s});
     EXPECT_FALSE(w->isWindowModified());
     w->close();
@@ -772,9 +856,9 @@ TEST_F(EditorShownFileTest, TitleShowsTheModifiedMarkWhileAnEditIsUnsaved)
         ASSERT_TRUE(window->windowHandle());
         EXPECT_EQ(window->windowHandle()->title(), u"Editor*"_s);
         if (single)
-            single->Save();
+            TestSupport::saveAndWait(single);
         else
-            multi->Save();
+            TestSupport::saveAndWait(multi);
         EXPECT_EQ(window->windowHandle()->title(), u"Editor"_s);
         EXPECT_EQ(window->accessibleName(), u"Editor"_s);
     }
@@ -820,7 +904,7 @@ TEST_F(EditorShownFileTest, GroupChosenDuringASaveLeavesThePullDownAndTheSearch)
         EXPECT_EQ(w->myTextField()->text(), u"Art"_s);
         EXPECT_EQ(w->rows().FilterMetdata, u"All"_s);
     });
-    w->Save();
+    TestSupport::saveAndWait(w);
     EXPECT_TRUE(tried);
     EXPECT_EQ(w->myTextField()->text(), u"Art"_s);
     EXPECT_EQ(w->rows().NodesDisplayed.size(), 2); // the search still applies after the save

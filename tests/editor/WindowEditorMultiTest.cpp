@@ -117,7 +117,7 @@ const Variant variants[] = {
      },
      [](QWidget* w) -> const EditorRows& { return static_cast<WindowEditorSingleView*>(w)->rows(); },
      [](QWidget* w) { return static_cast<WindowEditorSingleView*>(w)->listModel(); },
-     [](QWidget* w) { static_cast<WindowEditorSingleView*>(w)->Save(); },
+     [](QWidget* w) { saveAndWait(static_cast<WindowEditorSingleView*>(w)); },
      [](QWidget* w, bool on) { static_cast<WindowEditorSingleView*>(w)->setRemoveMode(on); }},
     {"per file",
      [](EditorsTest*, const QString& file) -> QWidget* {
@@ -128,7 +128,7 @@ const Variant variants[] = {
      },
      [](QWidget* w) -> const EditorRows& { return static_cast<WindowEditorMulti*>(w)->rows(); },
      [](QWidget* w) { return static_cast<WindowEditorMulti*>(w)->listModel(); },
-     [](QWidget* w) { static_cast<WindowEditorMulti*>(w)->Save(); },
+     [](QWidget* w) { saveAndWait(static_cast<WindowEditorMulti*>(w)); },
      [](QWidget* w, bool on) { static_cast<WindowEditorMulti*>(w)->setRemoveMode(on); }},
 };
 
@@ -261,11 +261,11 @@ TEST_F(EditorsTest, EachFileGetsItsWindowAndEachSaveWritesItsOwnFile)
         EditorRowModel* model = windows[i]->listModel();
         ASSERT_TRUE(model->setData(model->index(displayedRow(windows[i]->rows(), "EXIF", "Artist")), QString("New %1").arg(i)));
     }
-    windows[1]->Save();
+    saveAndWait(windows[1]);
     EXPECT_EQ(tag(files[1], "-EXIF:Artist"), "New 1");
     EXPECT_EQ(tag(files[0], "-EXIF:Artist"), "Artist 0");
     EXPECT_TRUE(windows[0]->rows().hasUnsavedChanges());
-    windows[0]->saveAction()->trigger();
+    saveAndWait(windows[0], [&] { windows[0]->saveAction()->trigger(); });
     EXPECT_EQ(tag(files[0], "-EXIF:Artist"), "New 0");
     EXPECT_TRUE(windows[1]->rows().NodesCaches.isEmpty());
 }
@@ -293,14 +293,14 @@ TEST_F(EditorsTest, CopyModesSecondSaveEditsTheCopy)
     EditorRowModel* model = w->listModel();
 
     ASSERT_TRUE(model->setData(model->index(displayedRow(w->rows(), "EXIF", "Artist")), "First"));
-    w->Save();
+    saveAndWait(w);
     const QString copy = out + "/photo0.jpg";
     EXPECT_EQ(tag(copy, "-EXIF:Artist"), "First");
     EXPECT_EQ(w->sourceFileString(), copy);
     EXPECT_EQ(w->LabelShowFilename()->text(), "photo0.jpg");
 
     ASSERT_TRUE(model->setData(model->index(displayedRow(w->rows(), "EXIF", "Exposure Time")), "1/200"));
-    w->Save();
+    saveAndWait(w);
     // The copy holds both saves; the original was never written.
     EXPECT_EQ(tag(copy, "-EXIF:Artist"), "First");
     EXPECT_EQ(tag(copy, "-EXIF:ExposureTime"), "1/200");

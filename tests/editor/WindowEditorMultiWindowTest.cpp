@@ -209,7 +209,7 @@ TEST_F(PerFileWindowTest, EachToolbarActsOnItsOwnWindow)
     EXPECT_EQ(userRowsFor, w[1].data());
 
     ASSERT_TRUE(type(w[1], "Artist", "Saved from the second"));
-    w[1]->toolbarWidget()->action("Save")->trigger();
+    saveAndWait(w[1], [&] { w[1]->toolbarWidget()->action("Save")->trigger(); });
     EXPECT_EQ(tag(files[1], "-EXIF:Artist"), "Saved from the second");
     EXPECT_EQ(tag(files[0], "-EXIF:Artist"), "Artist 0");
     EXPECT_FALSE(w[1]->rows().hasUnsavedChanges());
@@ -222,7 +222,7 @@ TEST_F(PerFileWindowTest, RemoveModeAndSaveChangesRemoveTheTagFromThatFileAlone)
     const int software = displayedRow(w[0]->rows(), "EXIF", "Software");
     ASSERT_GE(software, 0);
     ASSERT_TRUE(w[0]->listModel()->setData(w[0]->listModel()->index(software), Qt::Checked, Qt::CheckStateRole));
-    w[0]->toolbarWidget()->action("Save")->trigger();
+    saveAndWait(w[0], [&] { w[0]->toolbarWidget()->action("Save")->trigger(); });
     EXPECT_EQ(tag(files[0], "-EXIF:Software"), "");
     EXPECT_EQ(tag(files[1], "-EXIF:Software"), "Tool");
     // The save that carried the deletion has left remove mode, and the item shows it.
@@ -278,7 +278,7 @@ TEST_F(PerFileWindowTest, EditsAfterASuccessfulSaveAreAskedAboutToo)
 {
     QPointer<WindowEditorMulti> w = openListed({files[0]}).first();
     ASSERT_TRUE(type(w, "Artist", "Bea"));
-    ASSERT_TRUE(w->Save());
+    ASSERT_TRUE(saveAndWait(w));
     EXPECT_TRUE(w->rows().isSaved);
     ASSERT_TRUE(type(w, "Artist", "Bea")); // the saved value again: nothing to ask about
     w->close();
@@ -288,7 +288,7 @@ TEST_F(PerFileWindowTest, EditsAfterASuccessfulSaveAreAskedAboutToo)
     GlobalMethodes::resetModuleState();
     w = openListed({files[1]}).first();
     ASSERT_TRUE(type(w, "Artist", "Cy"));
-    ASSERT_TRUE(w->Save());
+    ASSERT_TRUE(saveAndWait(w));
     ASSERT_TRUE(type(w, "Artist", "Dee"));
     w->close();
     EXPECT_EQ(asked.size(), 1);
@@ -375,7 +375,7 @@ TEST_F(PerFileWindowTest, DateRowsKeepTheirDateButtonThroughSearchViewAndSave)
         [&] { w->toolbarWidget()->popupButton()->choose("EXIF"); },
         [&] {
             ASSERT_TRUE(type(w, "Artist", "Bea"));
-            w->Save();
+            saveAndWait(w);
         },
     };
     for (const auto& step : steps) {

@@ -120,7 +120,7 @@ TEST_F(WindowEditorSaveTest, EditedValueIsSavedAndTheListFollows)
     type("EXIF", "Artist", "Bea");
     EXPECT_TRUE(w->isWindowModified());
     w->setSearchText("art");
-    w->saveAction()->trigger();
+    saveAndWait(w, [&] { w->saveAction()->trigger(); });
     EXPECT_EQ(tag(files.first(), "-EXIF:Artist"), "Bea");
     EXPECT_EQ(messages, QStringList{"Succesfully saved"});
     EXPECT_FALSE(w->isWindowModified());
@@ -129,7 +129,7 @@ TEST_F(WindowEditorSaveTest, EditedValueIsSavedAndTheListFollows)
     EXPECT_EQ(w->listModel()->data(w->listModel()->index(1), EditorRowModel::ValueRole).toString(), "Bea");
 
     messages.clear();
-    w->Save();
+    saveAndWait(w);
     EXPECT_EQ(messages, QStringList{"Nothing has been changed.\n\nNothing to save."});
 }
 
@@ -139,7 +139,7 @@ TEST_F(WindowEditorSaveTest, RemoveModeDeletionWithItsGroupEndsRemoveMode)
     const int r = displayedRow("EXIF", "Camera Model Name");
     ASSERT_GE(r, 0);
     ASSERT_TRUE(w->listModel()->setData(w->listModel()->index(r), Qt::Checked, Qt::CheckStateRole));
-    w->Save();
+    saveAndWait(w);
     EXPECT_EQ(tag(files.first(), "-EXIF:Model"), "");
     EXPECT_EQ(tag(files.first(), "-XMP:Model"), "X");
     EXPECT_FALSE(w->rows().showDeleteCheckBox);
@@ -169,7 +169,7 @@ TEST_F(WindowEditorSaveTest, FailedSaveKeepsEditsAndMarks)
     });
     w->AddUserMetadata();
 
-    w->Save();
+    saveAndWait(w);
     QFile f(files.first());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
@@ -200,7 +200,7 @@ TEST_F(WindowEditorSaveTest, DuringASaveTheBrowserAndCloseWaitAndTypingGoesOn)
         w->close();                    // deferred
         EXPECT_TRUE(w->isVisible());
     });
-    w->Save();
+    saveAndWait(w);
     EXPECT_TRUE(tried);
     EXPECT_EQ(tag(files.first(), "-EXIF:Artist"), "Bea");
     // The window closed itself once the save was over, after asking about the edit typed
@@ -216,7 +216,7 @@ TEST_F(WindowEditorSaveTest, SaveWhileAReadRunsIsRefused)
     QFile(dir.filePath("slow.flag")).open(QIODevice::WriteOnly);
     w->GetSourceData(files[1]);
     ASSERT_TRUE(w->threadIsRunning());
-    w->Save();
+    saveAndWait(w);
     EXPECT_EQ(messages, QStringList{"The file is still being read.\n\nPlease save again when its metadata is shown."});
     EXPECT_EQ(tag(files.first(), "-EXIF:Artist"), "Artist 0");
     QFile::remove(dir.filePath("slow.flag"));
@@ -253,7 +253,7 @@ TEST_F(WindowEditorSaveTest, AddedGpsRowsAreShownMappedAndSaved)
     EXPECT_GE(displayedRow("EXIF", "GPS Latitude"), 0);
     EXPECT_EQ(w->rows().gps.GPSLatitudeRef, "South");
     EXPECT_EQ(w->listModel()->rowCount(), w->rows().NodesDisplayed.size());
-    w->Save();
+    saveAndWait(w);
     EXPECT_EQ(exiftoolRead(files.first(), {"-s3", "-n", "-Composite:GPSLatitude"}).trimmed().left(8), "-33.5034");
     EXPECT_EQ(exiftoolRead(files.first(), {"-s3", "-n", "-Composite:GPSLongitude"}).trimmed(), "-70.2");
 }
@@ -270,7 +270,7 @@ TEST_F(WindowEditorSaveTest, AddedUserRowsComeFromTheUserMetadataWindow)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(shownNames().mid(0, 2), (QStringList{"#IPTC", "Keywords"}));
     EXPECT_TRUE(w->isWindowModified());
-    w->Save();
+    saveAndWait(w);
     EXPECT_EQ(tag(files.first(), "-IPTC:Keywords"), "sea");
 
     // Cancelled: nothing changes.

@@ -9,6 +9,7 @@
 #include "main_window/MainWindowServices.h"
 #include "main_window/Window1.h"
 #include "support/InTheApp.h"
+#include "support/SaveAndWait.h"
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
 #include "user_sets/UserMetadataListView.h"
@@ -184,7 +185,7 @@ TEST(UserSetsInTheApp, EditorAddsALoadedSetAndSavesIt)
     ASSERT_TRUE(driven);
     ASSERT_TRUE(w->isWindowModified());
     shoot(w, "editor-with-the-set-added");
-    QTest::mouseClick(save, Qt::LeftButton);
+    TestSupport::saveAndWait(w, [&] { QTest::mouseClick(save, Qt::LeftButton); });
     EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-EXIF:Artist"}).trimmed(), "Ann Example");
     EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-XMP:Title"}).trimmed(), "Harbour at dawn");
     EXPECT_EQ(TestSupport::exiftoolRead(photo, {"-s3", "-n", "-InteropIndex"}).trimmed(), "R98");

@@ -11,7 +11,6 @@
 #include "editor/EditorRowModel.h"
 #include "editor/EditorWindowFrame.h"
 #include "editor/ReadingWorker.h"
-#include "editor/UnsavedChangesPrompt.h"
 #include "editor/myPopupButton.h"
 #include "editor/mySearchField.h"
 #include "editor/per_file/EditorMultiServices.h"
@@ -351,20 +350,13 @@ void WindowEditorMulti::closeEvent(QCloseEvent* event)
     event->setAccepted(m_commands->mayClose([this] { return Event_CancelClose(); }));
 }
 
-bool WindowEditorMulti::settleUnsavedChanges()
-{
-    return UnsavedChangesPrompt::settle(
-        this, [this] { return m_shown.rows().hasUnsavedChanges(); }, [this] { Save(); });
-}
-
 bool WindowEditorMulti::Event_CancelClose()
 {
     QPointer<WindowEditorMulti> self(this);
-    if (!settleUnsavedChanges())
+    if (!m_commands->settleBeforeClosing())
         return false;
     if (!self)
         return true;
-    m_shown.close();
     // The child is killed and the worker waited for before the window goes.
     m_timerReady.stop();
     if (m_worker->isRunning()) {
@@ -380,9 +372,9 @@ bool WindowEditorMulti::Event_CancelClose()
     return true;
 }
 
-bool WindowEditorMulti::Save()
+void WindowEditorMulti::Save()
 {
-    return m_commands->Save().saved();
+    m_commands->Save();
 }
 
 void WindowEditorMulti::doSearch()

@@ -67,7 +67,7 @@ public:
     void CanvasClock_Action(int displayedRow);
 
     // Editing commands, as the single-view editor has them.
-    bool Save();
+    void Save();
     bool isSaving() const { return m_shown.busy().state() == EditorBusy::State::Saving; }
     void doSearch();
     void setSearchText(const QString& text);
@@ -124,8 +124,6 @@ private:
     void Event_Open();
     bool Event_CancelClose();
     void Event_Resizing();
-    // Asks about unsaved edits; true when the caller may go on (saved, or not wanted).
-    bool settleUnsavedChanges();
     void place(QWidget* control, const QRect& rect, int locks);
     // Shows what the ShownFile holds: the file's picture, name and size, the Remove Mode item
     // and the modified mark.

@@ -13,7 +13,6 @@
 #include "editor/EditorToolbar.h"
 #include "editor/EditorWindowFrame.h"
 #include "editor/ReadingWorker.h"
-#include "editor/UnsavedChangesPrompt.h"
 #include "editor/mySearchField.h"
 #include "editor/single_view/EditorSingleViewServices.h"
 #include "editor/myPopupButton.h"
@@ -381,9 +380,9 @@ void WindowEditorSingleView::myPopupButton_Event_Action(const QString& title)
     m_popup->setText(m_shown.rows().FilterMetdata);
 }
 
-bool WindowEditorSingleView::Save()
+void WindowEditorSingleView::Save()
 {
-    return m_commands->Save().saved();
+    m_commands->Save();
 }
 
 void WindowEditorSingleView::doSearch()
@@ -511,30 +510,39 @@ void WindowEditorSingleView::InitialiseEditWindow(QString path)
 {
     QPointer<WindowEditorSingleView> self(this);
     // Files handed over during a save wait for it: the save acts on the rows it started with.
-    while (m_shown.busy().mayRun(EditorBusy::Command::FurtherBatch) == EditorBusy::Answer::AfterSave) {
-        EventLoopYield::yieldFor(CloseYieldMs);
-        if (!self)
-            return;
+    if (m_shown.busy().mayRun(EditorBusy::Command::FurtherBatch) == EditorBusy::Answer::AfterSave) {
+        m_commands->afterSave([self, path] {
+            if (self)
+                self->InitialiseEditWindow(path);
+        });
+        return;
     }
     if (!m_shown.busy().mayRunNow(EditorBusy::Command::FurtherBatch))
         return; // closing
-    // Shown again without new files: nothing to take in, and the file shown stays as it is.
-    if (m_initialised && m_shown.pendingFiles().isEmpty())
-        return;
-    if (m_initialised && !settleUnsavedChanges()) {
-        if (!self || !m_shown.busy().mayRunNow(EditorBusy::Command::FurtherBatch))
-            return;
-        // Kept as it is; the files handed over are not taken in, and the user hears so.
-        QStringList names;
-        for (const QString& file : m_shown.declinePending())
-            names << QFileInfo(file).fileName();
-        showMessage(QStringLiteral("These files were not added to the editor:\n") + names.join(QLatin1Char('\n'))
-                    + QStringLiteral("\n\nThe changes to the file shown are not saved yet. Hand the files over "
-                                     "again once they are saved or discarded."));
+    if (!m_initialised) {
+        takeInHandedOver();
         return;
     }
-    if (!self || !m_shown.busy().mayRunNow(EditorBusy::Command::FurtherBatch))
+    // Shown again without new files: nothing to take in, and the file shown stays as it is.
+    if (m_shown.pendingFiles().isEmpty())
         return;
+    const auto stillMay = [self] {
+        return self && self->m_shown.busy().mayRunNow(EditorBusy::Command::FurtherBatch);
+    };
+    m_commands->settleUnsavedChanges(
+        [self, stillMay] {
+            if (stillMay())
+                self->takeInHandedOver();
+        },
+        [self, stillMay] {
+            if (stillMay())
+                self->leaveOutHandedOver();
+        });
+}
+
+void WindowEditorSingleView::takeInHandedOver()
+{
+    QPointer<WindowEditorSingleView> self(this);
     m_shown.takeInPending();
     m_worker->stop(); // a read still running belongs to the file shown before
     showRows();
@@ -547,9 +555,19 @@ void WindowEditorSingleView::InitialiseEditWindow(QString path)
     if (!self || !m_shown.isCurrent(waiting))
         return; // superseded, or closing
     hacktoUpdateIKImageViewer();
-    // The first file of the whole list, which is what the batch hands over as `path`.
-    Q_UNUSED(path);
+    // The first file of the whole list, which is what the batch hands over.
     load(0);
+}
+
+void WindowEditorSingleView::leaveOutHandedOver()
+{
+    // Kept as it is; the files handed over are not taken in, and the user hears so.
+    QStringList names;
+    for (const QString& file : m_shown.declinePending())
+        names << QFileInfo(file).fileName();
+    showMessage(QStringLiteral("These files were not added to the editor:\n") + names.join(QLatin1Char('\n'))
+                + QStringLiteral("\n\nThe changes to the file shown are not saved yet. Hand the files over "
+                                 "again once they are saved or discarded."));
 }
 
 void WindowEditorSingleView::GetSourceData(QString path)
@@ -653,21 +671,21 @@ void WindowEditorSingleView::IKImageBrowserViewControlMBS1_selectionDidChange(in
     if (m_shown.busy().closing() || index < 0 || index >= m_shown.takenIn())
         return;
     QPointer<WindowEditorSingleView> self(this);
-    if (!m_shown.busy().mayRunNow(EditorBusy::Command::Switch) || !settleUnsavedChanges()) {
+    const auto stay = [self] {
         // The file shown stays, and so does its thumbnail's highlight.
         if (self)
-            m_browser->setSelectionIndex(static_cast<int>(m_shown.index()));
+            self->m_browser->setSelectionIndex(static_cast<int>(self->m_shown.index()));
+    };
+    if (!m_shown.busy().mayRunNow(EditorBusy::Command::Switch)) {
+        stay();
         return;
     }
-    if (!self || !m_shown.busy().mayRunNow(EditorBusy::Command::Switch))
-        return;
-    load(index);
-}
-
-bool WindowEditorSingleView::settleUnsavedChanges()
-{
-    return UnsavedChangesPrompt::settle(
-        this, [this] { return m_shown.rows().hasUnsavedChanges(); }, [this] { Save(); });
+    m_commands->settleUnsavedChanges(
+        [self, index] {
+            if (self && self->m_shown.busy().mayRunNow(EditorBusy::Command::Switch))
+                self->load(index);
+        },
+        stay);
 }
 
 void WindowEditorSingleView::closeEvent(QCloseEvent* event)
@@ -678,11 +696,10 @@ void WindowEditorSingleView::closeEvent(QCloseEvent* event)
 bool WindowEditorSingleView::Event_CancelClose()
 {
     QPointer<WindowEditorSingleView> self(this);
-    if (!settleUnsavedChanges())
+    if (!m_commands->settleBeforeClosing())
         return false;
     if (!self)
         return true;
-    m_shown.close();
     // The child is killed and the worker waited for before any row goes.
     stopReading();
     m_timerReady.stop();

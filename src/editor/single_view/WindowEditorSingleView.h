@@ -79,8 +79,8 @@ public:
 
     // Editing commands (the toolbar, the cells, the GPS and user-metadata windows), run by the
     // editors' shared EditorCommands as the window's busy state allows (EditorBusy).
-    // Writes the shown file's changes; true when the file was written.
-    bool Save();
+    // Writes the shown file's changes; the save ends later, in its completion (isSaving()).
+    void Save();
     bool isSaving() const { return m_shown.busy().state() == EditorBusy::State::Saving; }
     void doSearch();
     // The toolbar's search field and View pull-down.
@@ -162,8 +162,10 @@ private:
     bool Event_CancelClose();
     void Event_Resizing();
     void buildToolbar();
-    // Asks about unsaved edits; true when the caller may go on (saved, or not wanted).
-    bool settleUnsavedChanges();
+    // The files handed over since the last take-in: taken in, and the first file shown; or
+    // left out, the user told.
+    void takeInHandedOver();
+    void leaveOutHandedOver();
     // Shows what the ShownFile holds: the browser's files and slot, the file's picture, name
     // and size, the number of files, the Remove Mode item and the modified mark.
     void showShownFile();
