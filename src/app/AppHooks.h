@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WiredTable.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -19,7 +21,7 @@ struct AppHooks
     // Where the launch timer hands the documents opened from the system.
     std::function<void(const QStringList& items)> initiateBatch;
 
-    static AppHooks& current();
-    static void install(AppHooks hooks);
-    static void reset();
+    static AppHooks& current() { return WiredTable<AppHooks>::current(); }
+    static void install(AppHooks hooks) { WiredTable<AppHooks>::install(std::move(hooks)); }
+    static void reset() { WiredTable<AppHooks>::reset(); }
 };

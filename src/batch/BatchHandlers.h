@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WiredTable.h"
 #include "batch/WriteOutcome.h"
 
 #include <QString>
@@ -37,7 +38,7 @@ struct BatchHandlers
     std::function<void(const QString& file)> addToInfoSingleView;
     std::function<void()> showInfoSingleView;
 
-    static BatchHandlers& current();
-    static void install(BatchHandlers handlers);
-    static void reset();
+    static BatchHandlers& current() { return WiredTable<BatchHandlers>::current(); }
+    static void install(BatchHandlers handlers) { WiredTable<BatchHandlers>::install(std::move(handlers)); }
+    static void reset() { WiredTable<BatchHandlers>::reset(); }
 };

@@ -7,11 +7,7 @@
 
 namespace {
 
-WiredTable<EditorCommands::UserRowsRequest>& userRowsRequest()
-{
-    static WiredTable<EditorCommands::UserRowsRequest> request;
-    return request;
-}
+using UserRowsTable = WiredTable<EditorCommands::UserRowsRequest, EditorCommands>;
 
 QString tryAgainLater()
 {
@@ -35,17 +31,17 @@ EditorCommands::~EditorCommands() = default;
 
 void EditorCommands::installUserRowsRequest(UserRowsRequest request)
 {
-    userRowsRequest().install(std::move(request));
+    UserRowsTable::install(std::move(request));
 }
 
 void EditorCommands::setUserRowsRequest(UserRowsRequest request)
 {
-    userRowsRequest().current() = std::move(request);
+    UserRowsTable::current() = std::move(request);
 }
 
 void EditorCommands::resetUserRowsRequest()
 {
-    userRowsRequest().reset();
+    UserRowsTable::reset();
 }
 
 bool EditorCommands::changed() const
@@ -270,7 +266,7 @@ bool EditorCommands::AddUserMetadata()
     if (!mayRun(EditorBusy::Command::AddRows, tryAgainLater()) || m_shown.rows().Nodes.isEmpty())
         return false;
     const QPointer<QWidget> window = m_window.widget;
-    const UserRowsRequest& request = userRowsRequest().current();
+    const UserRowsRequest& request = UserRowsTable::current();
     const NodeList entries = request ? request(window) : NodeList();
     // The dialog was modal, but the window may have gone or started a load meanwhile.
     if (!window || !m_shown.busy().mayRunNow(EditorBusy::Command::AddRows))

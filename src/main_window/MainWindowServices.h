@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WiredTable.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -42,9 +44,12 @@ struct MainWindowServices
     std::function<QString()> startupFeedAddress;
     std::function<void(const QString& line)> systemLog;
     std::function<void()> quitApplication;
-};
 
-// The services in force; reset puts back what the wiring installed.
-MainWindowServices& mainWindowServices();
-void installMainWindowServices(MainWindowServices services);
-void resetMainWindowServices();
+    // The services in force; reset puts back what the wiring installed.
+    static MainWindowServices& current() { return WiredTable<MainWindowServices>::current(); }
+    static void install(MainWindowServices services)
+    {
+        WiredTable<MainWindowServices>::install(std::move(services));
+    }
+    static void reset() { WiredTable<MainWindowServices>::reset(); }
+};

@@ -480,12 +480,12 @@ void Window1::applyAppearance(int mode)
                                                                         : QStringLiteral("NSAppearanceNameVibrantLight"));
         interfaceKit::setAppearance(this, *appearance);
     }
-    mainWindowServices().applySettingsWindowAppearance(this, mode);
+    MainWindowServices::current().applySettingsWindowAppearance(this, mode);
 }
 
 void Window1::Event_Open()
 {
-    MainWindowServices& services = mainWindowServices();
+    MainWindowServices& services = MainWindowServices::current();
     QPointer<Window1> self(this);
     services.loadPreferences(this);
     if (!self)
@@ -534,7 +534,7 @@ void Window1::Event_Open()
 void Window1::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    mainWindowServices().quitApplication();
+    MainWindowServices::current().quitApplication();
 }
 
 bool Window1::eventFilter(QObject* watched, QEvent* event)
@@ -555,7 +555,7 @@ void Window1::TimerLaunch_Action()
 {
     // The waiting documents leave the list as they are handed on; later arrivals wait for the
     // next firing.
-    mainWindowServices().initiateBatch(LaunchHandOver::take());
+    MainWindowServices::current().initiateBatch(LaunchHandOver::take());
 }
 
 QAction* Window1::menuItem(const QString& name) const
@@ -586,7 +586,7 @@ void Window1::MyNSToolbarItemMBS_Event_Action(const QString& label)
         setSelectedItemIdentifier(label);
         m_pagePanelViews->setCurrentIndex(command.page);
     } else if (command.kind == ToolbarCommand::Kind::ShowSettings) {
-        mainWindowServices().showPreferences();
+        MainWindowServices::current().showPreferences();
     }
     m_targetZone->update();
 }
@@ -631,10 +631,10 @@ void Window1::CanvasDropTargetFile_DropObject(const QStringList& items)
         return;
     if (const auto refusal = DropZoneRules::refusalFor(m_pagePanelViews->currentIndex(), GlobalProperties::sourceFile,
                                                        GlobalMethodes::metadataXMLFileForAddMetadataBatch)) {
-        mainWindowServices().showMessage(*refusal);
+        MainWindowServices::current().showMessage(*refusal);
         return;
     }
-    mainWindowServices().initiateBatch(files);
+    MainWindowServices::current().initiateBatch(files);
 }
 
 void Window1::CanvasDropTargetFile_MouseMove(int x, int y)
@@ -648,7 +648,7 @@ void Window1::CanvasDropTargetFile_MouseMove(int x, int y)
 
 bool Window1::CanvasDropTargetFile_MouseDown(int x, int y)
 {
-    mainWindowServices().systemLog(DropZoneRules::mouseDownLogLine(x, y));
+    MainWindowServices::current().systemLog(DropZoneRules::mouseDownLogLine(x, y));
     if (OverAddFiles) {
         OverAddFiles = false;
         m_targetZone->update();
@@ -670,15 +670,15 @@ std::optional<QString> Window1::addRefusal() const
 void Window1::AddFiles_Press()
 {
     if (const auto message = addRefusal())
-        mainWindowServices().showMessage(*message);
+        MainWindowServices::current().showMessage(*message);
     else
-        mainWindowServices().addFiles();
+        MainWindowServices::current().addFiles();
 }
 
 void Window1::AddPhotoLibrary_Press()
 {
     if (const auto message = addRefusal())
-        mainWindowServices().showMessage(*message);
+        MainWindowServices::current().showMessage(*message);
     else
         ShowPHPickerViewController();
 }
@@ -692,7 +692,7 @@ void Window1::placeDrawnButtonKeys()
 
 void Window1::PushButtonInfo_Action()
 {
-    MainWindowServices& services = mainWindowServices();
+    MainWindowServices& services = MainWindowServices::current();
     QPointer<Window1> self(this);
     GlobalProperties::sourceFileData = services.getSourceInfo(GlobalProperties::sourceFile);
     if (!self)
@@ -742,14 +742,14 @@ void Window1::exclusionRule(QCheckBox* changed)
 
 void Window1::PushButton1_Action()
 {
-    mainWindowServices().revealInFinder(KnownFolders::privateTemporaryPath());
+    MainWindowServices::current().revealInFinder(KnownFolders::privateTemporaryPath());
 }
 
 void Window1::PushButton2_Action()
 {
     QPointer<Window1> self(this);
     const QString start = QDir(KnownFolders::pictures()).filePath(KnownFolders::bundleIdentifier());
-    const QString chosen = mainWindowServices().chooseMetadataFile(this, start);
+    const QString chosen = MainWindowServices::current().chooseMetadataFile(this, start);
     if (!self || chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
     m_textMetadataFile->setText(QFileInfo(chosen).fileName());
@@ -758,12 +758,12 @@ void Window1::PushButton2_Action()
 
 void Window1::PushButton3_Action()
 {
-    mainWindowServices().showUserMetadataWindow();
+    MainWindowServices::current().showUserMetadataWindow();
 }
 
 void Window1::PushButton4_Action()
 {
-    MainWindowServices& services = mainWindowServices();
+    MainWindowServices& services = MainWindowServices::current();
     services.gpsSetWhichWindow(QStringLiteral("Main"));
     const auto request = OptionRules::gpsRequest(m_textLat->text(), m_textLon->text());
     if (!request) {
@@ -782,7 +782,7 @@ void Window1::PushButton4_Action()
 void Window1::PushButton5_Action()
 {
     QPointer<Window1> self(this);
-    const bool chosen = mainWindowServices().showDatePicker();
+    const bool chosen = MainWindowServices::current().showDatePicker();
     // A cancelled dialog, or one that chose nothing, leaves the field as it was.
     if (!self || !chosen || GlobalMethodes::PickedDate.isEmpty())
         return;
@@ -869,7 +869,7 @@ void Window1::PickerFinished(const PhotosPickerResults& results)
 void Window1::LoadFileRepresentationCompleted(const QString& file, const QString& error,
                                               const PhotosPickerResultPtr&, quint64 generation)
 {
-    MainWindowServices& services = mainWindowServices();
+    MainWindowServices& services = MainWindowServices::current();
     QPointer<Window1> self(this);
     if (!error.isEmpty()) {
         services.showMessage(error);
@@ -921,7 +921,7 @@ void Window1::TimerRepresentationFilesCountChecker_Action()
     case PhotosImport::Step::HandOver: {
         m_timerFilesCount->stop();
         const QStringList files = m_import.handOver();
-        mainWindowServices().initiateBatch(files);
+        MainWindowServices::current().initiateBatch(files);
         return;
     }
     }

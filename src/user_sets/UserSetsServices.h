@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WiredTable.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,9 +20,12 @@ struct UserSetsServices
     // Shows the date dialog modally and returns GlobalMethodes::PickedDate: "" when no date
     // was picked.
     std::function<QString(QWidget* parent)> pickDate;
-};
 
-// The services in force; reset puts back what the wiring installed.
-UserSetsServices& userSetsServices();
-void installUserSetsServices(UserSetsServices services);
-void resetUserSetsServices();
+    // The services in force; reset puts back what the wiring installed.
+    static UserSetsServices& current() { return WiredTable<UserSetsServices>::current(); }
+    static void install(UserSetsServices services)
+    {
+        WiredTable<UserSetsServices>::install(std::move(services));
+    }
+    static void reset() { WiredTable<UserSetsServices>::reset(); }
+};

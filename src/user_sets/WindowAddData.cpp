@@ -288,7 +288,7 @@ void WindowAddData::PopupMenu1_Change(const QString& value)
 void WindowAddData::CanvasMainClock_MouseUp()
 {
     QPointer<WindowAddData> self(this);
-    const QString picked = userSetsServices().pickDate(this);
+    const QString picked = UserSetsServices::current().pickDate(this);
     // A cancelled date dialog leaves the field as it was.
     if (self && !picked.isEmpty())
         m_value->setText(picked);
@@ -296,7 +296,7 @@ void WindowAddData::CanvasMainClock_MouseUp()
 
 void WindowAddData::PushButton1_Action()
 {
-    UserSetsServices& services = userSetsServices();
+    UserSetsServices& services = UserSetsServices::current();
     if (m_comboData->currentText().isEmpty()) {
         services.showMessage(this, QStringLiteral("No Data set"));
         return;

@@ -225,7 +225,7 @@ void WindowAddUserMetadata::cocoaListbox_CellClick(int row)
 
 void WindowAddUserMetadata::saveMetadata()
 {
-    UserSetsServices& services = userSetsServices();
+    UserSetsServices& services = UserSetsServices::current();
     if (!UserMetadataRows::holdsRows(GlobalMethodes::MetaDataToBeAdded)) {
         services.showMessage(this, QStringLiteral("No Metadata added yet."));
         return;
@@ -247,7 +247,7 @@ void WindowAddUserMetadata::saveMetadata()
 
 void WindowAddUserMetadata::loadMetadata()
 {
-    UserSetsServices& services = userSetsServices();
+    UserSetsServices& services = UserSetsServices::current();
     QPointer<WindowAddUserMetadata> self(this);
     const QString path = services.chooseOpenFile(this, UserMetadataFile::defaultFolder());
     if (!self || path.isEmpty())
@@ -273,7 +273,7 @@ void WindowAddUserMetadata::loadMetadata()
 void WindowAddUserMetadata::chooseDate(int row)
 {
     QPointer<WindowAddUserMetadata> self(this);
-    const QString picked = userSetsServices().pickDate(this);
+    const QString picked = UserSetsServices::current().pickDate(this);
     NodeList& rows = GlobalMethodes::MetaDataToBeAdded;
     if (!self || picked.isEmpty() || row < 0 || row >= rows.size())
         return;
@@ -307,7 +307,7 @@ void WindowAddUserMetadata::PushButton3_Action()
 void WindowAddUserMetadata::PushButton4_Action()
 {
     if (!UserMetadataRows::holdsRows(GlobalMethodes::MetaDataToBeAdded)) {
-        userSetsServices().showMessage(this, QStringLiteral("No new metadata was added."));
+        UserSetsServices::current().showMessage(this, QStringLiteral("No new metadata was added."));
         return;
     }
     m_closing = true;

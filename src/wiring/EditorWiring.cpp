@@ -37,7 +37,7 @@ EditorSingleViewServices singleViewServices()
 EditorMultiServices multiServices()
 {
     EditorMultiServices s;
-    s.checkInternet = [] { return editorSingleViewServices().checkInternet(); };
+    s.checkInternet = [] { return EditorSingleViewServices::current().checkInternet(); };
     s.openGpsWindow = [](QPointer<WindowEditorMulti> editor) {
         if (!editor)
             return;
@@ -50,7 +50,9 @@ EditorMultiServices multiServices()
                                                  editor->AddGPSMetadata(lat, lon, latRef, lonRef);
                                          });
     };
-    s.pickDate = [](QWidget* parent, const QString& text) { return editorSingleViewServices().pickDate(parent, text); };
+    s.pickDate = [](QWidget* parent, const QString& text) {
+        return EditorSingleViewServices::current().pickDate(parent, text);
+    };
     return s;
 }
 

@@ -69,7 +69,7 @@ void connectMainWindowHooks(Window1* window)
 // What the main window asks of the application core, on top of what the wiring installed.
 void addApplicationServices()
 {
-    MainWindowServices& s = mainWindowServices();
+    MainWindowServices& s = MainWindowServices::current();
     s.loadPreferences = [](Window1* window) {
         connectMainWindowHooks(window);
         GlobalMethodes::Load_Prefs();

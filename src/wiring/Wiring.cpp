@@ -12,11 +12,11 @@ void install()
 {
     AppHooks::install(AppWiring::hooks());
     BatchHandlers::install(BatchWiring::handlers());
-    installMainWindowServices(MainWindowWiring::services());
-    installEditorSingleViewServices(EditorWiring::singleViewServices());
-    installEditorMultiServices(EditorWiring::multiServices());
+    MainWindowServices::install(MainWindowWiring::services());
+    EditorSingleViewServices::install(EditorWiring::singleViewServices());
+    EditorMultiServices::install(EditorWiring::multiServices());
     EditorCommands::installUserRowsRequest(EditorWiring::userRowsRequest());
-    installUserSetsServices(UserSetsWiring::services());
+    UserSetsServices::install(UserSetsWiring::services());
 }
 
 } // namespace Wiring

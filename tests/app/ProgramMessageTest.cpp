@@ -43,8 +43,8 @@ QString shownText(const std::function<void()>& showMessage)
 
 TEST(ProgramMessage, NamesHoldingMarkupAreShownAsWritten)
 {
-    resetMainWindowServices();
-    resetUserSetsServices();
+    MainWindowServices::reset();
+    UserSetsServices::reset();
     const QString text = QStringLiteral("Cannot find file /photos/<b>Nora</b> & <i>Kara</i><!-- at sea.jpg");
     const struct
     {
@@ -52,8 +52,8 @@ TEST(ProgramMessage, NamesHoldingMarkupAreShownAsWritten)
         std::function<void()> show;
     } cases[] = {
         {"an editor's message", [&] { WindowMessages().show(text); }},
-        {"the main window's message", [&] { mainWindowServices().showMessage(text); }},
-        {"the tag sets' message", [&] { userSetsServices().showMessage(nullptr, text); }},
+        {"the main window's message", [&] { MainWindowServices::current().showMessage(text); }},
+        {"the tag sets' message", [&] { UserSetsServices::current().showMessage(nullptr, text); }},
         {"the preferences' message", [&] { PreferencesSaveNotice::showBox(nullptr, text, 0); }},
         {"an information window's message", [&] { WindowInfo::messageHandler()(text); }},
     };

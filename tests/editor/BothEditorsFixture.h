@@ -58,8 +58,8 @@ protected:
             delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         UnsavedChangesPrompt::setAskerForTesting({});
-        resetEditorSingleViewServices();
-        resetEditorMultiServices();
+        EditorSingleViewServices::reset();
+        EditorMultiServices::reset();
         EditorCommands::resetUserRowsRequest();
         WindowEditorSingleView::setMessageSink({});
         WindowEditorMulti::setMessageSink({});

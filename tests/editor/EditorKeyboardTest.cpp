@@ -189,7 +189,7 @@ TEST_F(EditorKeyboardTest, ToolbarItemsAreUsedFromTheKeyboard)
 TEST_F(EditorKeyboardTest, TheRowMenuKeyOpensTheDatePickerOfADateRowInBothEditors)
 {
     QStringList asked;
-    editorSingleViewServices().pickDate = [&](QWidget*, const QString& text) {
+    EditorSingleViewServices::current().pickDate = [&](QWidget*, const QString& text) {
         asked << text;
         return EditorSingleViewServices::DatePick{"2022:02:02 10:00:00", false};
     };

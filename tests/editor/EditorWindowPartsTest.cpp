@@ -248,8 +248,8 @@ TEST_F(EditorWindowPartsTest, SetGpsAsksForTheNetworkFirst)
 {
     int opened = 0;
     bool online = false;
-    editorSingleViewServices().checkInternet = [&] { return online; };
-    editorSingleViewServices().openGpsWindow = [&](WindowEditorSingleView*) { ++opened; };
+    EditorSingleViewServices::current().checkInternet = [&] { return online; };
+    EditorSingleViewServices::current().openGpsWindow = [&](WindowEditorSingleView*) { ++opened; };
     QPointer<WindowEditorSingleView> w(WindowEditorSingleView::instance());
     EXPECT_EQ(w->PushButton1()->text(), u"Set GPS"_s);
     w->PushButton1()->click();
@@ -267,7 +267,7 @@ TEST_F(EditorWindowPartsTest, DateButtonTakesThePickedDateIntoItsRowOrEveryDateR
               0);
     EditorSingleViewServices::DatePick pick;
     QString presetWith;
-    editorSingleViewServices().pickDate = [&](QWidget*, const QString& text) {
+    EditorSingleViewServices::current().pickDate = [&](QWidget*, const QString& text) {
         presetWith = text;
         return pick;
     };

@@ -323,8 +323,10 @@ TEST_F(PerFileWindowTest, SetGpsAsksForTheNetworkFirstAndOpensForThisWindow)
 {
     bool online = false;
     QList<QPointer<WindowEditorMulti>> openedFor;
-    editorMultiServices().checkInternet = [&] { return online; };
-    editorMultiServices().openGpsWindow = [&](QPointer<WindowEditorMulti> editor) { openedFor << editor; };
+    EditorMultiServices::current().checkInternet = [&] { return online; };
+    EditorMultiServices::current().openGpsWindow = [&](QPointer<WindowEditorMulti> editor) {
+        openedFor << editor;
+    };
     const QList<QPointer<WindowEditorMulti>> w = openListed(files);
     EXPECT_EQ(w[1]->PushButton1()->text(), "Set GPS");
     w[1]->PushButton1()->click();
@@ -345,7 +347,7 @@ TEST_F(PerFileWindowTest, DateButtonTakesThePickedDateIntoItsRowOrEveryDateRow)
 {
     QString presetWith;
     EditorSingleViewServices::DatePick pick{"2024:06:07 08:09:10", false};
-    editorMultiServices().pickDate = [&](QWidget*, const QString& text) {
+    EditorMultiServices::current().pickDate = [&](QWidget*, const QString& text) {
         presetWith = text;
         return pick;
     };
@@ -366,7 +368,7 @@ TEST_F(PerFileWindowTest, DateButtonTakesThePickedDateIntoItsRowOrEveryDateRow)
 // date check and its date button stay.
 TEST_F(PerFileWindowTest, DateRowsKeepTheirDateButtonThroughSearchViewAndSave)
 {
-    editorMultiServices().pickDate = [](QWidget*, const QString&) {
+    EditorMultiServices::current().pickDate = [](QWidget*, const QString&) {
         return EditorSingleViewServices::DatePick{"2024:06:07 08:09:10", false};
     };
     QPointer<WindowEditorMulti> w = openListed({files[0]}).first();

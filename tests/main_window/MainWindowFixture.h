@@ -25,9 +25,9 @@ protected:
     void SetUp() override
     {
         GlobalMethodes::resetModuleState();
-        resetMainWindowServices();
+        MainWindowServices::reset();
         Settings::setSource([this] { return settings; });
-        MainWindowServices& s = mainWindowServices();
+        MainWindowServices& s = MainWindowServices::current();
         s.initiateBatch = [this](const QStringList& items) {
             batches.append({items, window ? window->PagePanelViews()->currentIndex() : -1});
         };
@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        resetMainWindowServices();
+        MainWindowServices::reset();
         Settings::setSource({});
         GlobalMethodes::resetModuleState();
     }

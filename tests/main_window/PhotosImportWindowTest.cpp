@@ -250,7 +250,9 @@ TEST_F(PhotosImportWindowTest, WhenEveryDeliveryFailsNothingIsHandedOnAndTheTime
 
 TEST_F(PhotosImportWindowTest, FailedMoveIsNoticedAndTheFileLeftOut)
 {
-    mainWindowServices().moveFile = [](const QString&, const QString&, bool, bool) { return true; }; // moves nothing
+    MainWindowServices::current().moveFile = [](const QString&, const QString&, bool, bool) {
+        return true;
+    }; // moves nothing
     openPicker();
     auto a = result({jpeg});
     pick({a});

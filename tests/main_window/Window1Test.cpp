@@ -178,13 +178,13 @@ TEST_F(MainWindowTest, AStoredTargetFolderAndDarkModeStayAsLoaded)
     window.reset();
     int loads = 0;
     QStringList shownTargets;
-    mainWindowServices().loadPreferences = [&](Window1* w) {
+    MainWindowServices::current().loadPreferences = [&](Window1* w) {
         ++loads;
         EXPECT_NE(w, nullptr);
         GlobalMethodes::SettargetFolder = QStringLiteral("/stored/folder");
         settings.appearanceMode = 1;
     };
-    mainWindowServices().showTargetFolderInSettings = [&](const QString& f) { shownTargets << f; };
+    MainWindowServices::current().showTargetFolderInSettings = [&](const QString& f) { shownTargets << f; };
     window = std::make_unique<Window1>();
     window->Event_Open();
     EXPECT_EQ(loads, 1);
@@ -374,14 +374,14 @@ TEST_F(MainWindowTest, DateSetFillsTheFieldAndCancelLeavesIt)
 {
     Window1& w = *window;
     w.TextFieldChangeToDate()->setText(QStringLiteral("2020:01:02 03:04:05"));
-    mainWindowServices().showDatePicker = [] {
+    MainWindowServices::current().showDatePicker = [] {
         GlobalMethodes::PickedDate.clear();
         return false;
     };
     w.PushButton5()->click();
     EXPECT_EQ(w.TextFieldChangeToDate()->text(), QStringLiteral("2020:01:02 03:04:05"));
 
-    mainWindowServices().showDatePicker = [] {
+    MainWindowServices::current().showDatePicker = [] {
         GlobalMethodes::PickedDate = QStringLiteral("2024:06:30 12:00:00");
         return true;
     };
@@ -396,7 +396,7 @@ TEST_F(MainWindowTest, MetadataFileIsKeptOnlyWhenItExists)
     const QString xml = makeFile(dir, QStringLiteral("Metadata.xml"));
     QString startFolder;
     QString answer = xml;
-    mainWindowServices().chooseMetadataFile = [&](QWidget*, const QString& start) {
+    MainWindowServices::current().chooseMetadataFile = [&](QWidget*, const QString& start) {
         startFolder = start;
         return answer;
     };
@@ -412,7 +412,7 @@ TEST_F(MainWindowTest, MetadataFileIsKeptOnlyWhenItExists)
         EXPECT_EQ(GlobalMethodes::metadataXMLFileForAddMetadataBatch, xml);
     }
     int created = 0;
-    mainWindowServices().showUserMetadataWindow = [&] { ++created; };
+    MainWindowServices::current().showUserMetadataWindow = [&] { ++created; };
     w.PushButton3()->click();
     EXPECT_EQ(created, 1);
     EXPECT_EQ(GlobalMethodes::metadataXMLFileForAddMetadataBatch, xml);
@@ -539,7 +539,7 @@ TEST_F(MainWindowTest, InfoButtonStopsWhenTheWindowWentAwayDuringTheListing)
     QTemporaryDir dir;
     window->CanvasDropSourceFile_DropObject({makeFile(dir, QStringLiteral("src.jpg"))});
     // Making the listing runs the tool and serves events; the window can close meanwhile.
-    mainWindowServices().getSourceInfo = [this](const QString&) {
+    MainWindowServices::current().getSourceInfo = [this](const QString&) {
         window.reset();
         return sourceInfoText;
     };
@@ -571,7 +571,7 @@ TEST_F(MainWindowTest, HiddenButtonRevealsTheTemporaryFolderAndClosingQuits)
 {
     Window1& w = *window;
     QStringList revealed;
-    mainWindowServices().revealInFinder = [&](const QString& p) { revealed << p; };
+    MainWindowServices::current().revealInFinder = [&](const QString& p) { revealed << p; };
     w.PushButton1()->click();
     EXPECT_EQ(revealed, QStringList{KnownFolders::privateTemporaryPath()});
     w.show();

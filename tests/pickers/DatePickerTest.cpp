@@ -250,7 +250,7 @@ TEST_F(DatePickerTest, SetDateAndCancelLeaveTheResultsForTheOpener)
 
 TEST_F(DatePickerTest, TheMainWindowsDateFieldTakesAPickAndKeepsItsTextOnCancel)
 {
-    resetMainWindowServices();
+    MainWindowServices::reset();
     Window1 main;
     main.TextFieldChangeToDate()->setText(q("2020:01:02 03:04:05"));
     whileShown([](WindowDatePicker* d) { d->PushButton1()->click(); });
@@ -263,12 +263,12 @@ TEST_F(DatePickerTest, TheMainWindowsDateFieldTakesAPickAndKeepsItsTextOnCancel)
     });
     main.PushButton5()->click();
     EXPECT_EQ(main.TextFieldChangeToDate()->text(), q("1999:12:31 23:59:59"));
-    resetMainWindowServices();
+    MainWindowServices::reset();
 }
 
 TEST_F(DatePickerTest, TheAddTagDialogsClockFillsItsValueAndCancelKeepsIt)
 {
-    resetUserSetsServices();
+    UserSetsServices::reset();
     QWidget opener;
     WindowAddData* dialog = WindowAddData::instance(&opener);
     dialog->TextFieldValue()->setText(q("kept"));

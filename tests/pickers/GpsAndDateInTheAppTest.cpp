@@ -38,7 +38,7 @@ TEST(GpsAndDateInTheApp, KyotoFoundByNameIsWrittenIntoAPhotoAndACancelledDateKee
     QTemporaryDir dir;
     TestSupport::InTheApp app(dir.path());
     GlobalMethodes::setReachabilityForTesting(true);
-    resetMainWindowServices();
+    MainWindowServices::reset();
     app.settings.SwitchOptionsAllwaysBackup = false;
     app.settings.AnimatedMapView = false;
     app.settings.appearanceMode = 0;
@@ -106,7 +106,7 @@ TEST(GpsAndDateInTheApp, KyotoFoundByNameIsWrittenIntoAPhotoAndACancelledDateKee
 
     delete main;
     WriterHooks::reset();
-    resetMainWindowServices();
+    MainWindowServices::reset();
     GlobalMethodes::resetCheckInternetForTesting();
 }
 

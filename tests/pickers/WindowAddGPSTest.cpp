@@ -571,7 +571,7 @@ TEST_F(GpsWindowTest, EnterAddsTheGeocodersPlacesToTheSuggestions)
 
 TEST_F(GpsWindowTest, TheMainWindowsSetButtonOpensItWithThePositionAndGetsItBack)
 {
-    resetMainWindowServices();
+    MainWindowServices::reset();
     Window1* main = Window1::instance();
     main->TextFieldLat()->setText(q("-33.8688"));
     main->TextFieldLon()->setText(q("151.2093"));

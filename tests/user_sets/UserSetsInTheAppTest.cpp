@@ -77,13 +77,13 @@ TEST(UserSetsInTheApp, CreateSaveChooseAndAddToTwoPhotos)
 
     TestSupport::InTheApp app(dir.path());
     app.settings.SwitchOptionsAllwaysBackup = false;
-    resetMainWindowServices();
-    resetUserSetsServices();
+    MainWindowServices::reset();
+    UserSetsServices::reset();
     QStringList messages;
-    mainWindowServices().showMessage = [&](const QString& text) { messages << text; };
-    mainWindowServices().chooseMetadataFile = [&](QWidget*, const QString&) { return setFile; };
-    userSetsServices().showMessage = [&](QWidget*, const QString& text) { messages << text; };
-    userSetsServices().chooseSaveFile = [&](QWidget*, const QString&) { return setFile; };
+    MainWindowServices::current().showMessage = [&](const QString& text) { messages << text; };
+    MainWindowServices::current().chooseMetadataFile = [&](QWidget*, const QString&) { return setFile; };
+    UserSetsServices::current().showMessage = [&](QWidget*, const QString& text) { messages << text; };
+    UserSetsServices::current().chooseSaveFile = [&](QWidget*, const QString&) { return setFile; };
     // Message boxes of the batch are answered as the user would, by their default button.
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
@@ -134,8 +134,8 @@ TEST(UserSetsInTheApp, CreateSaveChooseAndAddToTwoPhotos)
         EXPECT_FALSE(message.contains("could not", Qt::CaseInsensitive)) << message.toStdString();
 
     window.reset();
-    resetMainWindowServices();
-    resetUserSetsServices();
+    MainWindowServices::reset();
+    UserSetsServices::reset();
 }
 
 // The single-view editor's "Add" with a set loaded from a file, then "Save Changes": the set is
@@ -150,15 +150,15 @@ TEST(UserSetsInTheApp, EditorAddsALoadedSetAndSavesIt)
     QStringList messages;
     WindowEditorSingleView::setMessageSink([&](const QString& text) { messages << text; });
     WriterHooks::current().showMessage = [&](const QString& m, const QString& e) { messages << m + "\n" + e; };
-    resetUserSetsServices();
+    UserSetsServices::reset();
     const QString setFile = dir.filePath("set.xml");
     QFile set(setFile);
     ASSERT_TRUE(set.open(QIODevice::WriteOnly));
     set.write("<?xml version='1.0' encoding='UTF-8'?>\n<EXIF:Artist>Ann Example</EXIF:Artist>\n"
               "<XMP:Title>Harbour at dawn</XMP:Title>\n<EXIF:Interoperability Index>R98</EXIF:Interoperability Index>\n");
     set.close();
-    userSetsServices().chooseOpenFile = [&](QWidget*, const QString&) { return setFile; };
-    userSetsServices().showMessage = [&](QWidget*, const QString& text) { messages << text; };
+    UserSetsServices::current().chooseOpenFile = [&](QWidget*, const QString&) { return setFile; };
+    UserSetsServices::current().showMessage = [&](QWidget*, const QString& text) { messages << text; };
 
     const QString photo = TestSupport::makeImage(dir.filePath("shown.jpg"), QSize(120, 80));
     QPointer<WindowEditorSingleView> w = WindowEditorSingleView::instance();
@@ -197,5 +197,5 @@ TEST(UserSetsInTheApp, EditorAddsALoadedSetAndSavesIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     WindowEditorSingleView::setMessageSink({});
     WriterHooks::reset();
-    resetUserSetsServices();
+    UserSetsServices::reset();
 }

@@ -51,8 +51,8 @@ protected:
     void SetUp() override
     {
         GlobalMethodes::resetModuleState();
-        resetUserSetsServices();
-        UserSetsServices& s = userSetsServices();
+        UserSetsServices::reset();
+        UserSetsServices& s = UserSetsServices::current();
         s.showMessage = [this](QWidget*, const QString& text) { messages << text; };
         s.chooseSaveFile = [this](QWidget*, const QString& start) {
             dialogStarts << start;
@@ -74,7 +74,7 @@ protected:
             delete d;
         if (WindowAddUserMetadata* w = WindowAddUserMetadata::existing())
             delete w;
-        resetUserSetsServices();
+        UserSetsServices::reset();
         GlobalMethodes::resetModuleState();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WiredTable.h"
 #include "editor/single_view/EditorSingleViewServices.h"
 
 #include <QPointer>
@@ -18,9 +19,12 @@ struct EditorMultiServices
     std::function<bool()> checkInternet;
     std::function<void(QPointer<WindowEditorMulti> editor)> openGpsWindow;
     std::function<EditorSingleViewServices::DatePick(QWidget* parent, const QString& text)> pickDate;
-};
 
-// The services in force; reset puts back what the wiring installed.
-EditorMultiServices& editorMultiServices();
-void installEditorMultiServices(EditorMultiServices services);
-void resetEditorMultiServices();
+    // The services in force; reset puts back what the wiring installed.
+    static EditorMultiServices& current() { return WiredTable<EditorMultiServices>::current(); }
+    static void install(EditorMultiServices services)
+    {
+        WiredTable<EditorMultiServices>::install(std::move(services));
+    }
+    static void reset() { WiredTable<EditorMultiServices>::reset(); }
+};

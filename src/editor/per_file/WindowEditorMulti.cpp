@@ -448,12 +448,12 @@ void WindowEditorMulti::myPopupButton1_Event_Action(const QString& title)
 
 void WindowEditorMulti::PushButton1_Action()
 {
-    if (!editorMultiServices().checkInternet()) {
+    if (!EditorMultiServices::current().checkInternet()) {
         showMessage(QStringLiteral("No Internet Connection Found."));
         return;
     }
     // The GPS window answers this window, whichever window is active when it does.
-    editorMultiServices().openGpsWindow(QPointer<WindowEditorMulti>(this));
+    EditorMultiServices::current().openGpsWindow(QPointer<WindowEditorMulti>(this));
 }
 
 void WindowEditorMulti::CanvasClock_Action(int displayedRow)
@@ -462,7 +462,7 @@ void WindowEditorMulti::CanvasClock_Action(int displayedRow)
         return;
     QPointer<WindowEditorMulti> self(this);
     const QString value = m_shown.rows().shownRow(displayedRow).node->Value;
-    const EditorSingleViewServices::DatePick pick = editorMultiServices().pickDate(this, value);
+    const EditorSingleViewServices::DatePick pick = EditorMultiServices::current().pickDate(this, value);
     if (!self)
         return;
     if (!m_commands->takePickedDate(displayedRow, pick.date, pick.addToAllDates))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WiredTable.h"
+
 #include <QString>
 
 #include <functional>
@@ -24,9 +26,12 @@ struct EditorSingleViewServices
     std::function<void(WindowEditorSingleView* editor)> openGpsWindow;
     // The date dialog, preset with the cell's text.
     std::function<DatePick(QWidget* parent, const QString& text)> pickDate;
-};
 
-// The services in force; reset puts back what the wiring installed.
-EditorSingleViewServices& editorSingleViewServices();
-void installEditorSingleViewServices(EditorSingleViewServices services);
-void resetEditorSingleViewServices();
+    // The services in force; reset puts back what the wiring installed.
+    static EditorSingleViewServices& current() { return WiredTable<EditorSingleViewServices>::current(); }
+    static void install(EditorSingleViewServices services)
+    {
+        WiredTable<EditorSingleViewServices>::install(std::move(services));
+    }
+    static void reset() { WiredTable<EditorSingleViewServices>::reset(); }
+};

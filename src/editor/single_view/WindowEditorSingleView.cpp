@@ -423,11 +423,11 @@ void WindowEditorSingleView::AddUserMetadata()
 
 void WindowEditorSingleView::PushButton1_Action()
 {
-    if (!editorSingleViewServices().checkInternet()) {
+    if (!EditorSingleViewServices::current().checkInternet()) {
         showMessage(QStringLiteral("No Internet Connection Found."));
         return;
     }
-    editorSingleViewServices().openGpsWindow(this);
+    EditorSingleViewServices::current().openGpsWindow(this);
 }
 
 void WindowEditorSingleView::CanvasClock_Action(int displayedRow)
@@ -436,7 +436,7 @@ void WindowEditorSingleView::CanvasClock_Action(int displayedRow)
         return;
     QPointer<WindowEditorSingleView> self(this);
     const QString value = m_shown.rows().shownRow(displayedRow).node->Value;
-    const EditorSingleViewServices::DatePick pick = editorSingleViewServices().pickDate(this, value);
+    const EditorSingleViewServices::DatePick pick = EditorSingleViewServices::current().pickDate(this, value);
     if (!self)
         return;
     if (!m_commands->takePickedDate(displayedRow, pick.date, pick.addToAllDates))
