@@ -36,13 +36,32 @@ void keepTheAppIndoors()
     NominatimGeocoder::setApplicationEndpoint(QString());
 }
 
-void useExifToolAsAsked()
+void takeExifToolArgument(int& argc, char** argv)
+{
+    const QByteArray option("--exiftool=");
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (i > 0 && argument.startsWith(option))
+            qputenv("QUORVEL_EXIFTOOL", argument.mid(option.size()));
+        else
+            argv[kept++] = argv[i];
+    }
+    for (int i = kept; i < argc; ++i)
+        argv[i] = nullptr;
+    argc = kept;
+}
+
+bool useExifToolAsAsked()
 {
     const QByteArray exiftool = qgetenv("QUORVEL_EXIFTOOL");
     if (exiftool == "one-shot")
         ExifToolPool::setMode(ExifToolPool::Mode::OneShot);
     else if (exiftool == "running")
         ExifToolPool::setMode(ExifToolPool::Mode::Running);
+    else if (!exiftool.isEmpty())
+        return false;
+    return true;
 }
 
 QProcessEnvironment privateHomeEnvironment(const QString& home)

@@ -14,8 +14,13 @@ void usePrivateHome(const QString& home);
 // a preferences file that cannot be written is not told either. Call once the application
 // object exists.
 void keepTheAppIndoors();
+// "--exiftool=one-shot" or "--exiftool=running" (how CTest asks for the second way) is taken out
+// of the arguments into QUORVEL_EXIFTOOL, so a test that starts this executable again as a child
+// has it run the same way. Call before the application object exists.
+void takeExifToolArgument(int& argc, char** argv);
 // QUORVEL_EXIFTOOL=one-shot or =running picks how ExifTool runs (CTest runs every test both ways).
-void useExifToolAsAsked();
+// False for any other value: a misspelt way must not quietly run the default one.
+bool useExifToolAsAsked();
 
 // The environment for a Quorvel started as a child by a test: headless, with its home, settings,
 // cache, data, Pictures and runtime folders inside `home` and no session bus.

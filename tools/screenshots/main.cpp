@@ -75,7 +75,11 @@ int main(int argc, char** argv)
     App app(appArgc, argv);
     Wiring::install();
     TestSupport::keepTheAppIndoors();
-    TestSupport::useExifToolAsAsked();
+    if (!TestSupport::useExifToolAsAsked()) {
+        std::fprintf(stderr, "quorvel_screenshots: QUORVEL_EXIFTOOL=%s is no way of running ExifTool (one-shot or running)\n",
+                     qgetenv("QUORVEL_EXIFTOOL").constData());
+        return 2;
+    }
 
     int problems = 0;
     for (const Scene& s : kScenes) {
