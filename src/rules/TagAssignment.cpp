@@ -14,9 +14,7 @@ QString tagNameOf(const QString& group, const QString& listedName)
     const QString known = TagCatalogue::shared().exifToolName(group, listedName.trimmed());
     if (!known.isEmpty())
         return known;
-    QString name = listedName;
-    name.remove(QLatin1Char(' '));
-    name.remove(QLatin1Char('/'));
+    const QString name = compacted(listedName);
     if (name.compare(QLatin1String("CameraModelName"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Model");
     return name;
@@ -62,6 +60,14 @@ QString exifToolName(const QString& group, const QString& listedName)
     // bare name, ExifTool would delete the tag's other languages ("Title (de)") with it.
     if (LangAltTags::contains(group, name) && withoutLanguageCode(name) == name)
         return name + QStringLiteral("-x-default");
+    return name;
+}
+
+QString compacted(const QString& listedName)
+{
+    QString name = listedName;
+    name.remove(QLatin1Char(' '));
+    name.remove(QLatin1Char('/'));
     return name;
 }
 

@@ -16,6 +16,10 @@ namespace TagAssignment {
 // so that writing it leaves the other languages alone.
 QString exifToolName(const QString& group, const QString& listedName);
 
+// A listed name with its blanks and "/" dropped ("Date/Time Original" -> "DateTimeOriginal"): a
+// name the catalogue does not know, as ExifTool gets it, and what the tag-name rule judges.
+QString compacted(const QString& listedName);
+
 // The name without the language code ExifTool would read at its end ("Title-en-US" -> "Title");
 // the name itself when it has none.
 QString withoutLanguageCode(const QString& tagName);

@@ -10,14 +10,6 @@ namespace TagNameRule {
 
 namespace {
 
-QString compact(const QString& name)
-{
-    QString n = name;
-    n.remove(QLatin1Char(' '));
-    n.remove(QLatin1Char('/'));
-    return n;
-}
-
 QString characterProblem(const QString& name, const QString& what)
 {
     if (name.isEmpty())
@@ -106,7 +98,7 @@ QString tagProblem(const QString& tagName, bool wholeBlock)
     // ExifTool's shortcuts: one name for a list of tags ("Common" deletes Model, Make and more).
     static const char* const shortcuts[] = {"AllDates",  "Canon",      "ColorSpaceTags", "Common", "CommonIFD0",
                                             "LargeTags", "MakerNotes", "Nikon",          "Unsafe", "ls-l"};
-    const QString t = compact(tagName);
+    const QString t = TagAssignment::compacted(tagName);
     if (QString problem = characterProblem(t, QStringLiteral("tag")); !problem.isEmpty())
         return problem;
     if (QString problem = wordProblem(t, QStringLiteral("tag")); !problem.isEmpty())

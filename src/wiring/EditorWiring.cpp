@@ -11,20 +11,32 @@
 
 namespace EditorWiring {
 
+namespace {
+
+// The GPS window for an editor, showing the editor's position. A chosen position goes back to
+// that editor alone, and only while it is still open.
+template <typename Editor>
+void openGpsWindowFor(QPointer<Editor> editor, const QString& whichWindow)
+{
+    if (!editor)
+        return;
+    const GpsTexts gps = editor->rows().gps;
+    WindowAddGPS::showModalForEditor(
+        editor, whichWindow, gps.GPSLatitude, gps.GPSLongitude, gps.GPSLatitudeRef, gps.GPSLongitudeRef,
+        [editor](const QString& lat, const QString& lon, const QString& latRef, const QString& lonRef) {
+            if (editor)
+                editor->AddGPSMetadata(lat, lon, latRef, lonRef);
+        });
+}
+
+} // namespace
+
 EditorSingleViewServices singleViewServices()
 {
     EditorSingleViewServices s;
     s.checkInternet = [] { return GlobalMethodes::CheckInternet(); };
     s.openGpsWindow = [](WindowEditorSingleView* editor) {
-        const GpsTexts gps = editor->rows().gps;
-        QPointer<WindowEditorSingleView> receiver(editor);
-        WindowAddGPS::showModalForEditor(editor, QStringLiteral("Single"), gps.GPSLatitude, gps.GPSLongitude,
-                                         gps.GPSLatitudeRef, gps.GPSLongitudeRef,
-                                         [receiver](const QString& lat, const QString& lon, const QString& latRef,
-                                                    const QString& lonRef) {
-                                             if (receiver)
-                                                 receiver->AddGPSMetadata(lat, lon, latRef, lonRef);
-                                         });
+        openGpsWindowFor<WindowEditorSingleView>(editor, QStringLiteral("Single"));
     };
     s.pickDate = [](QWidget* parent, const QString& text) {
         const std::optional<WindowDatePicker::Pick> pick = WindowDatePicker::pick(parent, text);
@@ -39,16 +51,7 @@ EditorMultiServices multiServices()
     EditorMultiServices s;
     s.checkInternet = [] { return EditorSingleViewServices::current().checkInternet(); };
     s.openGpsWindow = [](QPointer<WindowEditorMulti> editor) {
-        if (!editor)
-            return;
-        const GpsTexts gps = editor->rows().gps;
-        WindowAddGPS::showModalForEditor(editor, QStringLiteral("Multi"), gps.GPSLatitude, gps.GPSLongitude,
-                                         gps.GPSLatitudeRef, gps.GPSLongitudeRef,
-                                         [editor](const QString& lat, const QString& lon, const QString& latRef,
-                                                  const QString& lonRef) {
-                                             if (editor)
-                                                 editor->AddGPSMetadata(lat, lon, latRef, lonRef);
-                                         });
+        openGpsWindowFor<WindowEditorMulti>(editor, QStringLiteral("Multi"));
     };
     s.pickDate = [](QWidget* parent, const QString& text) {
         return EditorSingleViewServices::current().pickDate(parent, text);

@@ -53,6 +53,37 @@ TEST(TagAssignment, NamesAssignmentsAndDeletions)
     }
 }
 
+// The name the assignment writes and the name the rule judges are one: a name the rule lets
+// through is the name ExifTool gets.
+TEST(TagAssignment, ANameLosesItsBlanksAndSlashesAlikeForTheRuleAndTheAssignment)
+{
+    const struct
+    {
+        QString listed, compacted;
+    } cases[] = {
+        {"Date/Time Original", "DateTimeOriginal"},
+        {" My  Own Tag ", "MyOwnTag"},
+        {"a/b/c", "abc"},
+        {"/", ""},
+        {"  ", ""},
+        {"Title-en-US", "Title-en-US"},
+        // Only the plain blank goes: another white space stays and the rule refuses it.
+        {"Tab\tName", "Tab\tName"},
+        {QString("No") + QChar(0x00A0) + "Break", QString("No") + QChar(0x00A0) + "Break"},
+        {"Price (€)", "Price(€)"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.listed.toStdString();
+        EXPECT_EQ(TagAssignment::compacted(c.listed), c.compacted) << name;
+        // A group the catalogue does not know: the listed name goes as compacted.
+        EXPECT_EQ(TagAssignment::exifToolName("OwnGroup", c.listed), c.compacted) << name;
+        EXPECT_EQ(TagNameRule::tagProblem(c.listed), TagNameRule::tagProblem(c.compacted)) << name;
+    }
+    EXPECT_TRUE(TagNameRule::tagProblem("Date/Time Original").isEmpty());
+    EXPECT_FALSE(TagNameRule::tagProblem("Tab\tName").isEmpty());
+    EXPECT_FALSE(TagNameRule::tagProblem("/").isEmpty());
+}
+
 TEST(TagAssignment, NamesExifToolCannotTakeAsATagAreRefused)
 {
     const struct { const char* group; const char* listed; } refused[] = {
