@@ -49,30 +49,6 @@ AtExit(F) -> AtExit<F>;
 
 } // namespace
 
-WindowInfoSingleView* WindowInfoSingleView::instance()
-{
-    if (!s_instance) {
-        s_instance = new WindowInfoSingleView();
-        s_instance->Event_Open();
-    }
-    return s_instance;
-}
-
-WindowInfoSingleView* WindowInfoSingleView::existingInstance()
-{
-    return s_instance;
-}
-
-void WindowInfoSingleView::setMessageSink(MessageSink sink)
-{
-    s_messages.setSink(std::move(sink));
-}
-
-void WindowInfoSingleView::showMessage(const QString& text)
-{
-    s_messages.show(text);
-}
-
 WindowInfoSingleView::WindowInfoSingleView() : QWidget(nullptr, Qt::Window), m_placements(OpeningSize)
 {
     setObjectName(QStringLiteral("WindowInfoSingleView"));
@@ -437,8 +413,7 @@ void WindowInfoSingleView::Event_CancelClose()
     GlobalMethodes::DeleteAllTempImageFiles(m_browserFiles);
     m_browserFiles.clear();
     // The next use of the accessor makes a new window, even while this one finishes closing.
-    if (s_instance == this)
-        s_instance = nullptr;
+    s_window.letGo(this);
     EventLoopYield::yieldFor(CloseYieldMs);
     if (!self)
         return;

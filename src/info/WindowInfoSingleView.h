@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SoleWindow.h"
 #include "app/WindowMessages.h"
 #include "info/ControlPlacements.h"
 #include "info/SingleViewLayout.h"
@@ -33,11 +34,13 @@ class ThumbnailBrowser;
 class WindowInfoSingleView : public QWidget
 {
     Q_OBJECT
+    friend class SoleWindow<WindowInfoSingleView>;
+
 public:
     // The open window, or a new hidden one with its initial state.
-    static WindowInfoSingleView* instance();
+    static WindowInfoSingleView* instance() { return s_window.get(); }
     // The open window, or null; never makes one.
-    static WindowInfoSingleView* existingInstance();
+    static WindowInfoSingleView* existingInstance() { return s_window.existing(); }
 
     ~WindowInfoSingleView() override;
 
@@ -97,7 +100,7 @@ public:
 
     // Where "Cannot find file ..." goes; a modal message box unless a test installs its own.
     using MessageSink = WindowMessages::Sink;
-    static void setMessageSink(MessageSink sink);
+    static void setMessageSink(MessageSink sink) { s_messages.setSink(std::move(sink)); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -115,7 +118,7 @@ private:
     void finishLoad(quint64 load);
     void loadThumbnail(const QString& path);
     bool paintsDark() const;
-    static void showMessage(const QString& text);
+    static void showMessage(const QString& text) { s_messages.show(text); }
 
     QStringList m_browserFiles;
     SingleViewRows m_rows;
@@ -147,6 +150,6 @@ private:
     QLabel* m_labelName = nullptr;
     QLabel* m_labelSize = nullptr;
 
-    static inline QPointer<WindowInfoSingleView> s_instance;
+    static inline SoleWindow<WindowInfoSingleView> s_window;
     static inline WindowMessages s_messages;
 };

@@ -2,6 +2,7 @@
 
 #include "app/ProgramMessageBox.h"
 #include "app/Settings.h"
+#include "app/SoleWindow.h"
 #include "batch/CheckInternet.h"
 #include "main_window/OptionRules.h"
 #include "main_window/ReferencePopup.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-WindowAddGPS* s_instance = nullptr;
+SoleWindow<WindowAddGPS> s_window;
 
 WindowAddGPS::MessageSink& messageSink()
 {
@@ -73,16 +74,12 @@ bool isMain(const QString& whichWindow)
 
 WindowAddGPS* WindowAddGPS::instance()
 {
-    if (!s_instance) {
-        s_instance = new WindowAddGPS();
-        s_instance->Event_Open();
-    }
-    return s_instance;
+    return s_window.get();
 }
 
 WindowAddGPS* WindowAddGPS::existingInstance()
 {
-    return s_instance;
+    return s_window.existing();
 }
 
 void WindowAddGPS::setMessageSink(MessageSink sink)
@@ -163,8 +160,7 @@ WindowAddGPS::WindowAddGPS(QWidget* parent)
 
 WindowAddGPS::~WindowAddGPS()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    s_window.letGo(this);
 }
 
 void WindowAddGPS::buildControls()
@@ -592,8 +588,7 @@ void WindowAddGPS::keyPressEvent(QKeyEvent* event)
 void WindowAddGPS::closeEvent(QCloseEvent* event)
 {
     // The next use of the accessor makes a new window, even while this one finishes closing.
-    if (s_instance == this)
-        s_instance = nullptr;
+    s_window.letGo(this);
     cancelSearch();
     QDialog::closeEvent(event);
 }

@@ -22,6 +22,9 @@ class QTableView;
 class SegmentedControl;
 class Window1;
 
+template <typename Window>
+class SoleWindow;
+
 // "Set GPS Information": one position chosen by a place search with suggestions, by typed
 // coordinates or by moving the map, handed to the window that opened it (the main window's
 // change page, the single-view editor or a per-file editor). One shared instance; closing it
@@ -29,6 +32,8 @@ class Window1;
 class WindowAddGPS : public QDialog
 {
     Q_OBJECT
+    friend class SoleWindow<WindowAddGPS>;
+
 public:
     static WindowAddGPS* instance();
     static WindowAddGPS* existingInstance();

@@ -1,6 +1,7 @@
 #include "pickers/WindowDatePicker.h"
 
 #include "app/GlobalMethodes.h"
+#include "app/SoleWindow.h"
 #include "pickers/DateText.h"
 #include "platform/NSDatePicker.h"
 
@@ -16,22 +17,18 @@
 
 namespace {
 
-WindowDatePicker* s_instance = nullptr;
+SoleWindow<WindowDatePicker> s_window;
 
 } // namespace
 
 WindowDatePicker* WindowDatePicker::instance()
 {
-    if (!s_instance) {
-        s_instance = new WindowDatePicker();
-        s_instance->Event_Open();
-    }
-    return s_instance;
+    return s_window.get();
 }
 
 WindowDatePicker* WindowDatePicker::existingInstance()
 {
-    return s_instance;
+    return s_window.existing();
 }
 
 std::optional<WindowDatePicker::Pick> WindowDatePicker::pick(const std::optional<QString>& start)
@@ -131,8 +128,7 @@ WindowDatePicker::WindowDatePicker(QWidget* parent)
 
 WindowDatePicker::~WindowDatePicker()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    s_window.letGo(this);
 }
 
 void WindowDatePicker::Event_Open()
@@ -205,7 +201,6 @@ void WindowDatePicker::closeEvent(QCloseEvent* event)
         GlobalMethodes::PickedDate.clear();
         ValueString.clear();
     }
-    if (s_instance == this)
-        s_instance = nullptr;
+    s_window.letGo(this);
     QDialog::closeEvent(event);
 }

@@ -10,6 +10,9 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
+template <typename Window>
+class SoleWindow;
+
 // "DatePicker": one date and time, shown in two pickers kept in step, handed back through
 // GlobalMethodes::PickedDate (empty when nothing was chosen) and GlobalMethodes::AddToAllDates.
 // One shared instance; "Set Date" and "Cancel" end it, and the next use of the accessor makes a
@@ -17,6 +20,8 @@ class QPushButton;
 class WindowDatePicker : public QDialog
 {
     Q_OBJECT
+    friend class SoleWindow<WindowDatePicker>;
+
 public:
     static WindowDatePicker* instance();
     static WindowDatePicker* existingInstance();

@@ -60,30 +60,6 @@ QString fileCountText(qsizetype count)
 
 } // namespace
 
-WindowEditorSingleView* WindowEditorSingleView::instance()
-{
-    if (!s_instance) {
-        s_instance = new WindowEditorSingleView();
-        s_instance->Event_Open();
-    }
-    return s_instance;
-}
-
-WindowEditorSingleView* WindowEditorSingleView::existingInstance()
-{
-    return s_instance;
-}
-
-void WindowEditorSingleView::setMessageSink(MessageSink sink)
-{
-    s_messages.setSink(std::move(sink));
-}
-
-void WindowEditorSingleView::showMessage(const QString& text)
-{
-    s_messages.show(text);
-}
-
 WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("WindowEditorSingleView"));
@@ -133,8 +109,7 @@ WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window)
 
 WindowEditorSingleView::~WindowEditorSingleView()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    s_window.letGo(this);
 }
 
 void WindowEditorSingleView::place(QWidget* control, const QRect& rect, int locks)
@@ -705,8 +680,7 @@ bool WindowEditorSingleView::Event_CancelClose()
     m_timerReady.stop();
     hide();
     // The next use of the accessor makes a new window, even while this one finishes closing.
-    if (s_instance == this)
-        s_instance = nullptr;
+    s_window.letGo(this);
     EventLoopYield::yieldFor(CloseYieldMs);
     if (!self)
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SoleWindow.h"
 #include "app/WindowMessages.h"
 #include "editor/EditorToolbar.h"
 #include "editor/ShownFile.h"
@@ -51,11 +52,13 @@ struct Result;
 class WindowEditorSingleView : public QWidget
 {
     Q_OBJECT
+    friend class SoleWindow<WindowEditorSingleView>;
+
 public:
     // The open window, or a new hidden one with its initial state.
-    static WindowEditorSingleView* instance();
+    static WindowEditorSingleView* instance() { return s_window.get(); }
     // The open window, or null; never makes one.
-    static WindowEditorSingleView* existingInstance();
+    static WindowEditorSingleView* existingInstance() { return s_window.existing(); }
 
     ~WindowEditorSingleView() override;
 
@@ -150,7 +153,7 @@ public:
     // Where "Cannot find file ..." and read failures go; a modal message box unless a test
     // installs its own.
     using MessageSink = WindowMessages::Sink;
-    static void setMessageSink(MessageSink sink);
+    static void setMessageSink(MessageSink sink) { s_messages.setSink(std::move(sink)); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -176,7 +179,7 @@ private:
     void readFinished(quint64 load, const EditorReading::Result& result);
     void stopReading();
     bool paintsDark() const;
-    static void showMessage(const QString& text);
+    static void showMessage(const QString& text) { s_messages.show(text); }
 
     ShownFile m_shown{EditorPolicy::singleView()};
     std::unique_ptr<EditorCommands> m_commands;
@@ -225,6 +228,6 @@ private:
     mySearchField* m_searchField = nullptr;
     myPopupButton* m_popup = nullptr;
 
-    static inline QPointer<WindowEditorSingleView> s_instance;
+    static inline SoleWindow<WindowEditorSingleView> s_window;
     static inline WindowMessages s_messages;
 };
