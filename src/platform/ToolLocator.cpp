@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtGlobal>
+#include <optional>
 
 #ifndef QUORVEL_LIBEXECDIR
 #define QUORVEL_LIBEXECDIR "/usr/local/libexec/quorvel"
@@ -20,6 +22,9 @@ struct LocatorState
     QString found[2];
     bool overridden[2] = {false, false};
     bool reported[2] = {false, false};
+    // Counts the resets and new paths, so a message still on its way to the GUI thread from
+    // before one is not told after it.
+    quint64 round[2] = {0, 0};
     std::function<void(Tool, const QString&)> handler;
 };
 
@@ -80,6 +85,7 @@ void setPath(Tool tool, const QString& absolutePath)
     s.overridden[i] = true;
     s.found[i] = absolutePath;
     s.reported[i] = false;
+    ++s.round[i];
 }
 
 void reset()
@@ -91,6 +97,7 @@ void reset()
         s.overridden[i] = false;
         s.found[i].clear();
         s.reported[i] = false;
+        ++s.round[i];
     }
 }
 
@@ -118,16 +125,17 @@ void setMissingToolHandler(std::function<void(Tool, const QString&)> handler)
     s.handler = std::move(handler);
 }
 
-void reportMissing(Tool tool)
+namespace {
+
+// Tells the message when the report is still of this round (a reading thread's may be overtaken).
+void tell(Tool tool, std::optional<quint64> ofRound)
 {
     std::function<void(Tool, const QString&)> handler;
     {
         LocatorState& s = state();
         QMutexLocker lock(&s.mutex);
-        const int i = index(tool);
-        if (s.reported[i])
+        if (ofRound && *ofRound != s.round[index(tool)])
             return;
-        s.reported[i] = true;
         handler = s.handler;
     }
     const QString message = missingMessage(tool);
@@ -135,6 +143,31 @@ void reportMissing(Tool tool)
         handler(tool, message);
     else
         qWarning("%s", qPrintable(message));
+}
+
+} // namespace
+
+void reportMissing(Tool tool)
+{
+    quint64 round = 0;
+    {
+        LocatorState& s = state();
+        QMutexLocker lock(&s.mutex);
+        const int i = index(tool);
+        if (s.reported[i])
+            return;
+        s.reported[i] = true;
+        round = s.round[i];
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        tell(tool, std::nullopt);
+        return;
+    }
+    // The GUI's handler opens a window, which a reading thread may not: the thread hands the
+    // message to the event loop (to the handler installed by then) and goes on with its read,
+    // which fails as it would have.
+    QMetaObject::invokeMethod(app, [tool, round] { tell(tool, round); }, Qt::QueuedConnection);
 }
 
 } // namespace ToolLocator

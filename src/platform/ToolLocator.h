@@ -18,7 +18,9 @@ QString packageName(Tool tool);        // the Debian package that provides it
 QString missingMessage(Tool tool);     // what the user is told when the tool cannot be found
 
 // Called at most once per tool per run when a caller finds the tool missing. The GUI installs
-// a handler that shows a message box; without one the message goes to the warning log.
+// a handler that shows a message box; without one the message goes to the warning log. The
+// handler runs on the GUI thread: a report from another thread reaches it through the event
+// loop, after the report has returned.
 void setMissingToolHandler(std::function<void(Tool, const QString& message)> handler);
 void reportMissing(Tool tool);
 
