@@ -1,7 +1,6 @@
 #include "rules/tag_catalogue/BlockTags.h"
 
-#include <QFile>
-#include <QSet>
+#include "rules/tag_catalogue/TagListFile.h"
 
 static void initBlockTagResources()
 {
@@ -14,22 +13,14 @@ const QStringList& names()
 {
     static const QStringList list = [] {
         initBlockTagResources();
-        QFile file(QStringLiteral(":/tag_catalogue/lists/block-tags.txt"));
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringList();
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return TagListFile::lines(QStringLiteral("block-tags.txt"));
     }();
     return list;
 }
 
 bool contains(const QString& tagName)
 {
-    static const QSet<QString> set = [] {
-        QSet<QString> folded;
-        for (const QString& name : names())
-            folded.insert(name.toCaseFolded());
-        return folded;
-    }();
+    static const QSet<QString> set = TagListFile::folded(names());
     return set.contains(tagName.toCaseFolded());
 }
 

@@ -1,7 +1,6 @@
 #include "rules/tag_catalogue/FileSystemTags.h"
 
-#include <QFile>
-#include <QSet>
+#include "rules/tag_catalogue/TagListFile.h"
 
 static void initFileSystemTagResources()
 {
@@ -10,33 +9,18 @@ static void initFileSystemTagResources()
 
 namespace FileSystemTags {
 
-namespace {
-
-QSet<QString> foldedNames()
-{
-    QSet<QString> set;
-    for (const QString& name : names())
-        set.insert(name.toCaseFolded());
-    return set;
-}
-
-} // namespace
-
 const QStringList& names()
 {
     static const QStringList list = [] {
         initFileSystemTagResources();
-        QFile file(QStringLiteral(":/tag_catalogue/lists/file-system-tags.txt"));
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringList();
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return TagListFile::lines(QStringLiteral("file-system-tags.txt"));
     }();
     return list;
 }
 
 bool contains(const QString& tagName)
 {
-    static const QSet<QString> set = foldedNames();
+    static const QSet<QString> set = TagListFile::folded(names());
     return set.contains(tagName.toCaseFolded());
 }
 

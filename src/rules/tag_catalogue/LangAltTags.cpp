@@ -1,7 +1,6 @@
 #include "rules/tag_catalogue/LangAltTags.h"
 
-#include <QFile>
-#include <QSet>
+#include "rules/tag_catalogue/TagListFile.h"
 
 static void initLangAltTagResources()
 {
@@ -14,22 +13,14 @@ const QStringList& entries()
 {
     static const QStringList list = [] {
         initLangAltTagResources();
-        QFile file(QStringLiteral(":/tag_catalogue/lists/lang-alt-tags.txt"));
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringList();
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return TagListFile::lines(QStringLiteral("lang-alt-tags.txt"));
     }();
     return list;
 }
 
 bool contains(const QString& group, const QString& tagName)
 {
-    static const QSet<QString> set = [] {
-        QSet<QString> folded;
-        for (const QString& entry : entries())
-            folded.insert(entry.toCaseFolded());
-        return folded;
-    }();
+    static const QSet<QString> set = TagListFile::folded(entries());
     qsizetype digits = 0;
     while (digits < group.size() && group.at(digits).isDigit())
         ++digits;

@@ -1,6 +1,7 @@
 #include "rules/tag_catalogue/TagCatalogue.h"
 
-#include <QFile>
+#include "rules/tag_catalogue/TagListFile.h"
+
 #include <QVarLengthArray>
 
 // Q_INIT_RESOURCE must not be called inside a namespace; the resources live in a static
@@ -11,14 +12,6 @@ static void initTagCatalogueResources()
 }
 
 namespace {
-
-QString readResource(const QString& fileName)
-{
-    QFile file(QStringLiteral(":/tag_catalogue/lists/") + fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
 
 // Case folding one UTF-16 unit at a time, the same on both sides of the index. Lookups fold
 // into a buffer on the stack: the lookup runs for every tag row and should not allocate.
@@ -50,40 +43,42 @@ const QStringList& TagCatalogue::listKeys()
     return keys;
 }
 
-QStringList TagCatalogue::builtInTexts()
+// The text of every group's list whose file name ends in `ending`, in the order of listKeys().
+static QStringList listTexts(const QString& ending)
 {
     initTagCatalogueResources();
     QStringList texts;
-    for (const QString& key : listKeys())
-        texts.append(readResource(key + QStringLiteral(".txt")));
+    for (const QString& key : TagCatalogue::listKeys())
+        texts.append(TagListFile::text(key + ending));
     return texts;
+}
+
+QStringList TagCatalogue::builtInTexts()
+{
+    return listTexts(QStringLiteral(".txt"));
 }
 
 QStringList TagCatalogue::builtInNameTexts()
 {
-    initTagCatalogueResources();
-    QStringList texts;
-    for (const QString& key : listKeys())
-        texts.append(readResource(key + QStringLiteral(".names.txt")));
-    return texts;
+    return listTexts(QStringLiteral(".names.txt"));
 }
 
 QString TagCatalogue::builtInExifToolVersion()
 {
     initTagCatalogueResources();
-    return readResource(QStringLiteral("exiftool-version.txt")).trimmed();
+    return TagListFile::text(QStringLiteral("exiftool-version.txt")).trimmed();
 }
 
 QString TagCatalogue::builtInDatePartsText()
 {
     initTagCatalogueResources();
-    return readResource(QStringLiteral("date-parts.txt"));
+    return TagListFile::text(QStringLiteral("date-parts.txt"));
 }
 
 QString TagCatalogue::builtInListTagsText()
 {
     initTagCatalogueResources();
-    return readResource(QStringLiteral("list-tags.txt"));
+    return TagListFile::text(QStringLiteral("list-tags.txt"));
 }
 
 const TagCatalogue& TagCatalogue::shared()
