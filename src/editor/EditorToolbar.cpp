@@ -50,11 +50,21 @@ EditorToolbar::EditorToolbar(MyNSToolbarMBS1& model, QAction* saveAction, Handle
                 action->setToolTip(QStringLiteral("%1 (%2)").arg(
                     item->label(), action->shortcut().toString(QKeySequence::NativeText)));
             const QString label = item->label();
-            if (!(save && saveAction))
+            if (selectable.contains(item->identifier())) {
+                // A mode item acts on its state however it changed (mouse, keyboard, an assistive
+                // tool's toggle, which checks the button without triggering it); showing the mode
+                // sets the state with the signals blocked, so only the user's change comes here.
+                action->setCheckable(true);
+                connect(action, &QAction::toggled, this, [itemAction = handlers.itemAction, label] {
+                    if (itemAction)
+                        itemAction(label);
+                });
+            } else if (!(save && saveAction)) {
                 connect(action, &QAction::triggered, this, [itemAction = handlers.itemAction, label] {
                     if (itemAction)
                         itemAction(label);
                 });
+            }
             break;
         }
         case MyNSToolbarItemMBS1::Content::PullDown:
