@@ -116,6 +116,10 @@ WindowEditorMulti::WindowEditorMulti() : QWidget(nullptr, Qt::Window)
 
 WindowEditorMulti::~WindowEditorMulti()
 {
+    // A window destroyed while shown hides itself only in QWidget's destructor, after the rows
+    // are gone; a value being typed then ends by asking the list for its row. Hidden here, the
+    // cell editor ends while everything it asks for is alive.
+    hide();
     m_shown.close();
     m_timerReady.stop();
     if (m_worker->isRunning()) {

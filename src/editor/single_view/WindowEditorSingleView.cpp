@@ -109,6 +109,8 @@ WindowEditorSingleView::WindowEditorSingleView() : QWidget(nullptr, Qt::Window)
 
 WindowEditorSingleView::~WindowEditorSingleView()
 {
+    // Hidden while the rows are alive: see the per-file editor's destructor.
+    hide();
     s_window.letGo(this);
 }
 
