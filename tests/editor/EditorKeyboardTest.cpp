@@ -31,6 +31,7 @@
 #include "support/TabWalk.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,6 +185,37 @@ TEST_F(EditorKeyboardTest, ToolbarItemsAreUsedFromTheKeyboard)
 
     // Save Changes names its key where assistive tools read it.
     EXPECT_TRUE(toolbarButton(bar, "Save")->toolTip().contains("Ctrl+S"));
+}
+
+TEST_F(EditorKeyboardTest, AnAssistiveToolsToggleOfRemoveModeSwitchesTheModeInBothEditors)
+{
+    // A screen reader's Toggle checks the button without a click: the mode must follow the
+    // button, or the button shows remove mode over rows that cannot be marked.
+    QPointer<WindowEditorSingleView> single = openSingleView({withoutGps});
+    ASSERT_TRUE(single);
+    QPointer<WindowEditorMulti> perFile = openPerFile(withGps);
+    ASSERT_TRUE(perFile);
+    const std::vector<std::pair<EditorToolbar*, std::function<bool()>>> editors = {
+        {single->toolbarWidget(), [&] { return single->rows().showDeleteCheckBox; }},
+        {perFile->toolbarWidget(), [&] { return perFile->rows().showDeleteCheckBox; }},
+    };
+    for (const auto& [bar, removeMode] : editors) {
+        QWidget* button = toolbarButton(bar, "RemoveItems");
+        ASSERT_NE(button, nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+        for (const bool wanted : {true, false, true}) {
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            EXPECT_EQ(removeMode(), wanted);
+            EXPECT_EQ(bar->action("RemoveItems")->isChecked(), wanted);
+            EXPECT_EQ(accessible->state().checked, wanted);
+        }
+        // The mouse goes on working after the toggles: a click leaves the mode.
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(removeMode());
+        EXPECT_FALSE(bar->action("RemoveItems")->isChecked());
+    }
 }
 
 TEST_F(EditorKeyboardTest, TheRowMenuKeyOpensTheDatePickerOfADateRowInBothEditors)
@@ -464,4 +496,40 @@ TEST_F(EditorKeyboardTest, TheListBehindASavesMessageMarksTheRowTheUserWasOn)
     EXPECT_EQ(markedDuringTheMessage, "Artist");
     EXPECT_EQ(currentName(list), "Artist");
     EXPECT_EQ(tagOf(withoutGps, "-EXIF:Artist").toStdString(), "Nora");
+}
+
+TEST_F(EditorKeyboardTest, AnEditorWindowDestroyedWhileAValueIsTypedEndsTheTypingWhileItsRowsLive)
+{
+    // The window goes away with a cell editor open (the app deleting a window it still shows):
+    // the typing must end before the rows it asks for are gone. Memory checkers see the fault
+    // every time; a plain build at times as a corrupted heap.
+    for (int editor = 0; editor < 2; ++editor) {
+        QPointer<QWidget> window;
+        EditorListView* list = nullptr;
+        if (editor == 0) {
+            QPointer<WindowEditorSingleView> w = openSingleView({withoutGps});
+            ASSERT_TRUE(w);
+            window = w.data();
+            list = w->cocoaListboxSingle();
+        } else {
+            QPointer<WindowEditorMulti> w = openPerFile(withoutGps);
+            ASSERT_TRUE(w);
+            window = w.data();
+            list = w->cocoaListbox();
+        }
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        list->setFocus();
+        for (int i = 0; i < 40 && currentName(list) != "Artist"; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(currentName(list), "Artist");
+        QTest::keyClick(list, Qt::Key_F2);
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, "x");
+        QPointer<QLineEdit> gone = field;
+        delete window.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(gone.isNull());
+    }
 }
