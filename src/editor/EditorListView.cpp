@@ -6,9 +6,13 @@
 #include "info/SingleViewPaint.h"
 
 #include <QContextMenuEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QMenu>
 #include <QPalette>
@@ -165,6 +169,36 @@ void EditorListView::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     QListView::contextMenuEvent(event);
+}
+
+void EditorListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListView::mouseReleaseEvent(event);
+    // A value is drawn as a text field, so one click into it types there, the cursor where the
+    // click fell, as in any field; the glyph and the check box keep their own clicks.
+    if (event->button() != Qt::LeftButton || state() == EditingState)
+        return;
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    if (!index.isValid() || index != currentIndex() || !index.data(EditorRowModel::WritableRole).toBool() ||
+        index.data(EditorRowModel::IsTitleRole).toBool())
+        return;
+    const QRect row = visualRect(index);
+    QRect field = EditorRowDelegate::valueRect(row);
+    if (!index.data(EditorRowModel::ValuesRole).toStringList().isEmpty() ||
+        index.data(EditorRowModel::FullDateRole).toBool())
+        field.setRight(EditorRowDelegate::glyphRect(row).left() - 2);
+    if (!field.contains(at) || !edit(index, QAbstractItemView::EditKeyPressed, nullptr))
+        return;
+    QLineEdit* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!line) {
+        if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget()))
+            line = combo->lineEdit();
+    }
+    if (line && viewport()->isAncestorOf(line)) {
+        line->deselect();
+        line->setCursorPosition(line->cursorPositionAt(line->mapFrom(viewport(), at)));
+    }
 }
 
 bool EditorListView::viewportEvent(QEvent* event)
