@@ -2,12 +2,12 @@
 
 #include "rules/TagAssignment.h"
 #include "rules/TagNameRule.h"
+#include "support/TagListing.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -24,64 +24,7 @@
 // added (an operator, a wildcard, a shortcut). Without an ExifTool on PATH every input passes.
 namespace {
 
-// One ExifTool kept running for the many small commands. Its argument lines take no "--", so
-// every path given is absolute.
-class KeptExifTool
-{
-public:
-    explicit KeptExifTool(const QString& program)
-    {
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(program, {QStringLiteral("-stay_open"), QStringLiteral("True"), QStringLiteral("-@"),
-                                  QStringLiteral("-")});
-        m_process.waitForStarted();
-    }
-    ~KeptExifTool()
-    {
-        m_process.write("-stay_open\nFalse\n");
-        if (!m_process.waitForFinished(2000))
-            m_process.kill();
-    }
-
-    QString run(const QStringList& arguments)
-    {
-        for (const QString& a : arguments)
-            m_process.write(a.toUtf8() + '\n');
-        m_process.write("-execute\n");
-        QByteArray out = m_process.readAll();
-        while (!out.contains("{ready}\n") && m_process.waitForReadyRead(30000))
-            out += m_process.readAll();
-        return QString::fromUtf8(out);
-    }
-
-private:
-    QProcess m_process;
-};
-
-struct Tag
-{
-    QStringList groups; // families 0, 1 and 2
-    QString name;
-    QString value;
-};
-
-// Keyed by groups and name: "EXIF:IFD0:Author Artist".
-using Listing = QMap<QString, Tag>;
-
-Listing listing(KeptExifTool& exiftool, const QString& file)
-{
-    static const QRegularExpression line(QStringLiteral(R"(^\[([^\]]+)\]\s+(\S+)\s*: ?(.*)$)"));
-    Listing tags;
-    const QString text =
-        exiftool.run({QStringLiteral("-a"), QStringLiteral("-G0:1:2"), QStringLiteral("-s"), QStringLiteral("-n"), file});
-    for (const QString& l : text.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch m = line.match(l);
-        if (m.hasMatch())
-            tags.insert(m.captured(1) + QLatin1Char(' ') + m.captured(2),
-                        {m.captured(1).split(QLatin1Char(':')), m.captured(2), m.captured(3)});
-    }
-    return tags;
-}
+using namespace TestSupport;
 
 struct World
 {
@@ -89,7 +32,7 @@ struct World
     std::unique_ptr<KeptExifTool> exiftool;
     QString outputs;             // folder the photos are written into, each under its own name
     QList<QString> bases;        // the photos, never written
-    QList<Listing> before;       // what each holds
+    QList<TagListing> before;    // what each holds
     QSet<QString> mandatory;     // tags ExifTool adds to a directory it creates (ExifVersion)
     bool ready = false;
 };
@@ -142,7 +85,7 @@ World& world()
         }
         made.exiftool = std::make_unique<KeptExifTool>(program);
         for (const QString& base : made.bases)
-            made.before.append(listing(*made.exiftool, base));
+            made.before.append(tagListing(*made.exiftool, base));
         made.mandatory = mandatoryTags(program);
         made.ready = !made.before.isEmpty() && !made.before.first().isEmpty();
         return made;
@@ -152,7 +95,7 @@ World& world()
 
 // Lines that differ between two copies of one photo whatever was written: the file's own
 // bookkeeping, values derived from others, and what ExifTool keeps in step on every write.
-bool bookkeeping(const World& w, const Tag& tag)
+bool bookkeeping(const World& w, const ListedTag& tag)
 {
     static const QSet<QString> names = {
         QStringLiteral("FileName"),          QStringLiteral("Directory"),       QStringLiteral("FileSize"),
@@ -162,20 +105,7 @@ bool bookkeeping(const World& w, const Tag& tag)
     return names.contains(tag.name) || tag.groups.value(0) == QLatin1String("Composite") || w.mandatory.contains(tag.name);
 }
 
-// The group as written, or without the family number ExifTool reads in front of it ("1IPTC").
-bool inGroup(const Tag& tag, const QString& group)
-{
-    QString name = group;
-    while (!name.isEmpty() && name.at(0).isDigit())
-        name.remove(0, 1);
-    for (const QString& g : tag.groups) {
-        if (g.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-bool isTheTag(const Tag& tag, const QString& group, const QString& listed)
+bool isTheTag(const ListedTag& tag, const QString& group, const QString& listed)
 {
     return inGroup(tag, group) && tag.name.compare(listed, Qt::CaseInsensitive) == 0;
 }
@@ -223,8 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (qsizetype i = 0; i < w.bases.size(); ++i) {
         if (!QFile::exists(outputs.at(i)))
             continue; // nothing written: ExifTool knows no such tag there
-        const Listing& before = w.before.at(i);
-        const Listing after = listing(*w.exiftool, outputs.at(i));
+        const TagListing& before = w.before.at(i);
+        const TagListing after = tagListing(*w.exiftool, outputs.at(i));
         for (auto it = before.begin(); it != before.end(); ++it) {
             if (bookkeeping(w, it.value()))
                 continue;

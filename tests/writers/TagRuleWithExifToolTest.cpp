@@ -7,96 +7,28 @@
 
 #include "rules/TagAssignment.h"
 #include "rules/TagNameRule.h"
+#include "support/TagListing.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-// One ExifTool kept running for the many small commands of this test. Its argument lines take
-// no "--" (the rest of the lines would be file names, "-execute" among them), so every path
-// given is absolute.
-class KeptExifTool
-{
-public:
-    KeptExifTool()
-    {
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStandardPaths::findExecutable("exiftool"), {"-stay_open", "True", "-@", "-"});
-        m_process.waitForStarted();
-    }
-    ~KeptExifTool()
-    {
-        m_process.write("-stay_open\nFalse\n");
-        m_process.waitForFinished();
-    }
-
-    QString run(const QStringList& arguments)
-    {
-        for (const QString& a : arguments)
-            m_process.write(a.toUtf8() + '\n');
-        m_process.write("-execute\n");
-        QByteArray out = m_process.readAll();
-        while (!out.contains("{ready}\n") && m_process.waitForReadyRead(30000))
-            out += m_process.readAll();
-        return QString::fromUtf8(out);
-    }
-
-private:
-    QProcess m_process;
-};
-
-struct Tag
-{
-    QStringList groups; // families 0, 1 and 2
-    QString name;
-};
-
-using Listing = QMap<QString, QPair<Tag, QString>>;
-
-// "[EXIF:IFD0:Author] Artist : Ann" for every tag, keyed by groups and name.
-Listing listing(KeptExifTool& exiftool, const QString& file)
-{
-    static const QRegularExpression line(R"(^\[([^\]]+)\]\s+(\S+)\s*: ?(.*)$)");
-    Listing tags;
-    const QString text = exiftool.run({"-a", "-G0:1:2", "-s", "-n", file});
-    for (const QString& l : text.split('\n')) {
-        const QRegularExpressionMatch m = line.match(l);
-        if (m.hasMatch())
-            tags.insert(m.captured(1) + " " + m.captured(2), {Tag{m.captured(1).split(':'), m.captured(2)}, m.captured(3)});
-    }
-    return tags;
-}
+using namespace TestSupport;
 
 // Lines that differ between two copies of one photo whatever was written: the file's own
 // bookkeeping, values derived from others, and what ExifTool keeps in step on every write.
-bool bookkeeping(const Tag& tag)
+bool bookkeeping(const ListedTag& tag)
 {
     static const QStringList names = {"FileName",   "Directory",         "FileSize",   "FileAccessDate",
                                       "FileInodeChangeDate", "FilePermissions", "ExifToolVersion",
                                       "XMPToolkit", "CurrentIPTCDigest", "IPTCDigest"};
     return names.contains(tag.name) || tag.groups.value(0) == "Composite";
-}
-
-// The group as written, or without the family number ExifTool reads in front of it ("1IPTC").
-bool inGroup(const Tag& tag, const QString& group)
-{
-    QString name = group;
-    while (!name.isEmpty() && name.at(0).isDigit())
-        name.remove(0, 1);
-    for (const QString& g : tag.groups) {
-        if (g.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 struct Seed
@@ -128,7 +60,7 @@ TEST(TagRuleWithExifTool, EveryAcceptedSeedNameIsWrittenAsExactlyThatTag)
     ASSERT_GE(all.size(), 10);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    KeptExifTool exiftool;
+    KeptExifTool exiftool(QStandardPaths::findExecutable("exiftool"));
     // Photos that already have what ExifTool adds around a first tag of a group (IFD0, the
     // EXIF and GPS directories, XMP, IPTC, PNG text), so that a write changes only the tag
     // written.
@@ -137,11 +69,11 @@ TEST(TagRuleWithExifTool, EveryAcceptedSeedNameIsWrittenAsExactlyThatTag)
                               "-EXIF:GPSLatitudeRef=N", "-XMP-dc:Title=T", "-XMP-dc:Creator=Ann",
                               "-XMP-dc:Title-de=Titel", "-IPTC:By-line=Ann", "-IPTC:Keywords=k", "-PNG:Author=Ann",
                               "-PNG:Title=T"};
-    QList<QPair<QString, Listing>> bases;
+    QList<QPair<QString, TagListing>> bases;
     for (const char* name : {"base.jpg", "base.png"}) {
         const QString base = TestSupport::makeImage(dir.filePath(name));
         ASSERT_EQ(TestSupport::exiftoolWrite(base, tags), 0) << name;
-        bases.append({base, listing(exiftool, base)});
+        bases.append({base, tagListing(exiftool, base)});
     }
 
     int accepted = 0;
@@ -170,25 +102,25 @@ TEST(TagRuleWithExifTool, EveryAcceptedSeedNameIsWrittenAsExactlyThatTag)
                 const QString said = exiftool.run({"-P", "-o", out, argument, base});
                 if (!QFile::exists(out))
                     continue; // nothing written: ExifTool knows no such tag there
-                const Listing after = listing(exiftool, out);
+                const TagListing after = tagListing(exiftool, out);
                 for (auto it = before.begin(); it != before.end(); ++it) {
-                    if (bookkeeping(it.value().first))
+                    if (bookkeeping(it.value()))
                         continue;
                     const bool gone = !after.contains(it.key());
-                    if (!gone && after.value(it.key()).second == it.value().second)
+                    if (!gone && after.value(it.key()).value == it.value().value)
                         continue;
                     EXPECT_FALSE(gone) << argument.toStdString() << " removed " << it.key().toStdString() << "\n"
                                        << said.toStdString();
-                    EXPECT_TRUE(inGroup(it.value().first, seed.group)
-                                && it.value().first.name.compare(listed, Qt::CaseInsensitive) == 0)
+                    EXPECT_TRUE(inGroup(it.value(), seed.group)
+                                && it.value().name.compare(listed, Qt::CaseInsensitive) == 0)
                         << argument.toStdString() << " changed " << it.key().toStdString() << "\n"
                         << said.toStdString();
                 }
                 for (auto it = after.begin(); it != after.end(); ++it) {
-                    if (before.contains(it.key()) || bookkeeping(it.value().first))
+                    if (before.contains(it.key()) || bookkeeping(it.value()))
                         continue;
-                    EXPECT_TRUE(inGroup(it.value().first, seed.group)
-                                && it.value().first.name.compare(listed, Qt::CaseInsensitive) == 0)
+                    EXPECT_TRUE(inGroup(it.value(), seed.group)
+                                && it.value().name.compare(listed, Qt::CaseInsensitive) == 0)
                         << argument.toStdString() << " added " << it.key().toStdString() << "\n"
                         << said.toStdString();
                 }
