@@ -60,37 +60,58 @@ public:
     }
 };
 
+// Information mode with "Open files in multiple windows", and the module's state fresh. The
+// settings and the windows' messages are the fixture's, so they outlive the windows the batch
+// opened, which go with the test; the sources are put back however it ends.
+class InfoBatch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ToolLocator::reset();
+        GlobalMethodes::resetModuleState();
+        BatchHandlers::reset();
+        Settings::setSource([this] { return settings; });
+        MainWindowOptions::setSource([] {
+            MainWindowOptions o;
+            o.page = 3;
+            o.RadioButtonInfoOpenOneWindow = false;
+            return o;
+        });
+        WindowInfo::messageHandler() = [this](const QString& text) { messages << text; };
+    }
+
+    void TearDown() override
+    {
+        for (const QPointer<WindowInfo>& w : std::as_const(GlobalMethodes::InfoWindow))
+            delete w.data();
+        WindowInfo::messageHandler() = [](const QString&) {};
+        GlobalMethodes::resetModuleState();
+        MainWindowOptions::setSource({});
+        Settings::setSource({});
+        BatchHandlers::reset();
+        BatchDialogs::reset();
+    }
+
+    QTemporaryDir dir;
+    SettingsSnapshot settings;
+    QStringList messages;
+};
+
 // Many files that differ, handed over in Information mode with separate windows: their
 // listings are read ahead while earlier windows open, yet every window shows exactly what its
 // own file's listing gives as the window is built: a file removed or rewritten after the batch
 // began, and MediaInfo switched off half way, included. The windows come in the order given.
-TEST(InfoBatch, EveryWindowShowsItsOwnFilesListingInTheOrderHandedOver)
+TEST_F(InfoBatch, EveryWindowShowsItsOwnFilesListingInTheOrderHandedOver)
 {
     if (!hasRealExifTool() || !hasRealMediaInfo())
         GTEST_SKIP() << "exiftool or mediainfo is not installed";
-    QTemporaryDir dir;
-    ToolLocator::reset();
-    GlobalMethodes::resetModuleState();
-    BatchHandlers::reset();
-    bool mediaInfo = true;
-    Settings::setSource([&mediaInfo] {
-        SettingsSnapshot s;
-        s.showMediaInfoData = mediaInfo;
-        return s;
-    });
-    MainWindowOptions::setSource([] {
-        MainWindowOptions o;
-        o.page = 3;
-        o.RadioButtonInfoOpenOneWindow = false;
-        return o;
-    });
+    settings.showMediaInfoData = true;
     int questions = 0;
     BatchDialogs::current().askManyInfoWindows = [&questions] {
         ++questions;
         return true;
     };
-    QStringList messages;
-    WindowInfo::messageHandler() = [&messages](const QString& text) { messages << text; };
 
     QStringList files;
     QMap<QString, QPointF> positions; // latitude, longitude
@@ -134,9 +155,10 @@ TEST(InfoBatch, EveryWindowShowsItsOwnFilesListingInTheOrderHandedOver)
             ASSERT_EQ(exiftoolWrite(rewritten, {QStringLiteral("-EXIF:Artist=After")}), 0);
         }
         if (index == switchOff)
-            mediaInfo = false;
+            settings.showMediaInfoData = false;
         if (QFile::exists(file)) {
-            const ListingReader::Reading own = ListingReader::read(file, ToolRunner::Manner::Blocking, mediaInfo);
+            const ListingReader::Reading own =
+                ListingReader::read(file, ToolRunner::Manner::Blocking, settings.showMediaInfoData);
             expected[index] = rowTexts(own.nodes);
         }
         GlobalMethodes::OpenInfoWindow(file);
@@ -181,39 +203,15 @@ TEST(InfoBatch, EveryWindowShowsItsOwnFilesListingInTheOrderHandedOver)
     }
     EXPECT_TRUE(rowTexts(GlobalMethodes::InfoWindow[6]->Nodes).contains(QStringLiteral("EXIF|Artist=After")));
     EXPECT_TRUE(rowTexts(GlobalMethodes::InfoWindow[0]->Nodes).contains(QStringLiteral("EXIF|Artist=Artist 0")));
-
-    for (const QPointer<WindowInfo>& w : std::as_const(GlobalMethodes::InfoWindow))
-        delete w.data();
-    WindowInfo::messageHandler() = [](const QString&) {};
-    GlobalMethodes::resetModuleState();
-    MainWindowOptions::setSource({});
-    Settings::setSource({});
-    BatchHandlers::reset();
-    BatchDialogs::reset();
 }
 
 // Information page with "Open files in multiple windows": the batch gives every file its own
 // window, in order, through the real driver.
-TEST(InfoBatch, EachFileOfTheBatchOpensItsOwnInformationWindow)
+TEST_F(InfoBatch, EachFileOfTheBatchOpensItsOwnInformationWindow)
 {
     if (!hasRealExifTool())
         GTEST_SKIP() << "exiftool is not installed";
-    QTemporaryDir dir;
-    ToolLocator::reset();
-    GlobalMethodes::resetModuleState();
-    BatchHandlers::reset();
-    Settings::setSource([] {
-        SettingsSnapshot s;
-        s.showMediaInfoData = false;
-        return s;
-    });
-    MainWindowOptions::setSource([] {
-        MainWindowOptions o;
-        o.page = 3;
-        o.RadioButtonInfoOpenOneWindow = false;
-        return o;
-    });
-    WindowInfo::messageHandler() = [](const QString&) {};
+    settings.showMediaInfoData = false;
 
     const QString jpeg = makeImage(dir.filePath(QStringLiteral("tagged.jpg")));
     ASSERT_EQ(exiftoolWrite(jpeg, {QStringLiteral("-EXIF:Artist=Ann Example")}), 0);
@@ -231,13 +229,6 @@ TEST(InfoBatch, EachFileOfTheBatchOpensItsOwnInformationWindow)
     }
     // The information windows leave the per-file editors' index alone.
     EXPECT_EQ(GlobalMethodes::SelectedInformationWindow, 0);
-
-    for (const QPointer<WindowInfo>& w : std::as_const(GlobalMethodes::InfoWindow))
-        delete w.data();
-    GlobalMethodes::resetModuleState();
-    MainWindowOptions::setSource({});
-    Settings::setSource({});
-    BatchHandlers::reset();
 }
 
 } // namespace
