@@ -13,14 +13,13 @@ EditorSaveJob::EditorSaveJob(QObject* parent) : QObject(parent)
 
 void EditorSaveJob::start(const NodeList& rows, const QString& file, const std::optional<ReadBack>& readBack)
 {
-    m_running = true;
     const QPointer<EditorSaveJob> self(this);
     const EditorSave::Result result = EditorSave::write(rows, file);
     // The job is the window's: when the window went during the wait, so did the job.
     if (!self)
         return;
     if (!result.saved() || !readBack) {
-        finish(result, std::nullopt);
+        emit finished(result, std::nullopt);
         return;
     }
     m_written = result;
@@ -41,11 +40,5 @@ void EditorSaveJob::readBackEnded()
     } catch (...) {
         // A read that threw tells nothing of the file; the rows stay as brought in line.
     }
-    finish(std::exchange(m_written, EditorSave::Result()), read);
-}
-
-void EditorSaveJob::finish(const EditorSave::Result& result, const std::optional<EditorReading::Result>& readBack)
-{
-    m_running = false;
-    emit finished(result, readBack);
+    emit finished(std::exchange(m_written, EditorSave::Result()), read);
 }

@@ -31,7 +31,6 @@ public:
     // Saves the rows' file (see EditorSave::write). Without `readBack` the file is not read
     // again (the window closes: nothing would show what it holds).
     void start(const NodeList& rows, const QString& file, const std::optional<ReadBack>& readBack);
-    bool isRunning() const { return m_running; }
 
 signals:
     // The write's result, and the file as read again when that read can stand for it.
@@ -39,9 +38,7 @@ signals:
 
 private:
     void readBackEnded();
-    void finish(const EditorSave::Result& result, const std::optional<EditorReading::Result>& readBack);
 
     QFutureWatcher<EditorReading::Result> m_watcher;
     EditorSave::Result m_written;
-    bool m_running = false;
 };
