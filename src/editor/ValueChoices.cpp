@@ -8,13 +8,9 @@ namespace ValueChoices {
 
 namespace {
 
-bool offers(const Offered& o, const QString& value)
+bool offersItsValue(const Offered& o)
 {
-    for (const QString& v : o.values) {
-        if (v.compare(value, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return o.values.contains(o.value, Qt::CaseInsensitive);
 }
 
 // A maker's lens list runs to hundreds: the first ones say what kind of value is meant.
@@ -45,7 +41,7 @@ QString explained(const QString& line, const QList<Offered>& offered)
     for (const Offered& o : offered) {
         if (o.values.isEmpty() || TagAssignment::exifToolName(o.group, o.listedName).compare(tag, Qt::CaseInsensitive) != 0)
             continue;
-        if (!found || (!offers(o, o.value) && offers(*found, found->value)))
+        if (!found || (!offersItsValue(o) && offersItsValue(*found)))
             found = &o;
     }
     if (!found)
