@@ -95,8 +95,6 @@ Result write(const NodeList& rows, const QString& file)
         return result;
     }
 
-    QStringList arguments = result.pass.arguments;
-    bool itemsHoldCommas = result.pass.itemsHoldCommas;
     const IptcText::Plan iptc = IptcTextReading::plan(result.file, iptcWritten(result.pass));
     if (!iptc.refusal.isEmpty()) {
         result.step = Step::Refused;
@@ -104,8 +102,8 @@ Result write(const NodeList& rows, const QString& file)
              QStringLiteral("%1.\n\nNothing has been written.").arg(iptc.refusal));
         return result;
     }
-    arguments = iptc.arguments + arguments;
-    itemsHoldCommas = itemsHoldCommas || iptc.itemsHoldCommas;
+    const QStringList arguments = iptc.arguments + result.pass.arguments;
+    const bool itemsHoldCommas = result.pass.itemsHoldCommas || iptc.itemsHoldCommas;
 
     const PreservedDates dates = PreservedDates::read(result.file);
     result.outcome = DestinationWriter::write(
