@@ -49,21 +49,17 @@ EditorToolbar::EditorToolbar(MyNSToolbarMBS1& model, QAction* saveAction, Handle
             if (!action->shortcut().isEmpty())
                 action->setToolTip(QStringLiteral("%1 (%2)").arg(
                     item->label(), action->shortcut().toString(QKeySequence::NativeText)));
-            const QString label = item->label();
+            const auto act = [itemAction = handlers.itemAction, label = item->label()] {
+                if (itemAction)
+                    itemAction(label);
+            };
             if (selectable.contains(item->identifier())) {
                 // A mode item acts on its state however it changed (mouse, keyboard, an assistive
                 // tool's toggle, which checks the button without triggering it); showing the mode
                 // sets the state with the signals blocked, so only the user's change comes here.
-                action->setCheckable(true);
-                connect(action, &QAction::toggled, this, [itemAction = handlers.itemAction, label] {
-                    if (itemAction)
-                        itemAction(label);
-                });
+                connect(action, &QAction::toggled, this, act);
             } else if (!(save && saveAction)) {
-                connect(action, &QAction::triggered, this, [itemAction = handlers.itemAction, label] {
-                    if (itemAction)
-                        itemAction(label);
-                });
+                connect(action, &QAction::triggered, this, act);
             }
             break;
         }
