@@ -183,11 +183,9 @@ void EditorListView::mouseReleaseEvent(QMouseEvent* event)
     if (!index.isValid() || index != currentIndex() || !index.data(EditorRowModel::WritableRole).toBool() ||
         index.data(EditorRowModel::IsTitleRole).toBool())
         return;
-    const QRect row = visualRect(index);
-    QRect field = EditorRowDelegate::valueRect(row);
-    if (!index.data(EditorRowModel::ValuesRole).toStringList().isEmpty() ||
-        index.data(EditorRowModel::FullDateRole).toBool())
-        field.setRight(EditorRowDelegate::glyphRect(row).left() - 2);
+    const QRect field = EditorRowDelegate::fieldRect(
+        visualRect(index), !index.data(EditorRowModel::ValuesRole).toStringList().isEmpty()
+                               || index.data(EditorRowModel::FullDateRole).toBool());
     if (!field.contains(at) || !edit(index, QAbstractItemView::EditKeyPressed, nullptr))
         return;
     QLineEdit* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());

@@ -89,6 +89,14 @@ QRect EditorRowDelegate::glyphRect(const QRect& row)
     return QRect(row.left() + row.width() - 22, row.top() + 3, 18, 18);
 }
 
+QRect EditorRowDelegate::fieldRect(const QRect& row, bool glyph)
+{
+    QRect field = valueRect(row);
+    if (glyph)
+        field.setRight(glyphRect(row).left() - 2);
+    return field;
+}
+
 QFont EditorRowDelegate::headingFont(const QFont& base)
 {
     return RowPainting::headingFont(base);
@@ -136,9 +144,7 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         m_texts.draw(painter, index.row(), RowPainting::NameText, n, metrics, name);
 
         const bool glyph = (writable && !values.isEmpty()) || date;
-        QRect v = valueRect(row);
-        if (glyph)
-            v.setRight(glyphRect(row).left() - 2);
+        const QRect v = fieldRect(row, glyph);
         QColor valueColour = writable ? normal : dimmed;
         if (writable) {
             // The field frame tells the rows that take typing from the locked ones. It stays
@@ -235,10 +241,8 @@ void EditorRowDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 void EditorRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                              const QModelIndex& index) const
 {
-    QRect v = valueRect(option.rect);
-    if (index.data(EditorRowModel::FullDateRole).toBool())
-        v.setRight(glyphRect(option.rect).left() - 2);
-    editor->setGeometry(v);
+    // A value list's box draws its own arrow over the glyph; the date field leaves the clock free.
+    editor->setGeometry(fieldRect(option.rect, index.data(EditorRowModel::FullDateRole).toBool()));
 }
 
 bool EditorRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

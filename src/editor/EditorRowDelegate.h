@@ -29,6 +29,8 @@ public:
     static QRect nameRect(const QRect& row);    // 241 x 20 at 39, 2
     static QRect valueRect(const QRect& row);   // from 292 to 3 px before the right edge
     static QRect glyphRect(const QRect& row);   // 18 x 18, 22 px before the right edge
+    // The value's field: the value's part, ending 2 px before the glyph when one is drawn.
+    static QRect fieldRect(const QRect& row, bool glyph);
     static QFont headingFont(const QFont& base);
 
     void setDottedLines(bool on) { m_dotted = on; }
