@@ -13,10 +13,10 @@
 #include "platform/SystemLog.h"
 #include "update/UpdateServices.h"
 #include "user_sets/WindowAddUserMetadata.h"
+#include "wiring/UserSetsWiring.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -62,10 +62,7 @@ MainWindowServices services()
     s.applySettingsWindowAppearance = [](Window1*, int) {};
     s.showTargetFolderInSettings = [](const QString&) {};
     s.showUserMetadataWindow = [] { WindowAddUserMetadata::showModal(QApplication::activeWindow()); };
-    s.chooseMetadataFile = [](QWidget* parent, const QString& startFolder) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Select xml metadata file"), startFolder,
-                                            QStringLiteral("XML (*.xml *.XML)"));
-    };
+    s.chooseMetadataFile = UserSetsWiring::chooseMetadataFile;
     s.gpsSetWhichWindow = [](const QString& receiver) {
         WindowAddGPS::instance()->setWhichWindow(receiver, Window1::existingInstance());
     };

@@ -7,16 +7,19 @@
 
 namespace UserSetsWiring {
 
+QString chooseMetadataFile(QWidget* parent, const QString& startFolder)
+{
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Select xml metadata file"), startFolder,
+                                        QStringLiteral("XML (*.xml *.XML)"));
+}
+
 UserSetsServices services()
 {
     UserSetsServices s;
     s.chooseSaveFile = [](QWidget* parent, const QString& startPath) {
         return QFileDialog::getSaveFileName(parent, QString(), startPath);
     };
-    s.chooseOpenFile = [](QWidget* parent, const QString& startFolder) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Select xml metadata file"), startFolder,
-                                            QStringLiteral("XML (*.xml *.XML)"));
-    };
+    s.chooseOpenFile = chooseMetadataFile;
     s.showMessage = [](QWidget* parent, const QString& text) {
         ProgramMessageBox box(text, parent);
         box.setAccessibleName(QStringLiteral("Message"));

@@ -6,4 +6,6 @@
 // date window.
 namespace UserSetsWiring {
 UserSetsServices services();
+// The dialog that chooses a metadata file, which the main window opens too.
+QString chooseMetadataFile(QWidget* parent, const QString& startFolder);
 }
