@@ -35,7 +35,7 @@
 
 namespace {
 
-// What the Parts ask the hand-over to wait: the sheet's 5 ms and the window's 250 ms.
+// The waits the hand-over is meant to make: the progress sheet's 5 ms and the window's 250 ms.
 constexpr double kAskedWaitsMs = 5 + 250;
 
 QTemporaryDir* g_home = nullptr;
