@@ -18,6 +18,7 @@
 // pairs; the byte comparison is then skipped).
 // Run it under a display (xvfb-run) through app_batches.sh.
 #include "BenchSupport.h"
+#include "WholeApp.h"
 #include "app/App.h"
 #include "app/GlobalMethodes.h"
 #include "app/GlobalProperties.h"
@@ -28,7 +29,6 @@
 #include "main_window/Window1.h"
 #include "platform/SwitchControl.h"
 #include "rules/UserMetadataLines.h"
-#include "wiring/StartUp.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -39,7 +39,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -423,11 +422,6 @@ int main(int argc, char** argv)
               "<IPTC:City>Added city</IPTC:City>\n");
     set.close();
 
-    struct Driver
-    {
-        static void schedule() { QTimer::singleShot(1000, &drive); }
-    };
-    qAddPreRoutine(&Driver::schedule);
-    const int code = StartUp::run(1, argv);
+    const int code = WholeApp::run(1, argv, &drive);
     return code != 0 ? code : g_exitCode;
 }

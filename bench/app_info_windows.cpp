@@ -10,26 +10,22 @@
 //                   each block and the memory the app holds per window.
 // Run it under a display (xvfb-run) through app_info_windows.sh.
 #include "BenchSupport.h"
+#include "WholeApp.h"
 #include "app/App.h"
 #include "batch/BatchDialogs.h"
 #include "info/WindowInfo.h"
 #include "main_window/Window1.h"
-#include "wiring/StartUp.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -64,14 +60,7 @@ double rssMiB()
 // Small JPEGs, each with its own position, so every window shows its map with a pin.
 QStringList makeFiles(const QString& folder, int count)
 {
-    QDir().mkpath(folder);
-    QImage image(64, 48, QImage::Format_RGB32);
-    QStringList files;
-    for (int i = 0; i < count; ++i) {
-        image.fill(QColor::fromHsv(i % 360, 200, 200));
-        files << QDir(folder).filePath(QStringLiteral("photo %1.jpg").arg(i, 4, 10, QLatin1Char('0')));
-        image.save(files.last());
-    }
+    const QStringList files = WholeApp::makePhotos(folder, count, 4);
     for (int i = 0; i < count; i += 50) {
         // One exiftool per 50 files, each file its own place: a for-each over the files in one call.
         QStringList arguments{QStringLiteral("-q"), QStringLiteral("-overwrite_original")};
@@ -105,15 +94,6 @@ double scriptSeconds(const QString& folder)
     timer.start();
     QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), script, QStringLiteral("loop"), folder});
     return timer.elapsed() / 1000.0;
-}
-
-// Processor time of the GUI thread so far: what the app itself spends, whatever else the shared
-// machine runs meanwhile.
-double guiThreadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
 double appSeconds(Window1* window, const QStringList& files)
@@ -172,10 +152,10 @@ void flat(Window1* window)
     std::vector<double> cpuPerWindow;
     for (int start = 0; start < files.size(); start += kBlock) {
         const QStringList block = files.mid(start, kBlock);
-        const double cpuBefore = guiThreadSeconds();
+        const double cpuBefore = WholeApp::threadSeconds();
         const double seconds = appSeconds(window, block);
         perWindow.push_back(seconds * 1000 / block.size());
-        cpuPerWindow.push_back((guiThreadSeconds() - cpuBefore) * 1000 / block.size());
+        cpuPerWindow.push_back((WholeApp::threadSeconds() - cpuBefore) * 1000 / block.size());
         std::printf("windows %4d-%4d: %.1f ms per window (GUI thread %.1f ms), RSS %.0f MiB (shared %.0f MiB)\n",
                     start + 1, start + int(block.size()), perWindow.back(), cpuPerWindow.back(), rssMiB(),
                     statusMiB("RssShmem"));
@@ -223,13 +203,7 @@ int main(int argc, char** argv)
     g_home = &home;
     BenchSupport::usePrivateHome(home);
 
-    // The app is started exactly as quorvel starts (only its own arguments); driven once it runs.
-    struct Driver
-    {
-        static void schedule() { QTimer::singleShot(1000, &drive); }
-    };
-    qAddPreRoutine(&Driver::schedule);
-    int appArgc = 1;
-    const int code = StartUp::run(appArgc, argv);
+    // Without this benchmark's arguments; driven once it runs.
+    const int code = WholeApp::run(1, argv, &drive);
     return g_exitCode ? g_exitCode : code;
 }

@@ -5,16 +5,15 @@
 // the executable.
 // Run it under a display (xvfb-run) through app_remove_batch.sh.
 #include "BenchSupport.h"
+#include "WholeApp.h"
 #include "app/App.h"
 #include "main_window/Window1.h"
-#include "wiring/StartUp.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -84,25 +83,13 @@ int main(int argc, char** argv)
     g_home = &home;
     BenchSupport::usePrivateHome(home);
 
-    const QString folder = home.filePath(QStringLiteral("photos"));
-    QDir().mkpath(folder);
-    QImage image(64, 48, QImage::Format_RGB32);
-    for (int i = 0; i < 200; ++i) {
-        image.fill(QColor::fromHsv(i % 360, 200, 200));
-        g_files << QDir(folder).filePath(QStringLiteral("photo %1.jpg").arg(i, 3, 10, QLatin1Char('0')));
-        image.save(g_files.last());
-    }
+    g_files = WholeApp::makePhotos(home.filePath(QStringLiteral("photos")), 200, 3);
     QProcess::execute(QStringLiteral("exiftool"),
                       QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-EXIF:Artist=Bench")}
                           + g_files);
 
-    // The app is started exactly as quorvel starts; the batch is dropped once it runs.
-    struct Driver
-    {
-        static void schedule() { QTimer::singleShot(1000, &drive); }
-    };
-    qAddPreRoutine(&Driver::schedule);
-    const int code = StartUp::run(argc, argv);
+    // The batch is dropped once the app runs.
+    const int code = WholeApp::run(argc, argv, &drive);
 
     // Checked with the one-shot road, so the check cannot hide behind what it checks.
     QProcess check;

@@ -11,27 +11,23 @@
 //
 // Run it under a display through app_single_view.sh (a window manager when one is installed).
 #include "BenchSupport.h"
+#include "WholeApp.h"
 #include "app/App.h"
 #include "info/InfoListView.h"
 #include "info/InfoRowModel.h"
 #include "info/ListingReader.h"
 #include "info/WindowInfoSingleView.h"
 #include "main_window/Window1.h"
-#include "wiring/StartUp.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QListView>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -42,26 +38,6 @@ QTemporaryDir* g_home = nullptr;
 int g_files = 2000;
 int g_rounds = 5;
 int g_exitCode = 0;
-
-double guiThreadMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-QStringList makeFiles(const QString& folder, int count)
-{
-    QDir().mkpath(folder);
-    QImage image(64, 48, QImage::Format_RGB32);
-    QStringList files;
-    for (int i = 0; i < count; ++i) {
-        image.fill(QColor::fromHsv(i % 360, 200, 200));
-        files << QDir(folder).filePath(QStringLiteral("photo %1.jpg").arg(i, 5, 10, QLatin1Char('0')));
-        image.save(files.last());
-    }
-    return files;
-}
 
 // Notes when the single-view list first paints with rows in it.
 class FirstRows : public QObject
@@ -110,7 +86,7 @@ void drive()
     }
     window->MyNSToolbarItemMBS_Event_Action(QStringLiteral("Info"));
     window->RadioButtonInfoOpenOneWindow()->setChecked(true);
-    const QStringList files = makeFiles(g_home->filePath(QStringLiteral("files")), g_files);
+    const QStringList files = WholeApp::makePhotos(g_home->filePath(QStringLiteral("files")), g_files, 5);
     // ExifTool kept running and the file's pages read once, as on a desktop that has used the app.
     toolsMs(files.first());
 
@@ -120,12 +96,12 @@ void drive()
         FirstRows watch;
         watch.clock = &clock;
         qApp->installEventFilter(&watch);
-        const double cpuBefore = guiThreadMs();
+        const double cpuBefore = WholeApp::threadSeconds();
         clock.start();
         window->CanvasDropTargetFile_DropObject(files);
         while (watch.atMs < 0 && clock.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-        const double cpu = guiThreadMs() - cpuBefore;
+        const double cpu = (WholeApp::threadSeconds() - cpuBefore) * 1000;
         qApp->removeEventFilter(&watch);
         closeWindow();
         const double read = toolsMs(files.first());
@@ -161,13 +137,7 @@ int main(int argc, char** argv)
     g_home = &home;
     BenchSupport::usePrivateHome(home);
 
-    // The app is started exactly as quorvel starts (only its own arguments); driven once it runs.
-    struct Driver
-    {
-        static void schedule() { QTimer::singleShot(1000, &drive); }
-    };
-    qAddPreRoutine(&Driver::schedule);
-    int appArgc = 1;
-    const int code = StartUp::run(appArgc, argv);
+    // Without this benchmark's arguments; driven once it runs.
+    const int code = WholeApp::run(1, argv, &drive);
     return g_exitCode ? g_exitCode : code;
 }
