@@ -48,11 +48,6 @@ struct RowTextCache::Entry
 RowTextCache::RowTextCache() = default;
 RowTextCache::~RowTextCache() = default;
 
-void RowTextCache::clear()
-{
-    m_entries.clear();
-}
-
 RowTextCache::Entry& RowTextCache::entryFor(QPainter* painter, int row, int place, int width,
                                             const QFontMetrics& metrics, const QString& text)
 {

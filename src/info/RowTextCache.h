@@ -33,7 +33,6 @@ public:
     void draw(QPainter* painter, int row, int place, const QRect& area, const QFontMetrics& metrics,
               const QString& text);
 
-    void clear();
     int size() const { return int(m_entries.size()); }
     // Texts measured (and laid out) so far: a row painted again from its entry adds nothing.
     int measured() const { return m_measured; }
