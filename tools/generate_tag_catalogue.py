@@ -349,6 +349,12 @@ def default_output():
     return os.path.join(os.path.dirname(here), "src", "rules", "tag_catalogue", "lists")
 
 
+def write_list(folder, file_name, content):
+    """Writes one list as UTF-8 with "\\n" line ends, whatever the platform writes by default."""
+    with open(os.path.join(folder, file_name), "w", encoding="utf-8", newline="\n") as out:
+        out.write(content)
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--exiftool", default="exiftool", help="ExifTool to read (default: on PATH)")
@@ -384,28 +390,15 @@ def main(argv):
 
     os.makedirs(options.output, exist_ok=True)
     for key, (text, names, _) in texts.items():
-        for file_name, content in ((key + ".txt", text), (key + NAMES_SUFFIX, names)):
-            with open(os.path.join(options.output, file_name), "w", encoding="utf-8",
-                      newline="\n") as out:
-                out.write(content)
-    with open(os.path.join(options.output, FILE_SYSTEM_TAGS_FILE), "w", encoding="utf-8",
-              newline="\n") as out:
-        out.write(refused)
-    with open(os.path.join(options.output, BLOCK_TAGS_FILE), "w", encoding="utf-8",
-              newline="\n") as out:
-        out.write(blocks)
-    with open(os.path.join(options.output, LANG_ALT_TAGS_FILE), "w", encoding="utf-8",
-              newline="\n") as out:
-        out.write(defaults)
-    with open(os.path.join(options.output, DATE_PARTS_FILE), "w", encoding="utf-8",
-              newline="\n") as out:
-        out.write(parts)
-    with open(os.path.join(options.output, LIST_TAGS_FILE), "w", encoding="utf-8",
-              newline="\n") as out:
-        out.write("".join(f"{key}:{name}\n" for key, (_, _, lists) in texts.items() for name in lists))
-    with open(os.path.join(options.output, VERSION_FILE), "w", encoding="utf-8",
-              newline="\n") as out:
-        out.write(version + "\n")
+        write_list(options.output, key + ".txt", text)
+        write_list(options.output, key + NAMES_SUFFIX, names)
+    write_list(options.output, FILE_SYSTEM_TAGS_FILE, refused)
+    write_list(options.output, BLOCK_TAGS_FILE, blocks)
+    write_list(options.output, LANG_ALT_TAGS_FILE, defaults)
+    write_list(options.output, DATE_PARTS_FILE, parts)
+    write_list(options.output, LIST_TAGS_FILE,
+               "".join(f"{key}:{name}\n" for key, (_, _, lists) in texts.items() for name in lists))
+    write_list(options.output, VERSION_FILE, version + "\n")
     for key, (text, _, _) in texts.items():
         print(f"{key}: {text.count(chr(10)) + 1 if text else 0} entries")
     print(f"ExifTool {version} -> {options.output}")
