@@ -1,5 +1,7 @@
 #include "rules/IptcText.h"
 
+#include "rules/GroupName.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -285,10 +287,7 @@ Plan planOf(const Option& option)
 
 bool isIptcGroup(const QString& group)
 {
-    qsizetype digits = 0;
-    while (digits < group.size() && group.at(digits).isDigit())
-        ++digits;
-    return QStringView(group).mid(digits).compare(QLatin1String("IPTC"), Qt::CaseInsensitive) == 0;
+    return GroupName::withoutFamilyNumber(group).compare(QLatin1String("IPTC"), Qt::CaseInsensitive) == 0;
 }
 
 bool needsFileText(const QList<Written>& written)

@@ -1,5 +1,6 @@
 #include "rules/TagNameRule.h"
 
+#include "rules/GroupName.h"
 #include "rules/TagAssignment.h"
 #include "rules/tag_catalogue/BlockTags.h"
 #include "rules/tag_catalogue/FileSystemTags.h"
@@ -77,10 +78,7 @@ QString groupProblem(const QString& group)
     if (QString problem = wordProblem(g, QStringLiteral("group")); !problem.isEmpty())
         return problem;
     // ExifTool takes a leading family number ("1System", "0File") as part of the group.
-    qsizetype digits = 0;
-    while (digits < g.size() && g.at(digits).isDigit())
-        ++digits;
-    const QStringView name = QStringView(g).mid(digits);
+    const QStringView name = GroupName::withoutFamilyNumber(g);
     // A family number alone ("0:Title") names no group: ExifTool writes the tag wherever it
     // prefers, in any group.
     if (name.isEmpty())

@@ -1,5 +1,6 @@
 #include "rules/tag_catalogue/LangAltTags.h"
 
+#include "rules/GroupName.h"
 #include "rules/tag_catalogue/TagListFile.h"
 
 static void initLangAltTagResources()
@@ -21,10 +22,8 @@ const QStringList& entries()
 bool contains(const QString& group, const QString& tagName)
 {
     static const QSet<QString> set = TagListFile::folded(entries());
-    qsizetype digits = 0;
-    while (digits < group.size() && group.at(digits).isDigit())
-        ++digits;
-    return set.contains(QString(group.mid(digits) + QLatin1Char(' ') + tagName).toCaseFolded());
+    const QString entry = GroupName::withoutFamilyNumber(group).toString() + QLatin1Char(' ') + tagName;
+    return set.contains(entry.toCaseFolded());
 }
 
 } // namespace LangAltTags
