@@ -113,6 +113,16 @@ QString meantText(const QString& item)
     return QString::fromUtf8(bytes);
 }
 
+// Whether a tag of the file holds Latin text: text outside ASCII that is not UTF-8 already.
+bool holdsLatin(const Stored& stored)
+{
+    for (const QString& item : stored.items) {
+        if (!isAscii(item) && !isUndeclaredUtf8(item))
+            return true;
+    }
+    return false;
+}
+
 qsizetype latinBytes(const QString& text)
 {
     return text.toUcs4().size();
@@ -220,13 +230,8 @@ Option utf8Option(const FileText& file, const QList<Written>& written)
         return option;
     option.arguments.append(declareUtf8());
     for (const Stored& stored : file.nonAscii) {
-        if (writes(written, stored.tag))
-            continue;
-        bool latin = false;
-        for (const QString& item : stored.items)
-            latin = latin || (!isAscii(item) && !isUndeclaredUtf8(item));
-        if (!latin)
-            continue; // its bytes are UTF-8 already
+        if (writes(written, stored.tag) || !holdsLatin(stored))
+            continue; // replaced, or its bytes are UTF-8 already
         const TextTag* t = textTag(stored.tag);
         if (!t)
             continue;
@@ -265,12 +270,8 @@ bool typesOutsideAscii(const QList<Written>& written)
 bool keepsLatinText(const FileText& file, const QList<Written>& written)
 {
     for (const Stored& stored : file.nonAscii) {
-        if (writes(written, stored.tag))
-            continue;
-        for (const QString& item : stored.items) {
-            if (!isAscii(item) && !isUndeclaredUtf8(item))
-                return true;
-        }
+        if (!writes(written, stored.tag) && holdsLatin(stored))
+            return true;
     }
     return false;
 }
